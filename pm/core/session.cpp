@@ -1,0 +1,142 @@
+// Creating, joining and leaving the session segment, and the global session lock.
+#include "core/session.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pm {
+
+namespace {
+SessionHeader *g_head = nullptr;
+
+std::string Describe(const char *what, int err) {
+    return std::string(what) + ": " + std::strerror(err);
+}
+
+void *MapAtBase(int fd, std::string &error) {
+    void *want = reinterpret_cast<void *>(SessionBaseAddress());
+    void *p = mmap(want, SessionSegmentSize(), PROT_READ | PROT_WRITE,
+                   MAP_SHARED | MAP_FIXED_NOREPLACE, fd, 0);
+    if (p == MAP_FAILED) {
+        error = Describe("cannot map the session at its fixed address", errno);
+        return nullptr;
+    }
+    if (p != want) {  // kernels without MAP_FIXED_NOREPLACE treat it as a hint
+        munmap(p, SessionSegmentSize());
+        error = "cannot map the session at its fixed address: the address is in use";
+        return nullptr;
+    }
+    return p;
+}
+}  // namespace
+
+bool SessionCreate(std::string &error) {
+    if (g_head) {
+        error = "this process has already joined a session";
+        return false;
+    }
+    std::string obj = SessionObjectName("session");
+    int fd = shm_open(obj.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        // A segment left behind by a shell that died: reuse the name only if no live
+        // shell owns it.
+        int old = shm_open(obj.c_str(), O_RDONLY, 0);
+        bool stale = true;
+        if (old >= 0) {
+            SessionHeader h{};
+            if (pread(old, &h, sizeof h, 0) == static_cast<ssize_t>(sizeof h) &&
+                h.magic == kSessionMagic && h.shellPid > 0 &&
+                (kill(h.shellPid, 0) == 0 || errno == EPERM))
+                stale = false;
+            close(old);
+        }
+        if (!stale) {
+            error = "session '" + SessionName() + "' is already running";
+            return false;
+        }
+        shm_unlink(obj.c_str());
+        fd = shm_open(obj.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    }
+    if (fd < 0) {
+        error = Describe("cannot create the session", errno);
+        return false;
+    }
+    if (ftruncate(fd, static_cast<off_t>(SessionSegmentSize())) != 0) {
+        error = Describe("cannot size the session", errno);
+        close(fd);
+        shm_unlink(obj.c_str());
+        return false;
+    }
+    void *p = MapAtBase(fd, error);
+    close(fd);
+    if (!p) {
+        shm_unlink(obj.c_str());
+        return false;
+    }
+    auto *h = static_cast<SessionHeader *>(p);
+    h->layoutVersion = kSessionLayoutVersion;
+    h->headerSize = sizeof(SessionHeader);
+    h->segmentSize = SessionSegmentSize();
+    RobustMutexInit(h->lock);
+    h->shellPid = static_cast<int32_t>(getpid());
+    std::snprintf(h->name, sizeof h->name, "%s", SessionName().c_str());
+    size_t offset = kSessionHeaderSpan;
+    for (unsigned i = 0; i < static_cast<unsigned>(Region::Count); ++i) {
+        h->regions[i] = RegionSpan{offset, kRegionSizes[i]};
+        offset += kRegionSizes[i];
+    }
+    __atomic_store_n(&h->magic, kSessionMagic, __ATOMIC_RELEASE);
+    g_head = h;
+    return true;
+}
+
+bool SessionAttach(std::string &error) {
+    if (g_head) return true;
+    std::string obj = SessionObjectName("session");
+    int fd = shm_open(obj.c_str(), O_RDWR, 0);
+    if (fd < 0) {
+        error = "no session '" + SessionName() + "' is running";
+        return false;
+    }
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) != SessionSegmentSize()) {
+        close(fd);
+        error = "session '" + SessionName() + "' has another layout (a different build?)";
+        return false;
+    }
+    void *p = MapAtBase(fd, error);
+    close(fd);
+    if (!p) return false;
+    auto *h = static_cast<SessionHeader *>(p);
+    if (__atomic_load_n(&h->magic, __ATOMIC_ACQUIRE) != kSessionMagic ||
+        h->layoutVersion != kSessionLayoutVersion) {
+        munmap(p, SessionSegmentSize());
+        error = "session '" + SessionName() + "' is not ready or has another layout";
+        return false;
+    }
+    g_head = h;
+    return true;
+}
+
+void SessionDetach(bool destroy) {
+    if (!g_head) return;
+    munmap(g_head, SessionSegmentSize());
+    g_head = nullptr;
+    if (destroy) shm_unlink(SessionObjectName("session").c_str());
+}
+
+SessionHeader *SessionHead() { return g_head; }
+
+void *SessionRegion(Region region) {
+    return reinterpret_cast<char *>(g_head) + g_head->regions[static_cast<unsigned>(region)].offset;
+}
+
+SessionLock::SessionLock() : lock_(g_head->lock) {}
+
+}  // namespace pm
