@@ -6,23 +6,25 @@
 #include <cstdint>
 #include <string>
 
+#include "pm/types.h"
+
 namespace pm {
 
 // The session this process joins: set explicitly (pmshell, tests) or else PM_SESSION,
 // else "default". Names are letters, digits, '-', '_' and '.', at most 64 characters.
-const std::string &SessionName();
-void SetSessionName(const std::string &name);
+PMAPI const std::string &SessionName();
+PMAPI void SetSessionName(const std::string &name);
 bool IsValidSessionName(const std::string &name);
 
 // The POSIX shared memory object name of one part of the current session, private to the
 // user: "/pm.<uid>.<session>.<part>".
-std::string SessionObjectName(const char *part);
+PMAPI std::string SessionObjectName(const char *part);
 
 // The fixed address layout shared by every process of the session. The base has a
 // compiled-in default that PM_SESSION_ADDRESS (hexadecimal) may override; it must lie
 // where sanitizer runtimes leave the address space free.
 constexpr uintptr_t kDefaultSessionAddress = 0x300000000000ull;
-uintptr_t SessionBaseAddress();
+PMAPI uintptr_t SessionBaseAddress();
 // The session segment itself: [base, base + kSessionSegmentSpan).
 constexpr size_t kSessionSegmentSpan = size_t(1) << 30;
 // Named shared memory (DosAllocSharedMem) is placed inside
