@@ -6,25 +6,27 @@
 #include <cstdint>
 #include <string>
 
-#include "pm/types.h"
+// Marks the layer's internal functions that its own programs (pmshell, pmctl, pm/testing)
+// call; they are not part of the public interface, which lives in pm/include.
+#define PM_LAYER_EXPORT __attribute__((visibility("default")))
 
 namespace pm {
 
 // The session this process joins: set explicitly (pmshell, tests) or else PM_SESSION,
 // else "default". Names are letters, digits, '-', '_' and '.', at most 64 characters.
-PMAPI const std::string &SessionName();
-PMAPI void SetSessionName(const std::string &name);
-bool IsValidSessionName(const std::string &name);
+PM_LAYER_EXPORT const std::string &SessionName();
+PM_LAYER_EXPORT void SetSessionName(const std::string &name);
+PM_LAYER_EXPORT bool IsValidSessionName(const std::string &name);
 
 // The POSIX shared memory object name of one part of the current session, private to the
 // user: "/pm.<uid>.<session>.<part>".
-PMAPI std::string SessionObjectName(const char *part);
+PM_LAYER_EXPORT std::string SessionObjectName(const char *part);
 
 // The fixed address layout shared by every process of the session. The base has a
 // compiled-in default that PM_SESSION_ADDRESS (hexadecimal) may override; it must lie
 // where sanitizer runtimes leave the address space free.
 constexpr uintptr_t kDefaultSessionAddress = 0x300000000000ull;
-PMAPI uintptr_t SessionBaseAddress();
+uintptr_t SessionBaseAddress();
 // The session segment itself: [base, base + kSessionSegmentSpan).
 constexpr size_t kSessionSegmentSpan = size_t(1) << 30;
 // Named shared memory (DosAllocSharedMem) is placed inside

@@ -2,6 +2,7 @@
 // ending the shared memory of a session as a whole.
 #pragma once
 
+#include "core/session_id.h"
 #include "pm/types.h"
 
 namespace pm {
@@ -17,6 +18,6 @@ void ModuleForgetLocal();
 // Ends the Dos state of the session this process has joined: unmaps this process's shared
 // memory, removes every shared memory object of the session and forgets this process's
 // modules. pmshell calls it before destroying the session; tests call it at their end.
-PMAPI void DosSessionEnd();
+PM_LAYER_EXPORT void DosSessionEnd();
 
 }  // namespace pm

@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <string>
 #include <unistd.h>
 
@@ -115,9 +116,9 @@ int main(int argc, char **argv) {
         Ready();
         for (;;) pause();
     }
-    if (mode == "segv") {
-        volatile int *p = nullptr;
-        *p = 1;
+    if (mode == "segv") {  // a real fault: a write to a read-only page
+        void *page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        *static_cast<volatile int *>(page) = 1;
     }
     if (mode == "abort") std::abort();
     return 67;

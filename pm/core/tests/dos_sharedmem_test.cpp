@@ -24,8 +24,8 @@ TEST_F(SharedMemTest, NamedMemoryHasOneAddressAndSharedContents) {
     ASSERT_EQ(DosAllocSharedMem(&p, "\\SHAREMEM\\DOSTEST", 100, kReadWrite), NO_ERROR);
     std::strcpy(static_cast<char *>(p), "hello");
     auto at = reinterpret_cast<uintptr_t>(p);
-    EXPECT_GE(at, pm::SessionBaseAddress() + pm::kSharedArenaOffset);
-    EXPECT_LT(at, pm::SessionBaseAddress() + pm::kSharedArenaOffset + pm::kSharedArenaSpan);
+    EXPECT_GE(at, reinterpret_cast<uintptr_t>(pm::SessionHead()) + pm::kSharedArenaOffset);
+    EXPECT_LT(at, reinterpret_cast<uintptr_t>(pm::SessionHead()) + pm::kSharedArenaOffset + pm::kSharedArenaSpan);
     Helper a({"dos_helper"}), b({"dos_helper"});
     EXPECT_EQ(Value(a.Ask("get \\sharemem\\DosTest")), Hex(p));  // names ignore case
     EXPECT_EQ(Value(b.Ask("get \\SHAREMEM\\dostest")), Hex(p));
