@@ -3,6 +3,7 @@
 // reference counts in the session so that an ended process's references can be released.
 #include "core/module.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -79,7 +80,7 @@ ModuleRef *FindRef(ModuleTable &t, int pid, unsigned slot, bool create) {
         if (!freeRef && r.pid == 0) freeRef = &r;
     }
     if (!create || !freeRef) return nullptr;
-    *freeRef = ModuleRef{pid, static_cast<uint16_t>(slot), 0, 0, 0};
+    *freeRef = ModuleRef{pid, static_cast<uint16_t>(slot), 0, 0, 0, DosOwnStartTime()};
     return freeRef;
 }
 
@@ -370,12 +371,13 @@ void ModuleReleaseHookRef(HMODULE hmod) {
     if (l->loads == 0 && l->hooks == 0) ClearLocal(*l);  // stays mapped: pinned
 }
 
-void ReleaseModuleRefs(int pid) {
+void ReleaseModuleRefs(int pid, uint64_t startTime) {
     DosTable *t = DosSessionTable();
     if (!t) return;
     SessionLock lock;
     for (ModuleRef &r : t->modules.refs)
-        if (r.pid == pid) DropRefs(t->modules, r, r.loads, r.hooks);
+        if (r.pid == pid && (startTime == 0 || r.startTime == startTime))
+            DropRefs(t->modules, r, r.loads, r.hooks);
 }
 
 void ModuleForgetLocal() {
@@ -385,8 +387,31 @@ void ModuleForgetLocal() {
 
 void DosReleaseProcess(int pid) {
     if (pid <= 0) return;
-    ReleaseModuleRefs(pid);
-    ReleaseSharedMemRefs(pid);
+    ReleaseModuleRefs(pid, 0);
+    ReleaseSharedMemRefs(pid, 0);
+}
+
+std::vector<int> DosReapEndedProcesses() {
+    std::vector<int> released;
+    DosTable *t = DosSessionTable();
+    if (!t) return released;
+    std::vector<std::pair<int, uint64_t>> holders;
+    {
+        SessionLock lock;
+        for (const ModuleRef &r : t->modules.refs)
+            if (r.pid) holders.emplace_back(r.pid, r.startTime);
+        for (const SharedMemRef &r : t->sharedMem.refs)
+            if (r.pid) holders.emplace_back(r.pid, r.startTime);
+    }
+    std::sort(holders.begin(), holders.end());
+    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+    for (const auto &[pid, start] : holders) {
+        if (DosProcessStartTime(pid) == start) continue;  // still running
+        ReleaseModuleRefs(pid, start);
+        ReleaseSharedMemRefs(pid, start);
+        if (released.empty() || released.back() != pid) released.push_back(pid);
+    }
+    return released;
 }
 
 APIRET ModuleDescription(HMODULE hmod, char *buf, size_t cb) {

@@ -31,6 +31,7 @@ struct ModuleRef {
     uint16_t reserved;
     uint32_t loads;              // DosLoadModule minus DosFreeModule
     uint32_t hooks;              // ModuleLoadForHook minus ModuleReleaseHookRef
+    uint64_t startTime;          // the process's start time, so a reused pid is told apart
 };
 
 struct ModuleTable {
@@ -61,6 +62,7 @@ struct SharedMemRef {
     uint16_t reserved;
     uint32_t count;              // allocations and gets minus frees
     uint32_t reserved2;
+    uint64_t startTime;          // the process's start time, so a reused pid is told apart
 };
 
 struct SharedMemTable {
@@ -75,14 +77,19 @@ struct DosTable {
 };
 
 static_assert(sizeof(ModuleEntry) == 16 + kModuleNameMax + kModulePathMax);
-static_assert(sizeof(ModuleRef) == 16);
+static_assert(sizeof(ModuleRef) == 24);
 static_assert(sizeof(SharedMemEntry) == 40 + kSharedMemNameMax);
-static_assert(sizeof(SharedMemRef) == 16);
+static_assert(sizeof(SharedMemRef) == 24);
 
 // The Dos table of the session this process has joined; joins the current session first
 // when needed. nullptr when no session is running (the Dos calls then fail with
 // ERROR_INVALID_FUNCTION).
 DosTable *DosSessionTable();
+
+// The start time of process `pid` (from /proc), 0 when there is no such process.
+uint64_t DosProcessStartTime(int pid);
+// The start time of this process.
+uint64_t DosOwnStartTime();
 
 // Makes sure this process's Dos references are released when it ends (exit lists).
 void DosEnsureProcessEndCleanup();

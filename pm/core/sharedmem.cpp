@@ -98,7 +98,7 @@ SharedMemRef *FindRef(SharedMemTable &t, int pid, unsigned entry, bool create) {
         if (!freeRef && r.pid == 0) freeRef = &r;
     }
     if (!create || !freeRef) return nullptr;
-    *freeRef = SharedMemRef{pid, static_cast<uint16_t>(entry), 0, 0, 0};
+    *freeRef = SharedMemRef{pid, static_cast<uint16_t>(entry), 0, 0, 0, DosOwnStartTime()};
     return freeRef;
 }
 
@@ -154,14 +154,14 @@ uint64_t DropRefs(SharedMemTable &t, SharedMemRef &r, uint32_t count) {
 
 }  // namespace
 
-void ReleaseSharedMemRefs(int pid) {
+void ReleaseSharedMemRefs(int pid, uint64_t startTime) {
     DosTable *t = DosSessionTable();
     if (!t) return;
     std::vector<uint64_t> gone;
     {
         SessionLock lock;
         for (SharedMemRef &r : t->sharedMem.refs)
-            if (r.pid == pid)
+            if (r.pid == pid && (startTime == 0 || r.startTime == startTime))
                 if (uint64_t s = DropRefs(t->sharedMem, r, r.count)) gone.push_back(s);
     }
     for (uint64_t s : gone) shm_unlink(ObjectName(s).c_str());

@@ -5,13 +5,17 @@
 #include "core/session_id.h"
 #include "pm/types.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace pm {
 
-// Drops every shared-memory reference of process `pid`; objects left without references
-// are removed. Part of DosReleaseProcess.
-void ReleaseSharedMemRefs(int pid);
-// Drops every module reference of process `pid`. Part of DosReleaseProcess.
-void ReleaseModuleRefs(int pid);
+// Drops every shared-memory reference of process `pid` (of its run that started at
+// `startTime`; 0: any); objects left without references are removed.
+void ReleaseSharedMemRefs(int pid, uint64_t startTime);
+// Drops every module reference of process `pid` (as above); modules left without
+// references are freed and their handles go stale.
+void ReleaseModuleRefs(int pid, uint64_t startTime);
 // Forgets this process's record of loaded modules (the images stay mapped).
 void ModuleForgetLocal();
 
@@ -19,5 +23,10 @@ void ModuleForgetLocal();
 // memory, removes every shared memory object of the session and forgets this process's
 // modules. pmshell calls it before destroying the session; tests call it at their end.
 PM_LAYER_EXPORT void DosSessionEnd();
+
+// Releases the references of every process that holds some and has ended (by pid and start
+// time, so a reused pid is told apart), including processes that used only Dos calls and
+// never joined the window manager; gives their pids. pmshell's reaper calls it.
+PM_LAYER_EXPORT std::vector<int> DosReapEndedProcesses();
 
 }  // namespace pm

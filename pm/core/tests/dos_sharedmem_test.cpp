@@ -181,3 +181,29 @@ TEST_F(SharedMemTest, ProcessEndReleasesItsReferences) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SharedMemTest, EndedProcessesAreFoundAndReleasedWithoutBeingNamed) {
+    Helper gone({"dos_helper"}), alive({"dos_helper"});
+    ASSERT_FALSE(Value(gone.Ask("alloc \\SHAREMEM\\DOSREAP 4096")).empty());
+    std::string module = Value(gone.Ask("load DOSTMODA"));
+    ASSERT_FALSE(module.empty());
+    HMODULE h = static_cast<HMODULE>(std::stoul(module));
+    char path[4096];
+    ASSERT_EQ(DosQueryModuleName(h, sizeof path, path), NO_ERROR);
+    std::string kept = Value(alive.Ask("alloc \\SHAREMEM\\DOSALIVE 4096"));
+    ASSERT_FALSE(kept.empty());
+    int pid = std::stoi(Value(gone.Ask("pid")));
+    EXPECT_TRUE(pm::DosReapEndedProcesses().empty());  // both still run
+    gone.End(SIGKILL);
+    EXPECT_EQ(pm::DosReapEndedProcesses(), std::vector<int>{pid});
+    void *p = nullptr;
+    EXPECT_EQ(DosGetNamedSharedMem(&p, "\\SHAREMEM\\DOSREAP", PAG_READ), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(DosQueryModuleName(h, sizeof path, path), ERROR_INVALID_HANDLE);
+    ASSERT_EQ(DosGetNamedSharedMem(&p, "\\SHAREMEM\\DOSALIVE", PAG_READ), NO_ERROR);
+    EXPECT_EQ(dostest::Hex(p), kept);
+    EXPECT_EQ(SharedMemObjects(), 1);
+}
+
+}  // namespace
