@@ -69,6 +69,8 @@ typedef struct _PMEXPORT {
     PM_EXTERN_C PMAPI const PMEXPORT PmModuleExports[] = {__VA_ARGS__, {0, 0, 0}}
 #define PM_MODULE_DESCRIPTION(text) PM_EXTERN_C PMAPI const char PmModuleDescription[] = text
 
+/* Module and shared memory calls join the session named by PM_SESSION when the process has
+ * not joined it yet; with no session running they return ERROR_INVALID_FUNCTION. */
 PMAPI APIRET APIENTRY DosLoadModule(PSZ pszObjNameBuf, ULONG uObjNameBufL, PCSZ pszModName,
                                     PHMODULE phmod);
 PMAPI APIRET APIENTRY DosFreeModule(HMODULE hmod);
