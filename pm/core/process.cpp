@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "core/hook_table.h"
+#include "core/module.h"
 #include "core/window_manager.h"
 
 namespace pm {
@@ -96,7 +97,7 @@ bool JoinSession() {
         e.nextTid = 2;
     }
     g_joined = true;
-    std::atexit(LeaveAtExit);
+    AddLayerCleanup(LeaveAtExit);
     return true;
 }
 

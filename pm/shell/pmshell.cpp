@@ -17,6 +17,7 @@
 #include <os2.h>
 
 #include "core/layer_tools.h"
+#include "core/sharedmem.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ int main(int argc, char **argv) {
     std::thread reaper([&stop] {
         while (!stop.load()) {
             pm::ReapEndedProcesses();
+            pm::DosReapEndedProcesses();
             while (waitpid(-1, nullptr, WNOHANG) > 0) {
             }
             usleep(10000);
@@ -175,7 +177,9 @@ int main(int argc, char **argv) {
     EndPrograms(started);
     stop.store(true);
     reaper.join();
+    pm::DosReapEndedProcesses();
     pm::LeaveSession();
+    pm::DosSessionEnd();
     pm::SessionDetach(true);
     return 0;
 }
