@@ -39,6 +39,16 @@ MRESULT EXPENTRY HelperProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         }
         case HM_SET_TEXT: return MRFROMLONG(WinSetWindowText(HWNDFROMMP(mp1), "set by helper"));
         case HM_SEND_TO: return WinSendMsg(HWNDFROMMP(mp1), HM_ADD, mp2, 0);
+        case HM_INSTALL_HOOK: {
+            HMODULE hmod = 0;
+            char fail[80];
+            if (DosLoadModule(fail, sizeof fail, "core_test_hooks", &hmod) != NO_ERROR) return 0;
+            PFN pfn = nullptr;
+            LONG type = static_cast<LONG>(LONGFROMMP(mp2));
+            if (DosQueryProcAddr(hmod, 0, type == HK_INPUT ? "CoreInputHook" : "CoreSendHook", &pfn) != NO_ERROR)
+                return 0;
+            return MRFROMLONG(WinSetHook(WinQueryAnchorBlock(hwnd), LONGFROMMP(mp1), type, pfn, hmod));
+        }
         default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
