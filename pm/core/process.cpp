@@ -149,6 +149,7 @@ void LeaveSession() {
         if (!shell) SessionDetach(false);
     }
     Self() = ThreadState{};
+    ForgetProcessJoin();
     g_joined = false;
 }
 

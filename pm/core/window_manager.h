@@ -93,6 +93,13 @@ using PaintSourceFn = bool (*)(uint32_t thread, HWND hwndFilter, QMSG *out);
 void SetPaintSource(PaintSourceFn fn);
 PaintSourceFn PaintSource();
 
+// Called once per process, after its first WinInitialize, with that thread's anchor
+// block: the controls register their predefined classes (WC_FRAME, ...) here.
+using ProcessJoinFn = void (*)(HAB hab);
+void AddProcessJoinHandler(ProcessJoinFn fn);
+// Lets the handlers run again at the next join (the process left the session).
+void ForgetProcessJoin();
+
 // Window table operations (under the lock unless said otherwise).
 constexpr uint32_t kLinkBottom = 0xffffffffu;  // "behind" value: link at the bottom
 uint32_t AllocWindowLocked(uint32_t parent, uint32_t cls, uint32_t behind);
