@@ -36,6 +36,8 @@ void SetError(ULONG code);
 bool JoinSession();
 // Whether this process has joined a session.
 bool InSession();
+// Counts this process's joins: state cached per process or thread is valid for one join.
+uint32_t JoinEpoch();
 
 // Start time of a process as /proc/<pid>/stat gives it, 0 when it does not exist or has
 // ended (zombies included).
