@@ -67,6 +67,33 @@ TEST_F(SendTest, SendBetweenTwoOtherProcessesCompletes) {
     EXPECT_EQ(LONGFROMMR(WinSendMsg(a, HM_SEND_TO, MPFROMHWND(own), MPFROMLONG(5))), 105u);
 }
 
+TEST_F(SendTest, TwoProcessesSendingToEachOtherAtOnceBothComplete) {
+    HWND a = StartHelper("cross-a");
+    HWND b = StartHelper("cross-b");
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    // Each helper sends to the other while the other is itself waiting in a send.
+    std::atomic<ULONG> ra{0}, rb{0};
+    std::thread ta([&] {
+        HAB th = WinInitialize(0);
+        HMQ q = WinCreateMsgQueue(th, 0);
+        for (int i = 0; i < 100; ++i) ra += LONGFROMMR(WinSendMsg(a, HM_SEND_TO, MPFROMHWND(b), MPFROMLONG(1)));
+        WinDestroyMsgQueue(q);
+        WinTerminate(th);
+    });
+    std::thread tb([&] {
+        HAB th = WinInitialize(0);
+        HMQ q = WinCreateMsgQueue(th, 0);
+        for (int i = 0; i < 100; ++i) rb += LONGFROMMR(WinSendMsg(b, HM_SEND_TO, MPFROMHWND(a), MPFROMLONG(2)));
+        WinDestroyMsgQueue(q);
+        WinTerminate(th);
+    });
+    ta.join();
+    tb.join();
+    EXPECT_EQ(ra.load(), 200u);
+    EXPECT_EQ(rb.load(), 300u);
+}
+
 TEST_F(SendTest, ConcurrentSendersFromManyThreadsEachGetTheirOwnResult) {
     HWND h = StartHelper("busy");
     ASSERT_NE(h, 0u);
