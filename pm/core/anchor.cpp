@@ -255,8 +255,7 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinDestroyMsgQueue(HMQ hmq) {
     WindowTable &w = Windows();
     for (uint32_t i = 1; i < w.highWater; ++i)
         if (w.windows[i].state != kWindowFree && w.windows[i].hmq == hmq) {
-            PurgeWindowLocked(WindowHandle(w, i), waker);
-            FreeWindowLocked(i);
+            FreeWindowLocked(i, waker);
         }
     ReleaseQueueLocked(self.thread, waker, false);
     self.hmq = 0;

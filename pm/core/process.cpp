@@ -117,8 +117,7 @@ void ReleaseProcessLocked(int32_t pid, Waker &waker) {
     for (uint32_t i = 1; i < w.highWater; ++i) {
         Window &win = w.windows[i];
         if (win.state != kWindowFree && win.pid == pid) {
-            PurgeWindowLocked(WindowHandle(w, i), waker);
-            FreeWindowLocked(i);
+            FreeWindowLocked(i, waker);
         }
     }
     for (uint32_t i = 1; i < kMaxThreads; ++i)

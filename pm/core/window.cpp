@@ -114,13 +114,14 @@ void RelinkWindowLocked(uint32_t index, uint32_t parent, uint32_t behind) {
     LinkChildLocked(parent, index, behind);
 }
 
-void FreeWindowLocked(uint32_t index) {
+void FreeWindowLocked(uint32_t index, Waker &waker) {
     WindowTable &t = Windows();
     Window &w = t.windows[index];
     if (w.state == kWindowFree) return;
-    while (w.firstChild) FreeWindowLocked(w.firstChild);
-    UnlinkWindowLocked(index);
+    while (w.firstChild) FreeWindowLocked(w.firstChild, waker);
     uint32_t h = WindowHandle(t, index);
+    PurgeWindowLocked(h, waker);
+    UnlinkWindowLocked(index);
     if (t.focus == h) t.focus = 0;
     if (t.active == h) t.active = 0;
     if (t.capture == h) t.capture = 0;
@@ -404,8 +405,7 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinDestroyWindow(HWND hwnd) {
             Waker waker;
             SessionLock lock;
             if (WindowIndexOf(child) == ci) {
-                PurgeWindowLocked(child, waker);
-                FreeWindowLocked(ci);
+                FreeWindowLocked(ci, waker);
             }
         }
     }
@@ -413,8 +413,7 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinDestroyWindow(HWND hwnd) {
     Waker waker;
     SessionLock lock;
     if (WindowIndexOf(hwnd) == index) {
-        PurgeWindowLocked(hwnd, waker);
-        FreeWindowLocked(index);
+        FreeWindowLocked(index, waker);
     }
     return TRUE;
 }

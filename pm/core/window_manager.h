@@ -52,8 +52,9 @@ void ReleaseProcessLocked(int32_t pid, Waker &waker);
 void ReleaseThreadLocked(uint32_t thread, Waker &waker, bool ended = true);
 // Frees the queue of a thread entry, keeping the entry (under the lock).
 void ReleaseQueueLocked(uint32_t thread, Waker &waker, bool ended);
-// Frees a window and its descendants without messages (under the lock).
-void FreeWindowLocked(uint32_t index);
+// Frees a window and its descendants without messages, with their posted messages, timers
+// and the sends waiting for them (under the lock).
+void FreeWindowLocked(uint32_t index, Waker &waker);
 // Removes the posted messages, timers and pending sends that name a window (under the lock).
 void PurgeWindowLocked(uint32_t hwnd, Waker &waker);
 

@@ -39,6 +39,27 @@ TEST(ProcessTest, KilledProcessLosesItsWindowsAndLeavesTheSession) {
     EXPECT_EQ(WinQueryWindowULong(h, QWL_HMQ), 0u);
 }
 
+TEST(ProcessTest, ChildWindowsOfOtherProcessesGoWithAKilledParent) {
+    Desktop desk;
+    ASSERT_TRUE(desk.ok()) << desk.error();
+    HAB hab = desk.Join();
+    ASSERT_TRUE(WinRegisterClass(hab, "Orphan", WinDefWindowProc, 0, 0));
+    pid_t pid = desk.Start({"pm_core_helper", "parent-process"});
+    HWND parent = desk.WaitForWindow("parent-process");
+    ASSERT_NE(parent, 0u);
+    HWND child = WinCreateWindow(parent, "Orphan", "child", 0, 0, 0, 1, 1, 0, HWND_TOP, 1, nullptr, nullptr);
+    ASSERT_NE(child, 0u);
+    ASSERT_NE(WinStartTimer(hab, child, 1, 1), 0u);
+    ASSERT_TRUE(WinPostMsg(child, WM_USER, 0, 0));
+    desk.Kill(pid);
+    ASSERT_EQ(desk.WaitExit(pid), -9);
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindow(hab, child); }, 5000));
+    // Its posted message and its timer went with it.
+    usleep(5000);
+    QMSG q;
+    EXPECT_FALSE(WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE)) << "message " << q.msg;
+}
+
 TEST(ProcessTest, ProgramThatEndsNormallyLeavesNothingBehind) {
     Desktop desk;
     ASSERT_TRUE(desk.ok()) << desk.error();
