@@ -93,6 +93,11 @@ void ReleaseQueueLocked(uint32_t thread, Waker &waker, bool ended) {
     QueueTable &q = Queues();
     ThreadEntry &e = q.threads[thread];
     if (!e.hasQueue) return;
+    // Windows of the queue that are still there go without messages.
+    WindowTable &w = Windows();
+    uint32_t hmq = QueueHandle(q, thread);
+    for (uint32_t i = 1; i < w.highWater; ++i)
+        if (w.windows[i].state != kWindowFree && w.windows[i].hmq == hmq) FreeWindowLocked(i, waker);
     // Posted messages back to the free list.
     for (uint32_t n = e.msgHead; n;) {
         uint32_t next = q.posted[n].next;
@@ -252,11 +257,6 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinDestroyMsgQueue(HMQ hmq) {
     }
     Waker waker;
     SessionLock lock;
-    WindowTable &w = Windows();
-    for (uint32_t i = 1; i < w.highWater; ++i)
-        if (w.windows[i].state != kWindowFree && w.windows[i].hmq == hmq) {
-            FreeWindowLocked(i, waker);
-        }
     ReleaseQueueLocked(self.thread, waker, false);
     self.hmq = 0;
     return TRUE;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include <sys/wait.h>
 
@@ -99,6 +100,26 @@ TEST(ProcessTest, StaleWindowHandleIsRefusedAfterItsSlotIsReused) {
     EXPECT_STREQ(buf, "fresh");
     EXPECT_EQ(WinQueryWindowUShort(fresh, QWS_ID), 2u);
     EXPECT_EQ(WinQueryWindowULong(fresh, 0), 0u);
+}
+
+TEST(ProcessTest, ThreadThatEndsWithoutTerminatingLosesItsQueueAndWindows) {
+    Desktop desk;
+    ASSERT_TRUE(desk.ok()) << desk.error();
+    HAB hab = desk.Join();
+    ASSERT_TRUE(WinRegisterClass(hab, "Worker", WinDefWindowProc, 0, 0));
+    HWND w = 0;
+    HMQ q = 0;
+    std::thread worker([&] {
+        HAB th = WinInitialize(0);
+        q = WinCreateMsgQueue(th, 0);
+        w = WinCreateWindow(HWND_OBJECT, "Worker", "worker", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
+    });
+    worker.join();
+    ASSERT_NE(q, 0u);
+    ASSERT_NE(w, 0u);
+    EXPECT_FALSE(WinIsWindow(hab, w));
+    EXPECT_FALSE(WinPostQueueMsg(q, WM_USER, 0, 0));
+    EXPECT_EQ(WinSendMsg(w, WM_USER, 0, 0), nullptr);
 }
 
 TEST(ProcessTest, StaleQueueAndAnchorHandlesAreRefused) {
