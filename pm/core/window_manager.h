@@ -16,9 +16,9 @@ namespace pm {
 
 // What the layer knows about the calling thread.
 struct ThreadState {
-    uint32_t thread = 0;      // thread entry index (0: not initialised)
+    uint32_t thread = 0;  // thread entry index (0: not initialised)
     HAB hab = 0;
-    HMQ hmq = 0;              // 0 while the thread has no queue
+    HMQ hmq = 0;  // 0 while the thread has no queue
     int32_t sysTid = 0;
     uint32_t tid = 0;
     uint32_t inSend = 0;      // sends from other threads being handled now
@@ -115,6 +115,5 @@ PFNWP WindowProcOf(uint32_t index);
 // Whether the window belongs to the calling thread (lock-free).
 bool IsOwnWindow(uint32_t index);
 GeometryChangeFn GeometryChangeHandler();
-
 
 }  // namespace pm

@@ -134,7 +134,9 @@ int Desktop::WaitExit(pid_t pid, int timeoutMs) {
     }
 }
 
-void Desktop::Kill(pid_t pid, int sig) { kill(pid, sig); }
+void Desktop::Kill(pid_t pid, int sig) {
+    kill(pid, sig);
+}
 
 bool Desktop::WaitUntil(const std::function<bool()> &pred, int timeoutMs) {
     uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
@@ -211,6 +213,8 @@ void Desktop::Shutdown() {
     ok_ = false;
 }
 
-Desktop::~Desktop() { Shutdown(); }
+Desktop::~Desktop() {
+    Shutdown();
+}
 
 }  // namespace pm::testing

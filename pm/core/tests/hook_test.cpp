@@ -30,13 +30,14 @@ MRESULT EXPENTRY OwnProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 class HookTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(desk.ok()) << desk.error();
         hab = desk.Join();
         ASSERT_NE(hab, 0u);
         PVOID p = nullptr;
-        ASSERT_EQ(DosAllocSharedMem(&p, CORE_HOOK_MEM, sizeof(CoreHookRecord), PAG_COMMIT | PAG_READ | PAG_WRITE),
+        ASSERT_EQ(DosAllocSharedMem(&p, CORE_HOOK_MEM, sizeof(CoreHookRecord),
+                                    PAG_COMMIT | PAG_READ | PAG_WRITE),
                   NO_ERROR);
         rec = static_cast<CoreHookRecord *>(p);
         std::memset(rec, 0, sizeof *rec);
@@ -45,7 +46,8 @@ protected:
         ASSERT_EQ(DosQueryProcAddr(hmod, 0, "CoreInputHook", &inputHook), NO_ERROR);
         ASSERT_EQ(DosQueryProcAddr(hmod, 0, "CoreSendHook", &sendHook), NO_ERROR);
         ASSERT_TRUE(WinRegisterClass(hab, "HookOwn", OwnProc, 0, 0));
-        own = WinCreateWindow(HWND_OBJECT, "HookOwn", "own", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
+        own = WinCreateWindow(HWND_OBJECT, "HookOwn", "own", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr,
+                              nullptr);
         ASSERT_NE(own, 0u);
     }
     HWND StartHelper(const std::string &name, pid_t *pid = nullptr) {
@@ -171,9 +173,10 @@ TEST_F(HookTest, HooksOfAKilledInstallerAreReleased) {
     HWND h = StartHelper("target", &target);
     ASSERT_NE(inst, 0u);
     ASSERT_NE(h, 0u);
-    ASSERT_EQ(LONGFROMMR(WinSendMsg(inst, HM_INSTALL_HOOK, MPFROMLONG(WinQueryWindowULong(h, QWL_HMQ)),
-                                    MPFROMLONG(HK_SENDMSG))),
-              1u);
+    ASSERT_EQ(
+        LONGFROMMR(WinSendMsg(inst, HM_INSTALL_HOOK, MPFROMLONG(WinQueryWindowULong(h, QWL_HMQ)),
+                              MPFROMLONG(HK_SENDMSG))),
+        1u);
     WinSendMsg(h, HM_ADD, 0, 0);
     EXPECT_EQ(CountIn(target), 1u);
     desk.Kill(installer);

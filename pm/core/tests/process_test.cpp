@@ -48,7 +48,8 @@ TEST(ProcessTest, ChildWindowsOfOtherProcessesGoWithAKilledParent) {
     pid_t pid = desk.Start({"pm_core_helper", "parent-process"});
     HWND parent = desk.WaitForWindow("parent-process");
     ASSERT_NE(parent, 0u);
-    HWND child = WinCreateWindow(parent, "Orphan", "child", 0, 0, 0, 1, 1, 0, HWND_TOP, 1, nullptr, nullptr);
+    HWND child =
+        WinCreateWindow(parent, "Orphan", "child", 0, 0, 0, 1, 1, 0, HWND_TOP, 1, nullptr, nullptr);
     ASSERT_NE(child, 0u);
     ASSERT_NE(WinStartTimer(hab, child, 1, 1), 0u);
     ASSERT_TRUE(WinPostMsg(child, WM_USER, 0, 0));
@@ -81,10 +82,12 @@ TEST(ProcessTest, StaleWindowHandleIsRefusedAfterItsSlotIsReused) {
     ASSERT_TRUE(desk.ok()) << desk.error();
     HAB hab = desk.Join();
     ASSERT_TRUE(WinRegisterClass(hab, "Stale", WinDefWindowProc, 0, 8));
-    HWND old = WinCreateWindow(HWND_OBJECT, "Stale", "old", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
+    HWND old = WinCreateWindow(HWND_OBJECT, "Stale", "old", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr,
+                               nullptr);
     ASSERT_NE(old, 0u);
     ASSERT_TRUE(WinDestroyWindow(old));
-    HWND fresh = WinCreateWindow(HWND_OBJECT, "Stale", "fresh", 0, 0, 0, 0, 0, 0, HWND_TOP, 2, nullptr, nullptr);
+    HWND fresh = WinCreateWindow(HWND_OBJECT, "Stale", "fresh", 0, 0, 0, 0, 0, 0, HWND_TOP, 2,
+                                 nullptr, nullptr);
     ASSERT_NE(fresh, 0u);
     ASSERT_EQ(old & 0xffffu, fresh & 0xffffu) << "the new window should reuse the slot";
     EXPECT_NE(old, fresh);
@@ -112,7 +115,8 @@ TEST(ProcessTest, ThreadThatEndsWithoutTerminatingLosesItsQueueAndWindows) {
     std::thread worker([&] {
         HAB th = WinInitialize(0);
         q = WinCreateMsgQueue(th, 0);
-        w = WinCreateWindow(HWND_OBJECT, "Worker", "worker", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
+        w = WinCreateWindow(HWND_OBJECT, "Worker", "worker", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr,
+                            nullptr);
     });
     worker.join();
     ASSERT_NE(q, 0u);
@@ -163,7 +167,8 @@ TEST(ProcessTest, ShutdownEndsTheProgramsOfTheSession) {
 
 TEST(ProcessTest, WinInitializeWithoutASessionFailsAndSaysHowToStartOne) {
     std::string session = "absent-" + std::to_string(getpid());
-    std::string cmd = "PM_SESSION=" + session + " " + Desktop::BinPath("pm_core_helper") + " nobody 2>&1";
+    std::string cmd =
+        "PM_SESSION=" + session + " " + Desktop::BinPath("pm_core_helper") + " nobody 2>&1";
     FILE *p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string out;

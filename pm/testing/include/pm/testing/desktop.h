@@ -16,7 +16,7 @@
 namespace pm::testing {
 
 class Desktop {
-public:
+  public:
     // Starts pmshell --headless on a fresh session and makes it this process's session.
     // `extraShellArgs` are given to pmshell as well (e.g. {"--size", "800x600"}).
     explicit Desktop(std::vector<std::string> extraShellArgs = {});
@@ -51,8 +51,7 @@ public:
     // Ends the session now (the destructor does it too).
     void Shutdown();
 
-
-private:
+  private:
     bool ok_ = false;
     std::string error_;
     std::string name_;
