@@ -163,6 +163,30 @@ TEST_F(SendTest, SenderWaitingOnAReceiverThatDiesIsReleasedWithZero) {
     EXPECT_EQ(result, 0u);
 }
 
+TEST_F(SendTest, SenderIsReleasedWhenTheReceiverDiesEvenWithoutAShell) {
+    pid_t pid;
+    HWND h = StartHelper("hang-no-shell", &pid);
+    ASSERT_NE(h, 0u);
+    desk.Kill(desk.shellPid());  // nobody reaps now
+    std::atomic<int> state{0};
+    ULONG result = 0xdead;
+    std::thread sender([&] {
+        HAB th = WinInitialize(0);
+        HMQ q = WinCreateMsgQueue(th, 0);
+        state = 1;
+        result = LONGFROMMR(WinSendMsg(h, HM_HANG, 0, 0));
+        state = 2;
+        WinDestroyMsgQueue(q);
+        WinTerminate(th);
+    });
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return state.load() == 1; }));
+    usleep(50000);
+    desk.Kill(pid);
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return state.load() == 2; }, 10000));
+    sender.join();
+    EXPECT_EQ(result, 0u);
+}
+
 TEST_F(SendTest, WindowTextQueriesAndChangesWorkAcrossProcesses) {
     HWND h = StartHelper("text-helper");
     ASSERT_NE(h, 0u);
