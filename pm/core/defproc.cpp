@@ -51,13 +51,9 @@ MRESULT SetWindowParams(HWND hwnd, const WNDPARAMS *wp) {
 
 PM_EXTERN_C PMAPI MRESULT APIENTRY WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-        case WM_CLOSE:
-            WinPostMsg(hwnd, WM_QUIT, 0, 0);
-            return 0;
-        case WM_QUERYWINDOWPARAMS:
-            return QueryWindowParams(hwnd, static_cast<WNDPARAMS *>(mp1));
-        case WM_SETWINDOWPARAMS:
-            return SetWindowParams(hwnd, static_cast<const WNDPARAMS *>(mp1));
+        case WM_CLOSE: WinPostMsg(hwnd, WM_QUIT, 0, 0); return 0;
+        case WM_QUERYWINDOWPARAMS: return QueryWindowParams(hwnd, static_cast<WNDPARAMS *>(mp1));
+        case WM_SETWINDOWPARAMS: return SetWindowParams(hwnd, static_cast<const WNDPARAMS *>(mp1));
         case WM_WINDOWPOSCHANGED: {
             auto *aswp = static_cast<const SWP *>(mp1);
             if (!aswp) return 0;
@@ -77,7 +73,6 @@ PM_EXTERN_C PMAPI MRESULT APIENTRY WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM
                 return WinSendMsg(parent, msg, mp1, mp2);
             return 0;
         }
-        default:
-            return 0;
+        default: return 0;
     }
 }
