@@ -51,6 +51,8 @@ struct SessionHeader {
     int32_t shellPid;         // pmshell's process id
     uint32_t shuttingDown;    // set when the session is being ended
     uint32_t shutdownFutex;   // pmshell waits on this word for a shutdown request
+    uint32_t ready;           // set by pmshell once the session can be joined
+    uint32_t reserved;
     char name[72];            // the session name
     RegionSpan regions[static_cast<unsigned>(Region::Count)];
 };
@@ -67,16 +69,20 @@ static_assert(SessionSegmentSize() <= kSessionSegmentSpan);
 
 // Creates the segment of the current session (pmshell). Fails when a session of that name
 // is already running or the fixed address is taken; the reason is in `error`.
-bool SessionCreate(std::string &error);
+PM_LAYER_EXPORT bool SessionCreate(std::string &error);
 // Joins the segment of the current session; false (with `error`) when none is running.
-bool SessionAttach(std::string &error);
+PM_LAYER_EXPORT bool SessionAttach(std::string &error);
 // Unmaps the segment from this process; with `destroy` also removes the object (pmshell).
-void SessionDetach(bool destroy);
+PM_LAYER_EXPORT void SessionDetach(bool destroy);
 
 // The mapped header, or nullptr when this process has not joined a session.
-SessionHeader *SessionHead();
+PM_LAYER_EXPORT SessionHeader *SessionHead();
+namespace detail {
+// Where each region of the mapped session lies in this process (null while none is mapped).
+extern void *g_regionBase[static_cast<unsigned>(Region::Count)];
+}  // namespace detail
 // The memory of one region; the session must be mapped.
-void *SessionRegion(Region region);
+inline void *SessionRegion(Region region) { return detail::g_regionBase[static_cast<unsigned>(region)]; }
 // A region's memory as the subsystem's table type, checked to fit.
 template <typename T, Region R>
 T &SessionRegionAs() {
@@ -89,10 +95,20 @@ T &SessionRegionAs() {
 class SessionLock {
 public:
     SessionLock();
+    ~SessionLock();
+    SessionLock(const SessionLock &) = delete;
+    SessionLock &operator=(const SessionLock &) = delete;
     bool ownerDied() const { return lock_.ownerDied(); }
 
 private:
     RobustLock lock_;
 };
+
+// Whether the calling thread holds the session lock (safe in a signal handler).
+bool SessionLockHeldHere();
+// From a signal handler running on a thread that holds the session lock: runs `fn` on that
+// thread right after it releases the lock, so that process-end work which needs the lock
+// does not wait for a thread that cannot go on.
+void RunAfterSessionUnlock(void (*fn)());
 
 }  // namespace pm
