@@ -45,7 +45,8 @@ uint64_t DosProcessStartTime(int pid) {
     buf[n] = '\0';
     // Field 22 (starttime) counted from the end of the command name, which may hold spaces.
     const char *p = std::strrchr(buf, ')');
-    if (!p) return 0;
+    if (!p || p[1] != ' ') return 0;
+    if (p[2] == 'Z' || p[2] == 'X' || p[2] == 'x') return 0;  // ended, not yet waited for
     for (int field = 2; field < 22 && *p; ++p)
         if (*p == ' ') ++field;
     unsigned long long start = 0;

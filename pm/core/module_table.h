@@ -86,7 +86,8 @@ static_assert(sizeof(SharedMemRef) == 24);
 // ERROR_INVALID_FUNCTION).
 DosTable *DosSessionTable();
 
-// The start time of process `pid` (from /proc), 0 when there is no such process.
+// The start time of process `pid` (from /proc), 0 when there is no such process or it has
+// ended (a zombie).
 uint64_t DosProcessStartTime(int pid);
 // The start time of this process.
 uint64_t DosOwnStartTime();

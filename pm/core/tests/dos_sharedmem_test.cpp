@@ -18,7 +18,9 @@ using dostest::Helper;
 using dostest::Hex;
 using dostest::Value;
 
-class SharedMemTest : public dostest::SessionTest {};
+class SharedMemTest : public dostest::DesktopTest {};
+// Without a shell: nothing is released unless the test asks.
+class SharedMemReleaseTest : public dostest::SessionTest {};
 
 constexpr ULONG kReadWrite = PAG_READ | PAG_WRITE | PAG_COMMIT;
 
@@ -153,7 +155,7 @@ TEST_F(SharedMemTest, MemoryIsRemovedWithItsLastReference) {
     EXPECT_EQ(static_cast<char *>(q)[0], 0);
 }
 
-TEST_F(SharedMemTest, KilledProcessReferencesAreReleased) {
+TEST_F(SharedMemReleaseTest, KilledProcessReferencesAreReleased) {
     Helper a({"dos_helper"});
     ASSERT_FALSE(Value(a.Ask("alloc \\SHAREMEM\\DOSKILL 4096")).empty());
     Helper b({"dos_helper"});
@@ -187,7 +189,7 @@ TEST_F(SharedMemTest, ProcessEndReleasesItsReferences) {
 
 namespace {
 
-TEST_F(SharedMemTest, EndedProcessesAreFoundAndReleasedWithoutBeingNamed) {
+TEST_F(SharedMemReleaseTest, EndedProcessesAreFoundAndReleasedWithoutBeingNamed) {
     Helper gone({"dos_helper"}), alive({"dos_helper"});
     ASSERT_FALSE(Value(gone.Ask("alloc \\SHAREMEM\\DOSREAP 4096")).empty());
     std::string module = Value(gone.Ask("load DOSTMODA"));
@@ -262,6 +264,20 @@ TEST_F(SharedMemTest, ThreadsUsingModulesAndMemoryAtOnceKeepTheCountsRight) {
     ASSERT_EQ(DosFreeMem(p), NO_ERROR);  // the allocation's own reference is the last
     EXPECT_EQ(DosGetNamedSharedMem(&p, "\\SHAREMEM\\THREADS", PAG_READ), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(SharedMemObjects(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SharedMemTest, KilledProcessMemoryIsRemovedByTheShell) {
+    Helper a({"dos_helper"});
+    ASSERT_FALSE(Value(a.Ask("alloc \\SHAREMEM\\DOSSHELL 4096")).empty());
+    EXPECT_EQ(SharedMemObjects(), 1);
+    a.End(SIGKILL);
+    EXPECT_TRUE(pm::testing::Desktop::WaitUntil([&] { return SharedMemObjects() == 0; }));
+    void *p = nullptr;
+    EXPECT_EQ(DosGetNamedSharedMem(&p, "\\SHAREMEM\\DOSSHELL", PAG_READ), ERROR_FILE_NOT_FOUND);
 }
 
 }  // namespace
