@@ -12,11 +12,17 @@
 #include <mutex>
 #include <string>
 
+#include "core/module.h"
 #include "core/session.h"
 
 namespace pm {
 
+namespace {
+std::atomic<bool> g_released{false};
+}  // namespace
+
 DosTable *DosSessionTable() {
+    if (g_released.load(std::memory_order_relaxed)) return nullptr;
     if (!SessionHead()) {
         static std::mutex attachMutex;
         std::lock_guard<std::mutex> lock(attachMutex);
@@ -31,6 +37,11 @@ DosTable *DosSessionTable() {
     }
     DosOwnStartTime();  // known before any table update needs it under the lock
     return &SessionRegionAs<DosTable, Region::Dos>();
+}
+
+void DosReleaseAtProcessEnd() {
+    if (SessionHead() && !g_released.load()) DosReleaseProcess(static_cast<int>(getpid()));
+    g_released.store(true);
 }
 
 uint64_t DosProcessStartTime(int pid) {
