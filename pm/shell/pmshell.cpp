@@ -19,6 +19,11 @@
 #include "core/layer_tools.h"
 #include "core/sharedmem.h"
 
+namespace pm {
+// The screen's setup, present once the drawing code is built in.
+bool ScreenSessionInit(int32_t cx, int32_t cy) __attribute__((weak));
+}  // namespace pm
+
 namespace {
 
 struct Options {
@@ -139,6 +144,11 @@ int main(int argc, char **argv) {
         return 1;
     }
     pm::CoreSessionInit(opt.cx, opt.cy);
+    if (pm::ScreenSessionInit && !pm::ScreenSessionInit(opt.cx, opt.cy)) {
+        std::fprintf(stderr, "pmshell: cannot set the screen up\n");
+        pm::SessionDetach(true);
+        return 1;
+    }
     HAB hab = WinInitialize(0);
     HMQ hmq = hab ? WinCreateMsgQueue(hab, 0) : 0;
     if (!hmq || !pm::CreateSystemWindows()) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "core_protocol.h"
 #include "core_test_hooks.h"
@@ -12,6 +14,15 @@
 using pm::testing::Desktop;
 
 namespace {
+
+// Whether a process has a file of that name mapped.
+bool MapsMention(pid_t pid, const char *file) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(file) != std::string::npos) return true;
+    return false;
+}
 
 MRESULT EXPENTRY OwnProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == HM_ADD) return MRFROMLONG(LONGFROMMP(mp1) + 1);
@@ -69,6 +80,7 @@ TEST_F(HookTest, SendHookOnAnotherProcessesQueueRunsThereAndSeesTheMessage) {
     EXPECT_EQ(LONGFROMMP(rec->sendMp1), 5u);
     EXPECT_EQ(LONGFROMMP(rec->sendMp2), 9u);
     EXPECT_EQ(rec->sendInterTask, TRUE + 0u);
+    EXPECT_TRUE(MapsMention(pid, "core_test_hooks.so"));  // the module was loaded there
     // Not this process's queue: its own sends do not reach the hook.
     WinSendMsg(own, HM_ADD, 0, 0);
     EXPECT_EQ(rec->sendCount, 1u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -64,6 +65,33 @@ TEST_F(SendTest, SendBetweenTwoOtherProcessesCompletes) {
     EXPECT_EQ(LONGFROMMR(WinSendMsg(a, HM_SEND_TO, MPFROMHWND(b), MPFROMLONG(5))), 6u);
     // And the helper reaching back into this process.
     EXPECT_EQ(LONGFROMMR(WinSendMsg(a, HM_SEND_TO, MPFROMHWND(own), MPFROMLONG(5))), 105u);
+}
+
+TEST_F(SendTest, TwoProcessesSendingToEachOtherAtOnceBothComplete) {
+    HWND a = StartHelper("cross-a");
+    HWND b = StartHelper("cross-b");
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    // Each helper sends to the other while the other is itself waiting in a send.
+    std::atomic<ULONG> ra{0}, rb{0};
+    std::thread ta([&] {
+        HAB th = WinInitialize(0);
+        HMQ q = WinCreateMsgQueue(th, 0);
+        for (int i = 0; i < 100; ++i) ra += LONGFROMMR(WinSendMsg(a, HM_SEND_TO, MPFROMHWND(b), MPFROMLONG(1)));
+        WinDestroyMsgQueue(q);
+        WinTerminate(th);
+    });
+    std::thread tb([&] {
+        HAB th = WinInitialize(0);
+        HMQ q = WinCreateMsgQueue(th, 0);
+        for (int i = 0; i < 100; ++i) rb += LONGFROMMR(WinSendMsg(b, HM_SEND_TO, MPFROMHWND(a), MPFROMLONG(2)));
+        WinDestroyMsgQueue(q);
+        WinTerminate(th);
+    });
+    ta.join();
+    tb.join();
+    EXPECT_EQ(ra.load(), 200u);
+    EXPECT_EQ(rb.load(), 300u);
 }
 
 TEST_F(SendTest, ConcurrentSendersFromManyThreadsEachGetTheirOwnResult) {
@@ -150,6 +178,31 @@ TEST_F(SendTest, WindowTextQueriesAndChangesWorkAcrossProcesses) {
     EXPECT_EQ(LONGFROMMR(WinSendMsg(h, HM_SET_TEXT, MPFROMHWND(own), 0)), 1u);
     EXPECT_EQ(WinQueryWindowText(own, sizeof buf, buf), 13);
     EXPECT_STREQ(buf, "set by helper");
+}
+
+TEST_F(SendTest, ItemTextParametersAreCarriedAcrossProcesses) {
+    HWND h = StartHelper("items");
+    ASSERT_NE(h, 0u);
+    char text[] = "first item";
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(h, LM_INSERTITEM, MPFROMSHORT(0), MPFROMP(text))), 10u);
+    char buf[32];
+    EXPECT_EQ(WinQueryWindowText(h, sizeof buf, buf), 10);
+    EXPECT_STREQ(buf, "first item");
+    char out[16];
+    std::memset(out, 'x', sizeof out);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(h, LM_QUERYITEMTEXT, MPFROM2SHORT(3, sizeof out), MPFROMP(out))), 6u);
+    EXPECT_STREQ(out, "item 3");
+    // The receiver sees only the buffer size given: a short buffer is filled and terminated.
+    char small[5];
+    WinSendMsg(h, LM_QUERYITEMTEXT, MPFROM2SHORT(12, sizeof small), MPFROMP(small));
+    EXPECT_STREQ(small, "item");
+}
+
+TEST_F(SendTest, InSendMsgTellsWhetherASendFromAnotherThreadIsBeingHandled) {
+    HWND h = StartHelper("insend");
+    ASSERT_NE(h, 0u);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(h, HM_IN_SEND, 0, 0)), 1u);
+    EXPECT_FALSE(WinInSendMsg(hab));
 }
 
 TEST_F(SendTest, SameThreadSendCallsTheProcedureDirectly) {
