@@ -86,11 +86,16 @@ ModuleEntry *LiveEntry(ModuleTable &t, HMODULE hmod) {
 
 ModuleRef *FindRef(ModuleTable &t, int pid, unsigned slot, bool create) {
     ModuleRef *freeRef = nullptr;
-    for (ModuleRef &r : t.refs) {
+    for (uint32_t i = 0; i < t.refsHigh; ++i) {
+        ModuleRef &r = t.refs[i];
         if (r.pid == pid && r.module == slot) return &r;
         if (!freeRef && r.pid == 0) freeRef = &r;
     }
-    if (!create || !freeRef) return nullptr;
+    if (!create) return nullptr;
+    if (!freeRef) {
+        if (t.refsHigh >= kMaxModuleRefs) return nullptr;
+        freeRef = &t.refs[t.refsHigh++];
+    }
     *freeRef = ModuleRef{pid, static_cast<uint16_t>(slot), 0, 0, 0, DosOwnStartTime()};
     return freeRef;
 }
@@ -107,7 +112,10 @@ void DropRefs(ModuleTable &t, ModuleRef &r, uint32_t loads, uint32_t hooks) {
     r.loads -= loads;
     r.hooks -= hooks;
     e.refs -= (loads + hooks) <= e.refs ? loads + hooks : e.refs;
-    if (r.loads == 0 && r.hooks == 0) r = ModuleRef{};
+    if (r.loads == 0 && r.hooks == 0) {
+        r = ModuleRef{};
+        TrimRefs(t.refs, t.refsHigh);
+    }
     if (e.inUse && e.refs == 0) FreeEntry(e);
 }
 
@@ -268,7 +276,7 @@ HMODULE AddSessionRef(ModuleTable &t, const char *path, const char *name, bool h
         created = true;
     }
     ModuleEntry &e = t.modules[slot];
-    ModuleRef *r = FindRef(t, static_cast<int>(getpid()), static_cast<unsigned>(slot), true);
+    ModuleRef *r = FindRef(t, DosPid(), static_cast<unsigned>(slot), true);
     if (!r) {
         if (created) FreeEntry(e);
         return 0;
@@ -344,7 +352,7 @@ void *ModuleLoadForHook(HMODULE hmod) {
         ModuleEntry *e = LiveEntry(t->modules, hmod);
         if (!e) return nullptr;
         if (LocalModule *l = Loaded(hmod)) {
-            ModuleRef *r = FindRef(t->modules, static_cast<int>(getpid()),
+            ModuleRef *r = FindRef(t->modules, DosPid(),
                                    static_cast<unsigned>(SlotOf(hmod)), true);
             if (!r) return nullptr;
             ++r->hooks;
@@ -368,7 +376,7 @@ void *ModuleLoadForHook(HMODULE hmod) {
         // The handle went stale meanwhile; the image stays mapped (it may have run code).
         if (got) {
             SessionLock lock;
-            ModuleRef *r = FindRef(t->modules, static_cast<int>(getpid()),
+            ModuleRef *r = FindRef(t->modules, DosPid(),
                                    static_cast<unsigned>(SlotOf(got)), false);
             if (r) DropRefs(t->modules, *r, 0, 1);
         }
@@ -388,7 +396,7 @@ void ModuleReleaseHookRef(HMODULE hmod) {
     --l->hooks;
     {
         SessionLock lock;
-        ModuleRef *r = FindRef(t->modules, static_cast<int>(getpid()),
+        ModuleRef *r = FindRef(t->modules, DosPid(),
                                static_cast<unsigned>(SlotOf(hmod)), false);
         if (r && r->hooks > 0) DropRefs(t->modules, *r, 0, 1);
     }
@@ -399,9 +407,11 @@ void ReleaseModuleRefs(int pid, uint64_t startTime) {
     DosTable *t = DosSessionTable();
     if (!t) return;
     SessionLock lock;
-    for (ModuleRef &r : t->modules.refs)
+    for (uint32_t i = 0; i < t->modules.refsHigh; ++i) {
+        ModuleRef &r = t->modules.refs[i];
         if (r.pid == pid && (startTime == 0 || r.startTime == startTime))
             DropRefs(t->modules, r, r.loads, r.hooks);
+    }
 }
 
 void ModuleForgetLocal() {
@@ -422,10 +432,10 @@ std::vector<int> DosReapEndedProcesses() {
     std::vector<std::pair<int, uint64_t>> holders;
     {
         SessionLock lock;
-        for (const ModuleRef &r : t->modules.refs)
-            if (r.pid) holders.emplace_back(r.pid, r.startTime);
-        for (const SharedMemRef &r : t->sharedMem.refs)
-            if (r.pid) holders.emplace_back(r.pid, r.startTime);
+        for (uint32_t i = 0; i < t->modules.refsHigh; ++i)
+            if (const ModuleRef &r = t->modules.refs[i]; r.pid) holders.emplace_back(r.pid, r.startTime);
+        for (uint32_t i = 0; i < t->sharedMem.refsHigh; ++i)
+            if (const SharedMemRef &r = t->sharedMem.refs[i]; r.pid) holders.emplace_back(r.pid, r.startTime);
     }
     std::sort(holders.begin(), holders.end());
     holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
@@ -504,7 +514,7 @@ PMAPI APIRET APIENTRY DosFreeModule(HMODULE hmod) {
         --l->loads;
         {
             SessionLock lock;
-            ModuleRef *r = FindRef(t->modules, static_cast<int>(getpid()),
+            ModuleRef *r = FindRef(t->modules, DosPid(),
                                    static_cast<unsigned>(SlotOf(hmod)), false);
             if (r && r->loads > 0) DropRefs(t->modules, *r, 1, 0);
         }
@@ -569,7 +579,7 @@ PMAPI APIRET APIENTRY DosQueryModuleHandle(PCSZ pszModname, PHMODULE phmod) {
     for (unsigned i = 0; i < kMaxModules; ++i) {
         ModuleEntry &e = t->modules.modules[i];
         if (!e.inUse || name != e.name) continue;
-        if (FindRef(t->modules, static_cast<int>(getpid()), i, false)) {
+        if (FindRef(t->modules, DosPid(), i, false)) {
             *phmod = MakeHandle(i, e.reuse);
             return NO_ERROR;
         }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <mutex>
@@ -40,7 +41,7 @@ DosTable *DosSessionTable() {
 }
 
 void DosReleaseAtProcessEnd() {
-    if (SessionHead() && !g_released.load()) DosReleaseProcess(static_cast<int>(getpid()));
+    if (SessionHead() && !g_released.load()) DosReleaseProcess(DosPid());
     g_released.store(true);
 }
 
@@ -65,16 +66,34 @@ uint64_t DosProcessStartTime(int pid) {
     return start;
 }
 
-uint64_t DosOwnStartTime() {
-    // Cached with the pid it belongs to, so a forked child computes its own.
-    static std::atomic<int> cachedPid{0};
-    static std::atomic<uint64_t> cached{0};
-    int pid = static_cast<int>(getpid());
-    if (cachedPid.load() != pid) {
-        cached.store(DosProcessStartTime(pid));
-        cachedPid.store(pid);
+namespace {
+std::atomic<int> g_pid{0};
+std::atomic<uint64_t> g_startTime{0};
+[[maybe_unused]] const bool g_forkHandler = [] {
+    pthread_atfork(nullptr, nullptr, [] {
+        g_pid.store(0);
+        g_startTime.store(0);
+    });
+    return true;
+}();
+}  // namespace
+
+int DosPid() {
+    int pid = g_pid.load(std::memory_order_relaxed);
+    if (pid == 0) {
+        pid = static_cast<int>(getpid());
+        g_pid.store(pid, std::memory_order_relaxed);
     }
-    return cached.load();
+    return pid;
+}
+
+uint64_t DosOwnStartTime() {
+    uint64_t start = g_startTime.load(std::memory_order_relaxed);
+    if (start == 0) {
+        start = DosProcessStartTime(DosPid());
+        g_startTime.store(start, std::memory_order_relaxed);
+    }
+    return start;
 }
 
 }  // namespace pm
