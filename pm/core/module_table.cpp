@@ -7,16 +7,23 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 
+#include "core/module.h"
 #include "core/session.h"
 
 namespace pm {
 
+namespace {
+std::atomic<bool> g_released{false};
+}  // namespace
+
 DosTable *DosSessionTable() {
+    if (g_released.load(std::memory_order_relaxed)) return nullptr;
     if (!SessionHead()) {
         static std::mutex attachMutex;
         std::lock_guard<std::mutex> lock(attachMutex);
@@ -33,6 +40,11 @@ DosTable *DosSessionTable() {
     return &SessionRegionAs<DosTable, Region::Dos>();
 }
 
+void DosReleaseAtProcessEnd() {
+    if (SessionHead() && !g_released.load()) DosReleaseProcess(DosPid());
+    g_released.store(true);
+}
+
 uint64_t DosProcessStartTime(int pid) {
     char path[64];
     std::snprintf(path, sizeof path, "/proc/%d/stat", pid);
@@ -45,7 +57,8 @@ uint64_t DosProcessStartTime(int pid) {
     buf[n] = '\0';
     // Field 22 (starttime) counted from the end of the command name, which may hold spaces.
     const char *p = std::strrchr(buf, ')');
-    if (!p) return 0;
+    if (!p || p[1] != ' ') return 0;
+    if (p[2] == 'Z' || p[2] == 'X' || p[2] == 'x') return 0;  // ended, not yet waited for
     for (int field = 2; field < 22 && *p; ++p)
         if (*p == ' ') ++field;
     unsigned long long start = 0;
@@ -53,16 +66,34 @@ uint64_t DosProcessStartTime(int pid) {
     return start;
 }
 
-uint64_t DosOwnStartTime() {
-    // Cached with the pid it belongs to, so a forked child computes its own.
-    static std::atomic<int> cachedPid{0};
-    static std::atomic<uint64_t> cached{0};
-    int pid = static_cast<int>(getpid());
-    if (cachedPid.load() != pid) {
-        cached.store(DosProcessStartTime(pid));
-        cachedPid.store(pid);
+namespace {
+std::atomic<int> g_pid{0};
+std::atomic<uint64_t> g_startTime{0};
+[[maybe_unused]] const bool g_forkHandler = [] {
+    pthread_atfork(nullptr, nullptr, [] {
+        g_pid.store(0);
+        g_startTime.store(0);
+    });
+    return true;
+}();
+}  // namespace
+
+int DosPid() {
+    int pid = g_pid.load(std::memory_order_relaxed);
+    if (pid == 0) {
+        pid = static_cast<int>(getpid());
+        g_pid.store(pid, std::memory_order_relaxed);
     }
-    return cached.load();
+    return pid;
+}
+
+uint64_t DosOwnStartTime() {
+    uint64_t start = g_startTime.load(std::memory_order_relaxed);
+    if (start == 0) {
+        start = DosProcessStartTime(DosPid());
+        g_startTime.store(start, std::memory_order_relaxed);
+    }
+    return start;
 }
 
 }  // namespace pm

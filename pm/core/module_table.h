@@ -3,6 +3,7 @@
 // fields are guarded by pm::SessionLock; the all-zero state is the empty table.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "pm/types.h"
@@ -35,6 +36,8 @@ struct ModuleRef {
 };
 
 struct ModuleTable {
+    uint32_t refsHigh;           // refs[refsHigh...] are all free
+    uint32_t reserved;
     ModuleEntry modules[kMaxModules];
     ModuleRef refs[kMaxModuleRefs];
 };
@@ -67,6 +70,8 @@ struct SharedMemRef {
 
 struct SharedMemTable {
     uint64_t nextSerial;         // serial of the next object (0 is never used)
+    uint32_t refsHigh;           // refs[refsHigh...] are all free
+    uint32_t reserved;
     SharedMemEntry entries[kMaxSharedMem];
     SharedMemRef refs[kMaxSharedMemRefs];
 };
@@ -81,15 +86,28 @@ static_assert(sizeof(ModuleRef) == 24);
 static_assert(sizeof(SharedMemEntry) == 40 + kSharedMemNameMax);
 static_assert(sizeof(SharedMemRef) == 24);
 
+// Lowers a reference table's high-water mark past the free slots at its end.
+template <typename Ref, size_t N>
+void TrimRefs(Ref (&refs)[N], uint32_t &high) {
+    while (high > 0 && refs[high - 1].pid == 0) --high;
+}
+
 // The Dos table of the session this process has joined; joins the current session first
 // when needed. nullptr when no session is running (the Dos calls then fail with
 // ERROR_INVALID_FUNCTION).
 DosTable *DosSessionTable();
 
-// The start time of process `pid` (from /proc), 0 when there is no such process.
+// The start time of process `pid` (from /proc), 0 when there is no such process or it has
+// ended (a zombie).
 uint64_t DosProcessStartTime(int pid);
 // The start time of this process.
 uint64_t DosOwnStartTime();
+// This process's id, without a system call each time (renewed in a forked child).
+int DosPid();
+
+// Releases this process's Dos references as it ends; later Dos calls no longer reach the
+// session (they fail as without one), so nothing joins it again on the way out.
+void DosReleaseAtProcessEnd();
 
 // Makes sure this process's Dos references are released when it ends (exit lists).
 void DosEnsureProcessEndCleanup();

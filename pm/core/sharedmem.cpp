@@ -93,11 +93,16 @@ bool FindArenaGap(const SharedMemTable &t, uint64_t size, uint64_t &offset) {
 
 SharedMemRef *FindRef(SharedMemTable &t, int pid, unsigned entry, bool create) {
     SharedMemRef *freeRef = nullptr;
-    for (SharedMemRef &r : t.refs) {
+    for (uint32_t i = 0; i < t.refsHigh; ++i) {
+        SharedMemRef &r = t.refs[i];
         if (r.pid == pid && r.entry == entry) return &r;
         if (!freeRef && r.pid == 0) freeRef = &r;
     }
-    if (!create || !freeRef) return nullptr;
+    if (!create) return nullptr;
+    if (!freeRef) {
+        if (t.refsHigh >= kMaxSharedMemRefs) return nullptr;
+        freeRef = &t.refs[t.refsHigh++];
+    }
     *freeRef = SharedMemRef{pid, static_cast<uint16_t>(entry), 0, 0, 0, DosOwnStartTime()};
     return freeRef;
 }
@@ -134,7 +139,10 @@ uint64_t DropRefs(SharedMemTable &t, SharedMemRef &r, uint32_t count) {
     SharedMemEntry &e = t.entries[r.entry];
     r.count -= count;
     e.refs -= std::min(count, e.refs);
-    if (r.count == 0) r = SharedMemRef{};
+    if (r.count == 0) {
+        r = SharedMemRef{};
+        TrimRefs(t.refs, t.refsHigh);
+    }
     if (e.inUse && e.refs == 0) {
         uint64_t serial = e.serial;
         std::memset(&e, 0, sizeof e);
@@ -143,11 +151,28 @@ uint64_t DropRefs(SharedMemTable &t, SharedMemRef &r, uint32_t count) {
     return 0;
 }
 
+// Unmaps the unreferenced mappings (inherited over fork) that lie where [offset, offset +
+// size) of the arena is about to be mapped (g_local held).
+void ClearInheritedMappings(uint64_t offset, uint64_t size) {
+    uintptr_t start = ArenaBase() + offset, end = start + size;
+    for (auto it = g_mappings.begin(); it != g_mappings.end();) {
+        auto at = reinterpret_cast<uintptr_t>(it->address);
+        if (it->count == 0 && at < end && at + it->size > start) {
+            munmap(it->address, it->size);
+            it = g_mappings.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 [[maybe_unused]] const bool g_forkHandlers = [] {
     pthread_atfork([] { g_local.lock(); }, [] { g_local.unlock(); },
                    [] {
+                       // The child holds no references of its own. Its inherited mappings
+                       // stay (it may be using them) and serve its own DosGetNamedSharedMem.
                        g_local.unlock();
-                       g_mappings.clear();  // the child holds no references of its own
+                       for (LocalMapping &m : g_mappings) m.count = 0;
                    });
     return true;
 }();
@@ -160,9 +185,11 @@ void ReleaseSharedMemRefs(int pid, uint64_t startTime) {
     std::vector<uint64_t> gone;
     {
         SessionLock lock;
-        for (SharedMemRef &r : t->sharedMem.refs)
+        for (uint32_t i = 0; i < t->sharedMem.refsHigh; ++i) {
+            SharedMemRef &r = t->sharedMem.refs[i];
             if (r.pid == pid && (startTime == 0 || r.startTime == startTime))
                 if (uint64_t s = DropRefs(t->sharedMem, r, r.count)) gone.push_back(s);
+        }
     }
     for (uint64_t s : gone) shm_unlink(ObjectName(s).c_str());
 }
@@ -181,6 +208,7 @@ void DosSessionEnd() {
             std::memset(&e, 0, sizeof e);
         }
         std::memset(t->sharedMem.refs, 0, sizeof t->sharedMem.refs);
+        t->sharedMem.refsHigh = 0;
     }
     for (uint64_t s : gone) shm_unlink(ObjectName(s).c_str());
     ModuleForgetLocal();
@@ -221,16 +249,18 @@ PMAPI APIRET APIENTRY DosAllocSharedMem(PPVOID ppb, PCSZ pszName, ULONG cb, ULON
         }
         uint64_t offset = 0;
         if (slot < 0 || !FindArenaGap(st, size, offset)) return ERROR_NOT_ENOUGH_MEMORY;
-        SharedMemRef *r = FindRef(st, static_cast<int>(getpid()), static_cast<unsigned>(slot), true);
+        SharedMemRef *r = FindRef(st, DosPid(), static_cast<unsigned>(slot), true);
         if (!r) return ERROR_NOT_ENOUGH_MEMORY;
         uint64_t serial = ++st.nextSerial;
         std::string object = ObjectName(serial);
+        ClearInheritedMappings(offset, size);
         int fd = shm_open(object.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
         if (fd >= 0 && ftruncate(fd, static_cast<off_t>(size)) == 0)
             address = MapObject(fd, offset, size, Protection(flag));
         if (fd >= 0) close(fd);
         if (!address) {
             *r = SharedMemRef{};
+            TrimRefs(st.refs, st.refsHigh);
             if (fd >= 0) shm_unlink(object.c_str());
             return ERROR_NOT_ENOUGH_MEMORY;
         }
@@ -272,19 +302,23 @@ PMAPI APIRET APIENTRY DosGetNamedSharedMem(PPVOID ppb, PCSZ pszName, ULONG flag)
         }
         if (slot < 0) return ERROR_FILE_NOT_FOUND;
         SharedMemEntry &e = st.entries[slot];
-        SharedMemRef *r = FindRef(st, static_cast<int>(getpid()), static_cast<unsigned>(slot), true);
+        SharedMemRef *r = FindRef(st, DosPid(), static_cast<unsigned>(slot), true);
         if (!r) return ERROR_NOT_ENOUGH_MEMORY;
         if (LocalMapping *m = LocalBySerial(e.serial)) {
             ++m->count;
             address = m->address;
         } else {
+            ClearInheritedMappings(e.offset, e.size);
             int fd = shm_open(ObjectName(e.serial).c_str(), O_RDWR, 0);
             if (fd >= 0) {
                 address = MapObject(fd, e.offset, e.size, Protection(flag ? flag : e.flags));
                 close(fd);
             }
             if (!address) {
-                if (r->count == 0) *r = SharedMemRef{};
+                if (r->count == 0) {
+                    *r = SharedMemRef{};
+                    TrimRefs(st.refs, st.refsHigh);
+                }
                 return errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_NOT_ENOUGH_MEMORY;
             }
             g_mappings.push_back(LocalMapping{e.serial, address, static_cast<size_t>(e.size), 1});
@@ -304,14 +338,14 @@ PMAPI APIRET APIENTRY DosFreeMem(PVOID pb) {
         std::lock_guard<std::mutex> local(g_local);
         auto it = std::find_if(g_mappings.begin(), g_mappings.end(),
                                [pb](const LocalMapping &m) { return m.address == pb; });
-        if (it == g_mappings.end()) return ERROR_INVALID_ADDRESS;
+        if (it == g_mappings.end() || it->count == 0) return ERROR_INVALID_ADDRESS;
         DosTable *t = DosSessionTable();
         if (!t) return ERROR_INVALID_FUNCTION;
         {
             SessionLock lock;
             int slot = EntryBySerial(t->sharedMem, it->serial);
             SharedMemRef *r = slot < 0 ? nullptr
-                                       : FindRef(t->sharedMem, static_cast<int>(getpid()),
+                                       : FindRef(t->sharedMem, DosPid(),
                                                  static_cast<unsigned>(slot), false);
             if (r && r->count > 0) gone = DropRefs(t->sharedMem, *r, 1);
         }
