@@ -13,6 +13,7 @@
 #include <os2.h>
 
 #include "core/resource_formats.h"
+#include "core/resource_load.h"
 
 using namespace pm::resfmt;
 
@@ -236,4 +237,29 @@ TEST(ModuleResources, ALoadedModulesResourcesAreNotTheProgramsAndLeaveWithIt) {
     dlclose(module);
     ASSERT_TRUE(LoadStringTable(0, 16, table));
     EXPECT_STREQ(table[15], "string 15");
+}
+
+TEST(ProgramResources, DecodedFormsLoadInOneStepAndLeaveNothingHandedOut) {
+    pm::resfmt::MenuForm menu;
+    ASSERT_TRUE(pm::LoadMenuResource(0, 1, menu));
+    EXPECT_EQ(menu.items.at(0).submenu.at(0).text, "~Open...\tCtrl+O");
+    pm::resfmt::AccelTableForm accel;
+    ASSERT_TRUE(pm::LoadAccelTableResource(0, 1, accel));
+    EXPECT_EQ(accel.entries.size(), 4u);
+    pm::resfmt::DialogForm dialog;
+    ASSERT_TRUE(pm::LoadDialogResource(0, 7000, dialog));
+    EXPECT_EQ(dialog.controls.size(), 9u);
+    pm::resfmt::PointerForm pointer;
+    ASSERT_TRUE(pm::LoadPointerResource(0, 310, pointer));
+    pm::resfmt::HelpTableForm help;
+    ASSERT_TRUE(pm::LoadHelpTableResource(0, 1600, help));
+    pm::resfmt::HelpSubtableForm sub;
+    ASSERT_TRUE(pm::LoadHelpSubtableResource(0, 1, sub));
+    // Missing resources give no form.
+    EXPECT_FALSE(pm::LoadMenuResource(0, 2, menu));
+    EXPECT_FALSE(pm::LoadDialogResource(0, 1, dialog));
+    PVOID p = nullptr;
+    ASSERT_EQ(DosGetResource(0, RT_MENU, 1, &p), NO_ERROR);
+    EXPECT_EQ(DosFreeResource(p), NO_ERROR);
+    EXPECT_NE(DosFreeResource(p), NO_ERROR);  // the loads gave theirs back
 }
