@@ -14,6 +14,7 @@
 
 #include "core/resource_formats.h"
 #include "core/resource_load.h"
+#include "dos_test_support.h"
 
 using namespace pm::resfmt;
 
@@ -262,4 +263,38 @@ TEST(ProgramResources, DecodedFormsLoadInOneStepAndLeaveNothingHandedOut) {
     ASSERT_EQ(DosGetResource(0, RT_MENU, 1, &p), NO_ERROR);
     EXPECT_EQ(DosFreeResource(p), NO_ERROR);
     EXPECT_NE(DosFreeResource(p), NO_ERROR);  // the loads gave theirs back
+}
+
+namespace {
+// Loads the test module in a private session of the test's own.
+class ModuleByHandle : public dostest::SessionTest {};
+}  // namespace
+
+TEST_F(ModuleByHandle, AModuleLoadedByNameGivesItsOwnResourcesThroughItsHandle) {
+    HMODULE hmod = 0;
+    ASSERT_EQ(DosLoadModule(nullptr, 0, "RESTESTM", &hmod), NO_ERROR);
+    std::vector<const char *> table;
+    ASSERT_TRUE(LoadStringTable(hmod, 16, table));
+    EXPECT_STREQ(table[0], "module string 0");
+    EXPECT_STREQ(table[1], "");
+    EXPECT_STREQ(table[15], "module string 15");
+    // The entry of id 0 follows the code page and its length byte.
+    PVOID moduleBundle = const_cast<char *>(table[0] - 3);
+    PVOID p = nullptr;
+    EXPECT_NE(DosGetResource(hmod, RT_STRING, 2, &p), NO_ERROR);
+    EXPECT_NE(DosGetResource(hmod, RT_MENU, 1, &p), NO_ERROR);  // the program's, not the module's
+    Got raw = Get(300, 1, hmod);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(raw.data), raw.size),
+              FileBytes(std::string(RESOURCE_TEST_DATA) + "profile.txt"));
+    Free(raw);
+    // The program file's resources stay its own.
+    ASSERT_TRUE(LoadStringTable(0, 16, table));
+    EXPECT_STREQ(table[0], "string 0");
+    EXPECT_NE(DosGetResource(0, 300, 1, &p), NO_ERROR);
+    // LoadStringTable took the module's bundle 1 once: it is given back once.
+    EXPECT_EQ(DosFreeResource(moduleBundle), NO_ERROR);
+    EXPECT_NE(DosFreeResource(moduleBundle), NO_ERROR);
+    EXPECT_EQ(DosFreeResource(const_cast<char *>(table[0] - 3)), NO_ERROR);
+    ASSERT_EQ(DosFreeModule(hmod), NO_ERROR);
+    EXPECT_EQ(DosGetResource(hmod, RT_STRING, 1, &p), ERROR_INVALID_HANDLE);
 }
