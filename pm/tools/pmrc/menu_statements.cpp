@@ -64,6 +64,7 @@ void Parser::menuItems(std::vector<MenuItemForm> &items, unsigned depth) {
             fail(t, "MIS_SUBMENU belongs to SUBMENU");
         }
         items.push_back(std::move(item));
+        if (items.size() > 0xffff) fail(t, "too many items in one menu");
     }
 }
 
@@ -109,6 +110,7 @@ void Parser::accelTable() {
         if (charKey && (a.fs & (kAfVirtualKey | kAfScanCode)))
             fail(keyAt, "a key in quotes is a character key");
         table.entries.push_back(a);
+        if (table.entries.size() > 0xffff) fail(keyAt, "too many accelerators");
     }
     add(kTypeAccelTable, id, EncodeAccelTable(table), at);
 }

@@ -69,6 +69,7 @@ void Parser::pointer(bool icon) {
             if (other.cx == img.cx && other.cy == img.cy)
                 fail(name, "two images of size " + std::to_string(img.cx) + "x" + std::to_string(img.cy));
         form.images.push_back(std::move(img));
+        if (form.images.size() > 0xffff) fail(name, "too many images");
     } while (acceptPunct(","));
     add(kTypePointer, id, EncodePointer(form), at);
 }

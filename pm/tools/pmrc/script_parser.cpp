@@ -110,6 +110,7 @@ std::string Parser::string(const char *what) {
                     (t.kind == Tok::End ? " at end of file" : ", found '" + t.text + "'"));
     std::string s = t.text;
     while (lex_.peek().kind == Tok::String) s += lex_.next().text;  // adjacent strings join
+    if (s.size() > 0xffff) fail(t, std::string(what) + " is too long");
     return s;
 }
 

@@ -368,6 +368,10 @@ TEST(Errors, TextTooLongForTheLengthByte) {
     ScriptError e = CompileError("STRINGTABLE\nBEGIN\n 1\n \"" + std::string(255, 'y') + "\"\nEND\n");
     EXPECT_EQ(e.line, 4);
     EXPECT_NE(e.message.find("too long"), std::string::npos) << e.message;
+    // Texts of menus and dialogs have 16-bit lengths.
+    e = CompileError("MENU 1\nBEGIN\n MENUITEM \"" + std::string(65536, 'm') + "\", 1\nEND\n");
+    EXPECT_EQ(e.line, 3);
+    EXPECT_NE(e.message.find("item text is too long"), std::string::npos) << e.message;
 }
 
 TEST(Errors, DamagedImagesAndDuplicateSizes) {
