@@ -225,6 +225,41 @@ TEST_F(Prf, ProcessesWritingDifferentSectionsAtOnceLoseNothing) {
     PrfCloseProfile(h);
 }
 
+TEST_F(Prf, ReadersDuringWritesAlwaysSeeACompleteFile) {
+    HINI h = PrfOpenProfile(0, "BUSY.INI");
+    ASSERT_NE(h, NULLHANDLE);
+    ASSERT_TRUE(PrfWriteProfileString(h, "stable", "k", "always here"));
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        HINI w = PrfOpenProfile(0, "BUSY.INI");
+        bool ok = w != NULLHANDLE;
+        std::string filler(2000, 'f');
+        for (int i = 0; ok && i < 300; ++i)
+            ok = PrfWriteProfileString(w, "busy", ("k" + std::to_string(i % 20)).c_str(),
+                                       (filler + std::to_string(i)).c_str());
+        _exit(ok ? 0 : 1);
+    }
+    int misses = 0, reads = 0;
+    for (;;) {
+        char buf[32];
+        PrfQueryProfileString(h, "stable", "k", "", buf, sizeof buf);
+        ++reads;
+        if (std::string(buf) != "always here") ++misses;
+        int status = 0;
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            break;
+        }
+    }
+    EXPECT_EQ(misses, 0) << "of " << reads << " reads";
+    // Nothing is left behind but the file and its lock file.
+    std::string cmd = "ls '" + dir_ + "/profiles' | grep -c tmp > /dev/null";
+    EXPECT_NE(system(cmd.c_str()), 0);
+    PrfCloseProfile(h);
+}
+
 TEST_F(Prf, DamagedFilesAreReadAsFarAsPossibleAndKeptByTheNextWrite) {
     struct Case {
         std::string text;
