@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -79,6 +81,10 @@ APIRET FindResource(HMODULE hmod, ULONG type, ULONG id, const PMRESENTRY *&found
             }
         }
     }
+    if (std::getenv("PM_TRACE"))
+        std::fprintf(stderr, "pm: no resource of type %lu id %lu in module %lu\n",
+                     static_cast<unsigned long>(type), static_cast<unsigned long>(id),
+                     static_cast<unsigned long>(hmod));
     return ERROR_INVALID_PARAMETER;
 }
 

@@ -154,7 +154,9 @@ void Lexer::includeHeader(const std::string &spec, int line) {
     dependencies_.push_back(found);
     // A header contributes its #define lines of integer constants and nothing else.
     size_t pos = 0;
+    int headerLine = 0;
     while (pos <= content.size()) {
+        ++headerLine;
         size_t end = content.find('\n', pos);
         if (end == std::string::npos) end = content.size();
         std::string l = Trim(StripComments(content.substr(pos, end - pos)));
@@ -172,7 +174,7 @@ void Lexer::includeHeader(const std::string &spec, int line) {
         } else if (l.compare(0, 7, "include") == 0) {
             Lexer nested(found, {}, reader_, includeDirs_, defines_, dependencies_);
             nested.includeDepth_ = includeDepth_ + 1;
-            nested.includeHeader(Trim(l.substr(7)), line);
+            nested.includeHeader(Trim(l.substr(7)), headerLine);
         }
     }
 }

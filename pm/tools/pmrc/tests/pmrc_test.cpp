@@ -364,6 +364,13 @@ TEST(Errors, ReportTheLineOfTheirCause) {
     }
 }
 
+TEST(Errors, AHeaderIncludingAMissingFileIsReportedAtItsOwnLine) {
+    ScriptError e = CompileError("\n#include \"a.h\"\n", {{"a.h", "#define A 1\n\n#include \"gone.h\"\n"}});
+    EXPECT_EQ(e.file, "a.h");
+    EXPECT_EQ(e.line, 3);
+    EXPECT_NE(e.message.find("cannot read file gone.h"), std::string::npos) << e.message;
+}
+
 TEST(Errors, TextTooLongForTheLengthByte) {
     ScriptError e = CompileError("STRINGTABLE\nBEGIN\n 1\n \"" + std::string(255, 'y') + "\"\nEND\n");
     EXPECT_EQ(e.line, 4);
