@@ -287,6 +287,32 @@ TEST_F(ModuleByHandle, AModuleLoadedByNameGivesItsOwnResourcesThroughItsHandle) 
     EXPECT_EQ(std::string(reinterpret_cast<const char *>(raw.data), raw.size),
               FileBytes(std::string(RESOURCE_TEST_DATA) + "profile.txt"));
     Free(raw);
+    // Every other kind of resource of the module reads back through the handle.
+    pm::resfmt::MenuForm menu;
+    ASSERT_TRUE(pm::LoadMenuResource(hmod, 2, menu));
+    EXPECT_EQ(menu.items.at(0).submenu.at(0).attribute, MIA_CHECKED);
+    pm::resfmt::AccelTableForm accel;
+    ASSERT_TRUE(pm::LoadAccelTableResource(hmod, 2, accel));
+    ASSERT_EQ(accel.entries.size(), 1u);
+    EXPECT_EQ(accel.entries[0].fs, AF_VIRTUALKEY | AF_CONTROL);
+    pm::resfmt::DialogForm dialog;
+    ASSERT_TRUE(pm::LoadDialogResource(hmod, 2000, dialog));
+    EXPECT_EQ(dialog.frame.text, "Module dialog");
+    ASSERT_EQ(dialog.controls.size(), 1u);
+    EXPECT_EQ(dialog.controls[0].id, 2001);
+    pm::resfmt::PointerForm pointer;
+    ASSERT_TRUE(pm::LoadPointerResource(hmod, 2, pointer));
+    EXPECT_EQ(pointer.images.at(0).cx, 40);
+    EXPECT_EQ(pointer.images.at(0).xHotspot, 39);
+    ASSERT_TRUE(pm::LoadPointerResource(hmod, 3, pointer));
+    EXPECT_TRUE(pointer.icon);
+    pm::resfmt::HelpTableForm help;
+    ASSERT_TRUE(pm::LoadHelpTableResource(hmod, 2, help));
+    EXPECT_EQ(help.items.at(0).subtable, 2);
+    pm::resfmt::HelpSubtableForm sub;
+    ASSERT_TRUE(pm::LoadHelpSubtableResource(hmod, 2, sub));
+    EXPECT_EQ(sub.items.at(0), (std::vector<uint16_t>{2101, 2101, 7}));
+    EXPECT_FALSE(pm::LoadDialogResource(0, 2000, dialog));  // not in the program file
     // The program file's resources stay its own.
     ASSERT_TRUE(LoadStringTable(0, 16, table));
     EXPECT_STREQ(table[0], "string 0");
