@@ -11,3 +11,4 @@ target_compile_definitions(resource_test PRIVATE
   RESOURCE_TEST_MODULE="$<TARGET_FILE:RESTESTM>")
 pm_add_resources(resource_test ${CMAKE_CURRENT_LIST_DIR}/data/resources_all.rc)
 add_dependencies(resource_test RESTESTM)
+pm_add_resources(resource_test ${CMAKE_CURRENT_LIST_DIR}/data/resources_extra.rc)

@@ -324,3 +324,14 @@ TEST_F(ModuleByHandle, AModuleLoadedByNameGivesItsOwnResourcesThroughItsHandle) 
     ASSERT_EQ(DosFreeModule(hmod), NO_ERROR);
     EXPECT_EQ(DosGetResource(hmod, RT_STRING, 1, &p), ERROR_INVALID_HANDLE);
 }
+
+TEST(ProgramResources, ResourcesOfASecondScriptJoinTheFirst) {
+    Got first = Get(256, 1);
+    Got second = Get(257, 1);
+    ASSERT_NE(second.data, nullptr);
+    EXPECT_NE(second.data, first.data);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(second.data), second.size),
+              std::string(reinterpret_cast<const char *>(first.data), first.size));
+    Free(first);
+    Free(second);
+}
