@@ -51,7 +51,9 @@ Lexer::Lexer(std::string file, std::string content, FileReader reader,
              std::vector<std::string> includeDirs, std::map<std::string, int64_t> &defines,
              std::vector<std::string> &dependencies)
     : file_(std::move(file)), src_(std::move(content)), reader_(std::move(reader)),
-      includeDirs_(std::move(includeDirs)), defines_(defines), dependencies_(dependencies) {}
+      includeDirs_(std::move(includeDirs)), defines_(defines), dependencies_(dependencies) {
+    if (src_.compare(0, 3, "\xEF\xBB\xBF") == 0) pos_ = 3;  // a UTF-8 byte order mark
+}
 
 void Lexer::fail(const Token &at, const std::string &message) const {
     throw ScriptError{at.file.empty() ? file_ : at.file, at.line ? at.line : line_, message};

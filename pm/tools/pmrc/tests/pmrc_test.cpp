@@ -93,6 +93,12 @@ TEST(StringTable, BundleBytesAreExactlyCodePageThenLengthTextZero) {
     EXPECT_EQ(StringBundleText(expected.data(), expected.size(), 15).value(), "");
 }
 
+TEST(StringTable, ByteOrderMarkAndCrLfLinesAreAccepted) {
+    CompileResult r = Compile("\xEF\xBB\xBFSTRINGTABLE\r\nBEGIN\r\n 1, \"a\"\r\nEND\r\n");
+    const Bytes &b = r.resources.at(0).data;
+    EXPECT_EQ(StringBundleText(b.data(), b.size(), 1).value(), "a");
+}
+
 TEST(StringTable, LongestTextFitsTheLengthByte) {
     std::string text(254, 'x');
     CompileResult r = Compile("STRINGTABLE BEGIN 3 \"" + text + "\" END");
