@@ -1,0 +1,24 @@
+// Modules inside the layer: the image of a module handle in this process, module loading
+// for hooks (the hooked process loads the installer's module on first use), and the
+// release of an ended process's module and shared-memory references.
+#pragma once
+
+#include "pm/types.h"
+
+namespace pm {
+
+// Base address of the loaded image of module `hmod` in this process (hmod 0: the program
+// file itself), or nullptr when the module is not loaded in this process.
+void *ModuleBase(HMODULE hmod);
+// Loads module `hmod` into this process for a hook (from the file recorded for the handle)
+// and counts a hook reference of this process; nullptr when it cannot be loaded.
+void *ModuleLoadForHook(HMODULE hmod);
+// Drops one hook reference of this process taken by ModuleLoadForHook.
+void ModuleReleaseHookRef(HMODULE hmod);
+// Releases every module and shared-memory reference of an ended process (the reaper).
+void DosReleaseProcess(int pid);
+// Layer cleanup to run after the program's exit-list routines on every kind of process
+// end (normal end, DosExit, the handled signals); core registers its own (WinTerminate work).
+void AddLayerCleanup(void (*fn)());
+
+}  // namespace pm
