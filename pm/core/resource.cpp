@@ -11,7 +11,7 @@
 #define INCL_DOS
 #include <os2.h>
 
-#include "core/resource_module_base.h"
+#include "core/module.h"
 
 namespace pm {
 namespace {
