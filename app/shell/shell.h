@@ -7,6 +7,8 @@
 #define INCL_DOS
 #include <os2.h>
 
+#include "travexhk.h"
+
 // Private messages of the main window.
 #define UM_TRACE (WM_USER + 0)
 #define UM_ADDLINE (WM_USER + 1)
@@ -43,7 +45,11 @@ extern ShellState shellState;
 // The text of resource string id, or "" when it is not loaded.
 PCSZ ShellString(ULONG id);
 
-// TRUE while the monitor matches its target by window, FALSE while it matches by queue.
+// TvxQueryTargetIsWindow of the hook library (ordinal 10), once the library is imported.
+extern PFNTVXQUERYTARGETISWINDOW pfnTvxQueryTargetIsWindow;
+
+// TRUE while the monitor matches its target by window, FALSE while it matches by queue:
+// TvxQueryTargetIsWindow with the registration handle.
 BOOL ShellQueryTargetIsWindow(VOID);
 
 #endif
