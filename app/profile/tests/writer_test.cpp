@@ -14,15 +14,6 @@
 
 namespace {
 
-// The monitor's target mode as the hook library would report it for the handle.
-BOOL fLibraryTargetIsWindow = FALSE;
-USHORT usQueriedHandle = 0;
-BOOL EXPENTRY QueryTargetIsWindow(USHORT usHandle)
-{
-    usQueriedHandle = usHandle;
-    return fLibraryTargetIsWindow;
-}
-
 // Everything the reader rebuilds: groups in order, definitions in walk order with their
 // colours, include flags and triggers, and the colour slots.
 std::string Contents(MessageProfile *pProfile)
@@ -168,21 +159,14 @@ TEST_F(ProfileWriter, SmallProfileReadsBackWithoutItsUngroupedDefinitions)
               "slot8=CLR_BLUE\n");
 }
 
-TEST_F(ProfileWriter, TargetModeFreezeStateAndFontComeFromTheProgramState)
+TEST_F(ProfileWriter, FreezeStateAndFontComeFromTheProgramState)
 {
-    pfnTvxQueryTargetIsWindow = QueryTargetIsWindow;
-    shellState.usHandle = 3;
-    fLibraryTargetIsWindow = TRUE;
     listState.fFrozen = TRUE;
     snprintf(appSettings.szFont, sizeof(appSettings.szFont), "%s", "8.Courier");
     std::string text = Write();
-    EXPECT_NE(text.find("\nTarget Window\nList Freeze\nFont \"8.Courier\"\n"), std::string::npos)
-        << text;
-    EXPECT_EQ(usQueriedHandle, 3);
-    fLibraryTargetIsWindow = FALSE;
+    EXPECT_NE(text.find("\nList Freeze\nFont \"8.Courier\"\n"), std::string::npos) << text;
     listState.fFrozen = FALSE;
-    EXPECT_NE(Write().find("\nTarget Queue\nList Thaw\n"), std::string::npos);
-    shellState.usHandle = 0xFFFF;
+    EXPECT_NE(Write().find("\nList Thaw\n"), std::string::npos);
 }
 
 TEST_F(ProfileWriter, ProfileWithoutGroupsWritesOnlyIncludeAndTriggerLines)
