@@ -405,6 +405,17 @@ TEST_F(ProfileModel, ClearReleasesEverythingAndRestoresTheDefaultSlots)
     EXPECT_EQ(AddTestGroup(&profile, "Fresh"), 0);
 }
 
+TEST_F(ProfileModel, DefinitionCountStopsAt65535)
+{
+    for (ULONG ulMsg = 0; ulMsg < 0xFFFF; ulMsg++)
+        AddTestMessage(&profile, "M", ulMsg);
+    EXPECT_EQ(profile.usDefCount, 0xFFFF);
+    AddTestMessage(&profile, "Extra", 0xFFFF);  // refused; its name is released
+    EXPECT_EQ(profile.usDefCount, 0xFFFF);
+    EXPECT_EQ(ProfileFindMessage(&profile, 0xFFFF), nullptr);
+    EXPECT_NE(ProfileFindMessage(&profile, 0xFFFE), nullptr);
+}
+
 TEST_F(ProfileModel, GroupIdsRunOutBeforeNoGroup)
 {
     profile.usNextGroupId = 0xFFFE;

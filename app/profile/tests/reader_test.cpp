@@ -157,6 +157,16 @@ TEST_F(ProfileReader, ThreeHundredCharacterLineIsTwoLines)
     EXPECT_EQ(Describe(&profile), std::string(200, 'N') + "=0x0005 g- c0 + TAIL=0x0007 g- c0 +");
 }
 
+TEST_F(ProfileReader, CrLfAtTheLineLimitEndsTheLine)
+{
+    // 254 and 255 characters before CR LF: the CR is no part of the number either way.
+    std::string name254(254 - 12, 'A'), name255(255 - 12, 'B');
+    ASSERT_TRUE(Read("Define " + name254 + " 0x11\r\nDefine " + name255 + " 0x12\r\n"
+                     "Define NEXT 0x13\r\n"));
+    EXPECT_EQ(Describe(&profile),
+              name254 + "=0x0011 g- c0 + " + name255 + "=0x0012 g- c0 + NEXT=0x0013 g- c0 +");
+}
+
 TEST_F(ProfileReader, NameOfTheWholeLineFitsTheBuffers)
 {
     // A quoted name that runs to the 255th character, followed by more text.
