@@ -1,0 +1,4 @@
+// The one ListState of the program.
+#include "list/liststate.h"
+
+ListState listState;

@@ -1,0 +1,55 @@
+// The shell's program-wide state and the main window's private messages and commands.
+// ShellState holds the handles of the program and its string tables; one static instance.
+#ifndef TRAVEX_SHELL_H
+#define TRAVEX_SHELL_H
+
+#define INCL_WIN
+#define INCL_DOS
+#include <os2.h>
+
+#include "travexhk.h"
+
+// Private messages of the main window.
+#define UM_TRACE (WM_USER + 0)
+#define UM_ADDLINE (WM_USER + 1)
+#define UM_DUMPLIST (WM_USER + 2)
+#define UM_APPLYFONT (WM_USER + 3)
+#define UM_NOTEDONE (WM_USER + 4)
+#define UM_TARGETDONE (WM_USER + 5)
+#define UM_FONTDONE (WM_USER + 6)
+
+// Commands of the main window that other parts of the program send it.
+#define IDM_MATCHWINDOW 1201  // match the target by window
+#define IDM_MATCHQUEUE 1202   // match the target by queue
+#define IDM_FREEZE 1312       // freeze the message list
+#define IDM_THAW 1313         // thaw the message list
+
+#define STRING_COUNT 100     // strings of the resource module, ids 0 to 99
+#define EXE_STRING_COUNT 3   // the program file's own strings
+
+typedef struct _ShellState {
+    HAB hab;
+    HMQ hmq;
+    HMODULE hmodRes;                         // the resource module TRAVEX
+    PSZ apszString[STRING_COUNT];            // its strings by id, NULL where not loaded
+    PSZ apszExeString[EXE_STRING_COUNT];     // the program file's own strings
+    int argc;
+    char **argv;
+    HWND hwndFrame;
+    HSWITCH hswitch;
+    USHORT usHandle;                         // registration handle; 0xFFFF until registered
+} ShellState;
+
+extern ShellState shellState;
+
+// The text of resource string id, or "" when it is not loaded.
+PCSZ ShellString(ULONG id);
+
+// TvxQueryTargetIsWindow of the hook library (ordinal 10), once the library is imported.
+extern PFNTVXQUERYTARGETISWINDOW pfnTvxQueryTargetIsWindow;
+
+// TRUE while the monitor matches its target by window, FALSE while it matches by queue:
+// TvxQueryTargetIsWindow with the registration handle.
+BOOL ShellQueryTargetIsWindow(VOID);
+
+#endif
