@@ -8,6 +8,7 @@
 
 #include "core/robust_mutex.h"
 #include "core/session_id.h"
+#include "pm/types.h"
 
 namespace pm {
 
@@ -67,16 +68,16 @@ static_assert(SessionSegmentSize() <= kSessionSegmentSpan);
 
 // Creates the segment of the current session (pmshell). Fails when a session of that name
 // is already running or the fixed address is taken; the reason is in `error`.
-bool SessionCreate(std::string &error);
+PMAPI bool SessionCreate(std::string &error);
 // Joins the segment of the current session; false (with `error`) when none is running.
-bool SessionAttach(std::string &error);
+PMAPI bool SessionAttach(std::string &error);
 // Unmaps the segment from this process; with `destroy` also removes the object (pmshell).
-void SessionDetach(bool destroy);
+PMAPI void SessionDetach(bool destroy);
 
 // The mapped header, or nullptr when this process has not joined a session.
-SessionHeader *SessionHead();
+PMAPI SessionHeader *SessionHead();
 // The memory of one region; the session must be mapped.
-void *SessionRegion(Region region);
+PMAPI void *SessionRegion(Region region);
 // A region's memory as the subsystem's table type, checked to fit.
 template <typename T, Region R>
 T &SessionRegionAs() {

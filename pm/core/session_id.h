@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "pm/types.h"
+
 namespace pm {
 
 // The session this process joins: set explicitly (pmshell, tests) or else PM_SESSION,
 // else "default". Names are letters, digits, '-', '_' and '.', at most 64 characters.
-const std::string &SessionName();
-void SetSessionName(const std::string &name);
+PMAPI const std::string &SessionName();
+PMAPI void SetSessionName(const std::string &name);
 bool IsValidSessionName(const std::string &name);
 
 // The POSIX shared memory object name of one part of the current session, private to the

@@ -1,0 +1,3 @@
+# Tests of the screen and drawing code, on screens of private in-process sessions.
+pm_add_test(gpi_draw_test ${CMAKE_CURRENT_LIST_DIR}/draw_test.cpp ${CMAKE_CURRENT_LIST_DIR}/screen_fixture.cpp LIBS pm)
+target_include_directories(gpi_draw_test PRIVATE ${CMAKE_SOURCE_DIR}/pm)
