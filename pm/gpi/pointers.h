@@ -17,7 +17,7 @@ void PointersReleaseProcess(ScreenState &s, int pid);
 // below 128 outside the mask), hot spot from the lower-left corner; 0 when it does not fit.
 PMAPI HPOINTER PointerCreate(int cx, int cy, int xHot, int yHot, const uint32_t *argb);
 // The slot behind a pointer handle (under the lock), or nullptr.
-PointerSlot *PointerFromHandle(ScreenState &s, HPOINTER hptr);
+PMAPI PointerSlot *PointerFromHandle(ScreenState &s, HPOINTER hptr);
 
 // Draws the image of a system pointer into `argb` (cx * cy pels, rows from the top) and
 // gives its hot spot; false for an unknown id.

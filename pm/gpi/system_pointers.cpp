@@ -190,6 +190,15 @@ bool DrawSystemPointer(long id, int cx, int cy, uint32_t *argb, int &xHot, int &
     }
     xHot = static_cast<int>(hx * cx / 32.0);
     yHot = cy - 1 - static_cast<int>(hy * cy / 32.0);
+    if (id == SPTR_ARROW) {
+        // The hot spot is the tip: the first pel of the image's top row with ink.
+        for (int i = 0; i < cx * cy; ++i)
+            if (argb[i] >> 24) {
+                xHot = i % cx;
+                yHot = cy - 1 - i / cx;
+                break;
+            }
+    }
     return true;
 }
 
