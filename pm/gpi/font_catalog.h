@@ -10,6 +10,8 @@
 #define INCL_GPI
 #include <os2.h>
 
+#include "core/session_id.h"
+
 namespace pm {
 
 // The resolution of the screen in pels per inch; fonts of this resolution are chosen for
@@ -24,14 +26,14 @@ struct Glyph {
 };
 
 // Number of catalogue entries (0 when no font could be found).
-PMAPI int FontCount();
+PM_LAYER_EXPORT int FontCount();
 // Metrics of an entry (0-based); lMatch is the entry number plus one.
-PMAPI bool FontMetricsOf(int entry, FONTMETRICS &fm);
+PM_LAYER_EXPORT bool FontMetricsOf(int entry, FONTMETRICS &fm);
 // The entry of a face at a size and resolution; a size the face lacks gives its nearest
 // size. -1 when the face is unknown.
-PMAPI int FontFind(const char *face, int points, int resolution);
+PM_LAYER_EXPORT int FontFind(const char *face, int points, int resolution);
 // The font of presentation spaces that select none: 10-point "System Proportional".
-PMAPI int FontDefault();
+PM_LAYER_EXPORT int FontDefault();
 // Glyphs of one byte of text (code page 850) in an entry's font, cached; unknown
 // characters draw as the default character.
 const Glyph &FontGlyph(int entry, unsigned char ch);
@@ -40,10 +42,10 @@ int FontAdvance(int entry, unsigned char ch);
 
 // Splits a PP_FONTNAMESIZE value ("10.System Monospaced", optionally followed by ".Bold"
 // and/or ".Italic") into its point size and the face it names; false when malformed.
-PMAPI bool ParseFontNameSize(const char *text, int &points, std::string &face);
+PM_LAYER_EXPORT bool ParseFontNameSize(const char *text, int &points, std::string &face);
 // The screen-resolution entry for a PP_FONTNAMESIZE value, or -1.
-PMAPI int FontFromNameSize(const char *text);
+PM_LAYER_EXPORT int FontFromNameSize(const char *text);
 // Selects a PP_FONTNAMESIZE font into a presentation space; false when unknown.
-PMAPI bool PsSetFontNameSize(HPS hps, const char *nameSize);
+PM_LAYER_EXPORT bool PsSetFontNameSize(HPS hps, const char *nameSize);
 
 }  // namespace pm

@@ -15,9 +15,9 @@ void PointersSessionInit(ScreenState &s);
 void PointersReleaseProcess(ScreenState &s, int pid);
 // A new pointer owned by this process from an 0xAARRGGBB image (rows from the top, alpha
 // below 128 outside the mask), hot spot from the lower-left corner; 0 when it does not fit.
-PMAPI HPOINTER PointerCreate(int cx, int cy, int xHot, int yHot, const uint32_t *argb);
+PM_LAYER_EXPORT HPOINTER PointerCreate(int cx, int cy, int xHot, int yHot, const uint32_t *argb);
 // The slot behind a pointer handle (under the lock), or nullptr.
-PMAPI PointerSlot *PointerFromHandle(ScreenState &s, HPOINTER hptr);
+PM_LAYER_EXPORT PointerSlot *PointerFromHandle(ScreenState &s, HPOINTER hptr);
 
 // Draws the image of a system pointer into `argb` (cx * cy pels, rows from the top) and
 // gives its hot spot; false for an unknown id.

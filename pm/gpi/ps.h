@@ -38,13 +38,13 @@ using WindowAreaFn = bool (*)(HWND hwnd, bool clipChildren, WindowDrawArea &out)
 // Takes the update region of a window (screen coordinates) and validates it, for
 // WinBeginPaint; false when the window is not valid.
 using TakeUpdateFn = bool (*)(HWND hwnd, RectList &update);
-PMAPI void SetWindowAreaProvider(WindowAreaFn area, TakeUpdateFn takeUpdate);
+PM_LAYER_EXPORT void SetWindowAreaProvider(WindowAreaFn area, TakeUpdateFn takeUpdate);
 
 // A presentation space on an explicit origin and clip region (screen coordinates).
-PMAPI HPS PsCreate(HWND hwnd, POINTL origin, const RectList &clip);
-PMAPI bool PsDestroy(HPS hps);
+PM_LAYER_EXPORT HPS PsCreate(HWND hwnd, POINTL origin, const RectList &clip);
+PM_LAYER_EXPORT bool PsDestroy(HPS hps);
 // The state behind a handle of this process, or nullptr. Stays valid until PsDestroy.
-PMAPI PresentationSpace *PsFromHandle(HPS hps);
+PM_LAYER_EXPORT PresentationSpace *PsFromHandle(HPS hps);
 // Puts a presentation space back to its initial attributes (colours, mixes, position, font).
 void PsReset(PresentationSpace &ps);
 

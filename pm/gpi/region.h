@@ -4,14 +4,15 @@
 
 #include <vector>
 
+#include "core/session_id.h"
 #include "pm/types.h"
 
 namespace pm {
 
 inline bool RectEmpty(const RECTL &r) { return r.xRight <= r.xLeft || r.yTop <= r.yBottom; }
-PMAPI RECTL RectIntersect(const RECTL &a, const RECTL &b);
+PM_LAYER_EXPORT RECTL RectIntersect(const RECTL &a, const RECTL &b);
 
-class PMAPI RectList {
+class PM_LAYER_EXPORT RectList {
 public:
     RectList() = default;
     explicit RectList(const RECTL &r) { Add(r); }

@@ -60,20 +60,20 @@ struct ScreenState {
 };
 
 // The screen of the joined session, or nullptr when none is joined or not initialised.
-PMAPI ScreenState *Screen();
+PM_LAYER_EXPORT ScreenState *Screen();
 // Initialises the screen of a new session (pmshell, after SessionCreate): size clamped to
 // 1..4096, desktop background, the system pointers, the arrow shown at the centre.
-PMAPI bool ScreenSessionInit(int32_t cx, int32_t cy);
+PM_LAYER_EXPORT bool ScreenSessionInit(int32_t cx, int32_t cy);
 // Releases what an ended process left in the screen state: its pointers and switch entries.
-PMAPI void ScreenReleaseProcess(int pid);
+PM_LAYER_EXPORT void ScreenReleaseProcess(int pid);
 // Marks the framebuffer changed, so displays show it.
 inline void ScreenTouch(ScreenState &s) { __atomic_add_fetch(&s.frameSeq, 1, __ATOMIC_RELEASE); }
 
 // The pointer position as pmshell's input routing keeps it (screen coordinates).
-PMAPI void ScreenSetPointerPos(int32_t x, int32_t y);
+PM_LAYER_EXPORT void ScreenSetPointerPos(int32_t x, int32_t y);
 // Key state kept by pmshell's input routing: down or up, toggling on each press.
-PMAPI void ScreenSetKeyState(uint8_t vk, bool down);
+PM_LAYER_EXPORT void ScreenSetKeyState(uint8_t vk, bool down);
 // Alarms counted so far of one kind (WA_WARNING, WA_NOTE, WA_ERROR); -1 for a bad kind.
-PMAPI long ScreenAlarmCount(unsigned kind);
+PM_LAYER_EXPORT long ScreenAlarmCount(unsigned kind);
 
 }  // namespace pm
