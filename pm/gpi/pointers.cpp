@@ -104,6 +104,20 @@ HPOINTER PointerCreate(int cx, int cy, int xHot, int yHot, const uint32_t *argb)
     return HandleOf(*s, *p);
 }
 
+bool PointerImageOfCurrent(PointerImage &out) {
+    ScreenState *s = Screen();
+    if (!s) return false;
+    SessionLock lock;
+    PointerSlot *p = PointerFromHandle(*s, s->pointer);
+    if (!p) return false;
+    out.cx = p->cx;
+    out.cy = p->cy;
+    out.xHot = p->xHot;
+    out.yHot = p->yHot;
+    std::memcpy(out.pixels, p->pixels, sizeof(uint32_t) * size_t(p->cx) * p->cy);
+    return true;
+}
+
 }  // namespace pm
 
 extern "C" {

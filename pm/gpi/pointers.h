@@ -19,6 +19,14 @@ PM_LAYER_EXPORT HPOINTER PointerCreate(int cx, int cy, int xHot, int yHot, const
 // The slot behind a pointer handle (under the lock), or nullptr.
 PM_LAYER_EXPORT PointerSlot *PointerFromHandle(ScreenState &s, HPOINTER hptr);
 
+// A copy of a pointer's image, for displays that show it.
+struct PointerImage {
+    int cx = 0, cy = 0, xHot = 0, yHot = 0;
+    uint32_t pixels[kPointerMaxSide * kPointerMaxSide];
+};
+// The image of the pointer shown now; false when none is shown.
+PM_LAYER_EXPORT bool PointerImageOfCurrent(PointerImage &out);
+
 // Draws the image of a system pointer into `argb` (cx * cy pels, rows from the top) and
 // gives its hot spot; false for an unknown id.
 bool DrawSystemPointer(long id, int cx, int cy, uint32_t *argb, int &xHot, int &yHot);

@@ -8,6 +8,7 @@
 #define INCL_GPI
 #include <os2.h>
 
+#include "core/window_table.h"
 #include "gpi/colors.h"
 #include "gpi/pointers.h"
 
@@ -57,6 +58,7 @@ void ScreenSetPointerPos(int32_t x, int32_t y) {
     s->pointerX = std::clamp<int32_t>(x, 0, s->cx - 1);
     s->pointerY = std::clamp<int32_t>(y, 0, s->cy - 1);
     ++s->pointerSeq;
+    Windows().pointer = POINTL{s->pointerX, s->pointerY};  // what queued messages carry in ptl
 }
 
 void ScreenSetKeyState(uint8_t vk, bool down) {
