@@ -12,6 +12,7 @@
 
 #include "gpi/colors.h"
 #include "gpi/screen.h"
+#include "gpi/window_paint.h"
 
 namespace pm {
 
@@ -40,8 +41,8 @@ bool ScreenRect(RECTL &r) {
     return true;
 }
 
-// The area a window may be drawn on: from the window manager, or the whole screen for the
-// desktop when no window manager is installed.
+// The area a window may be drawn on: from an installed provider, else from the window
+// table.
 bool AreaOf(HWND hwnd, bool clipChildren, WindowDrawArea &area) {
     RECTL screen;
     if (!ScreenRect(screen)) return false;
@@ -50,15 +51,18 @@ bool AreaOf(HWND hwnd, bool clipChildren, WindowDrawArea &area) {
         std::lock_guard<std::mutex> lock(g_mutex);
         fn = g_area;
     }
-    if (fn) {
-        if (!fn(hwnd, clipChildren, area)) return false;
-    } else {
-        if (hwnd != HWND_DESKTOP && hwnd != 0) return false;
-        area.origin = POINTL{0, 0};
-        area.visible = RectList(screen);
-    }
+    if (!(fn ? fn(hwnd, clipChildren, area) : WindowAreaOf(hwnd, clipChildren, area))) return false;
     area.visible.Intersect(screen);
     return true;
+}
+
+bool TakeUpdate(HWND hwnd, RectList &update) {
+    TakeUpdateFn fn;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        fn = g_takeUpdate;
+    }
+    return fn ? fn(hwnd, update) : WindowTakeUpdate(hwnd, update);
 }
 
 }  // namespace
@@ -145,16 +149,9 @@ PMAPI BOOL APIENTRY WinReleasePS(HPS hps) { return pm::PsDestroy(hps) ? TRUE : F
 PMAPI HPS APIENTRY WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint) {
     pm::WindowDrawArea area;
     if (!pm::AreaOf(hwnd, true, area)) return 0;
-    pm::TakeUpdateFn take;
-    {
-        std::lock_guard<std::mutex> lock(pm::g_mutex);
-        take = pm::g_takeUpdate;
-    }
     pm::RectList update;
-    if (take) {
-        if (!take(hwnd, update)) return 0;
-        area.visible.Intersect(update);
-    }
+    if (!pm::TakeUpdate(hwnd, update)) return 0;
+    area.visible.Intersect(update);
     HPS result = hps;
     if (hps) {
         PresentationSpace *ps = PsFromHandle(hps);

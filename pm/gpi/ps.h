@@ -28,15 +28,14 @@ struct PresentationSpace {
 
 // What the window manager tells the drawing code about a window: where it lies on the
 // screen and which part of it is visible (its children and the siblings above it taken
-// away when asked). Installed by the window manager; without one only HWND_DESKTOP
-// (the whole screen) can be drawn on.
+// away when asked). By default it comes from the window table; tests may install another.
 struct WindowDrawArea {
     POINTL origin{0, 0};
     RectList visible;
 };
 using WindowAreaFn = bool (*)(HWND hwnd, bool clipChildren, WindowDrawArea &out);
 // Takes the update region of a window (screen coordinates) and validates it, for
-// WinBeginPaint; false when the window is not valid.
+// WinBeginPaint; false when the window is not valid. nullptr restores the defaults.
 using TakeUpdateFn = bool (*)(HWND hwnd, RectList &update);
 PM_LAYER_EXPORT void SetWindowAreaProvider(WindowAreaFn area, TakeUpdateFn takeUpdate);
 

@@ -3,6 +3,7 @@
 #include "gpi/screen.h"
 
 #include <algorithm>
+#include <unistd.h>
 
 #define INCL_WIN
 #define INCL_GPI
@@ -14,17 +15,11 @@
 
 namespace pm {
 
-ScreenState *Screen() {
-    if (!SessionHead()) return nullptr;
-    auto &s = SessionRegionAs<ScreenState, Region::Screen>();
-    if (__atomic_load_n(&s.magic, __ATOMIC_ACQUIRE) != kScreenMagic) return nullptr;
-    return &s;
-}
+namespace {
 
-bool ScreenSessionInit(int32_t cx, int32_t cy) {
-    if (!SessionHead()) return false;
-    auto &s = SessionRegionAs<ScreenState, Region::Screen>();
-    // Nobody uses the screen before its magic is set, so this needs no lock.
+constexpr uint32_t kScreenInitialising = 0x54494e49u;  // "INIT"
+
+void InitialiseScreen(ScreenState &s, int32_t cx, int32_t cy) {
     s.cx = std::clamp<int32_t>(cx, 1, kMaxScreenSide);
     s.cy = std::clamp<int32_t>(cy, 1, kMaxScreenSide);
     uint32_t bg = 0;
@@ -36,8 +31,42 @@ bool ScreenSessionInit(int32_t cx, int32_t cy) {
     s.pointerY = s.cy / 2;
     __atomic_store_n(&s.magic, kScreenMagic, __ATOMIC_RELEASE);
     ScreenTouch(s);
-    return true;
 }
+
+// The screen once it is initialised: by this call when nobody has begun (the claim on the
+// magic word keeps the work outside the session lock), else after waiting for whoever has.
+ScreenState *ScreenReady(int32_t cx, int32_t cy) {
+    if (!SessionHead()) return nullptr;
+    auto &s = SessionRegionAs<ScreenState, Region::Screen>();
+    uint32_t m = __atomic_load_n(&s.magic, __ATOMIC_ACQUIRE);
+    if (m == kScreenMagic) return &s;
+    uint32_t expected = 0;
+    if (m == 0 && __atomic_compare_exchange_n(&s.magic, &expected, kScreenInitialising, false,
+                                              __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
+        InitialiseScreen(s, cx, cy);
+        return &s;
+    }
+    for (int i = 0; i < 2000; ++i) {
+        if (__atomic_load_n(&s.magic, __ATOMIC_ACQUIRE) == kScreenMagic) return &s;
+        usleep(1000);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ScreenState *Screen() {
+    if (!SessionHead()) return nullptr;
+    auto &s = SessionRegionAs<ScreenState, Region::Screen>();
+    if (__atomic_load_n(&s.magic, __ATOMIC_ACQUIRE) == kScreenMagic) return &s;
+    // A desktop whose shell did not initialise the screen gets it at first use, in the
+    // size the window manager was given.
+    const WindowTable &t = Windows();
+    return ScreenReady(t.screenCx > 0 ? t.screenCx : kDefaultScreenCx,
+                       t.screenCy > 0 ? t.screenCy : kDefaultScreenCy);
+}
+
+bool ScreenSessionInit(int32_t cx, int32_t cy) { return ScreenReady(cx, cy) != nullptr; }
 
 void ScreenReleaseProcess(int pid) {
     ScreenState *s = Screen();

@@ -40,6 +40,16 @@ struct SwitchSlot {
     SWCNTRL ctl;
 };
 
+// The update region of one window (window coordinates): up to kUpdateRects rectangles;
+// a region of more is kept as its bounding rectangle.
+constexpr uint32_t kUpdateRects = 8;
+constexpr uint32_t kUpdateSlots = 16384;  // one per window table slot
+struct UpdateSlot {
+    uint32_t hwnd;        // the window the region belongs to (0: none)
+    uint32_t count;
+    RECTL rects[kUpdateRects];
+};
+
 struct ScreenState {
     uint32_t magic;
     int32_t cx, cy;                 // size in pels; the framebuffer has cx pels per row
@@ -53,16 +63,20 @@ struct ScreenState {
     uint32_t switchOrder;
     uint32_t systemPointers[32];    // HPOINTER of each SPTR_ value
     uint8_t keyState[256];          // per virtual key: 0x80 down, 0x01 toggled
-    uint32_t reserved[32];
+    uint32_t pendingUpdates;        // update slots with a non-empty region
+    uint32_t reserved[31];
     PointerSlot pointers[kMaxPointers];
     SwitchSlot switches[kMaxSwitchEntries];
+    UpdateSlot updates[kUpdateSlots];
     alignas(64) uint32_t framebuffer[size_t(kMaxScreenSide) * kMaxScreenSide];  // 0x00RRGGBB, rows from the top
 };
 
-// The screen of the joined session, or nullptr when none is joined or not initialised.
+// The screen of the joined session, or nullptr when none is joined. A screen nobody has
+// initialised yet is initialised on first use in the size of the window manager's desktop.
 PM_LAYER_EXPORT ScreenState *Screen();
 // Initialises the screen of a new session (pmshell, after SessionCreate): size clamped to
-// 1..4096, desktop background, the system pointers, the arrow shown at the centre.
+// 1..4096, desktop background, the system pointers, the arrow shown at the centre. Does
+// nothing to a screen already initialised.
 PM_LAYER_EXPORT bool ScreenSessionInit(int32_t cx, int32_t cy);
 // Releases what an ended process left in the screen state: its pointers and switch entries.
 PM_LAYER_EXPORT void ScreenReleaseProcess(int pid);

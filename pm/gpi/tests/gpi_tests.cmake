@@ -7,3 +7,8 @@ pm_add_test(gpi_screen_state_test ${CMAKE_CURRENT_LIST_DIR}/screen_state_test.cp
 target_include_directories(gpi_screen_state_test PRIVATE ${CMAKE_SOURCE_DIR}/pm)
 pm_add_test(gpi_screenshot_test ${CMAKE_CURRENT_LIST_DIR}/screenshot_test.cpp ${CMAKE_CURRENT_LIST_DIR}/screen_fixture.cpp LIBS pm PNG::PNG)
 target_include_directories(gpi_screenshot_test PRIVATE ${CMAKE_SOURCE_DIR}/pm)
+add_executable(pm_paint_helper ${CMAKE_CURRENT_LIST_DIR}/paint_helper.cpp)
+target_link_libraries(pm_paint_helper PRIVATE pm)
+pm_add_test(gpi_paint_test ${CMAKE_CURRENT_LIST_DIR}/paint_test.cpp LIBS pmtesting)
+target_include_directories(gpi_paint_test PRIVATE ${CMAKE_SOURCE_DIR}/pm)
+add_dependencies(gpi_paint_test pm_paint_helper pmshell)

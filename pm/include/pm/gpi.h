@@ -338,6 +338,10 @@ PMAPI HPS APIENTRY WinGetPS(HWND hwnd);
 PMAPI BOOL APIENTRY WinReleasePS(HPS hps);
 PMAPI HPS APIENTRY WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint);
 PMAPI BOOL APIENTRY WinEndPaint(HPS hps);
+PMAPI BOOL APIENTRY WinInvalidateRect(HWND hwnd, PRECTL prcl, BOOL fIncludeChildren);
+PMAPI BOOL APIENTRY WinValidateRect(HWND hwnd, PRECTL prcl, BOOL fIncludeChildren);
+PMAPI BOOL APIENTRY WinQueryUpdateRect(HWND hwnd, PRECTL prcl);
+PMAPI BOOL APIENTRY WinUpdateWindow(HWND hwnd);
 
 /* Colours and mixes of a presentation space. */
 PMAPI BOOL APIENTRY GpiSetColor(HPS hps, LONG lColor);
