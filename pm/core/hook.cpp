@@ -9,20 +9,16 @@
 #include <vector>
 
 #include "core/hook_table.h"
+#include "core/module.h"
 #include "core/window_manager.h"
 
 namespace pm {
-
-// The module functions of the layer (core/module.h); a build without the module code
-// has only hooks with module handle 0.
-void *ModuleBase(HMODULE hmod) __attribute__((weak));
-void *ModuleLoadForHook(HMODULE hmod) __attribute__((weak));
-void ModuleReleaseHookRef(HMODULE hmod) __attribute__((weak));
 
 namespace {
 constexpr unsigned kCachedHooks = 64;
 
 struct HookCache {
+    uint32_t epoch = 0;
     uint32_t version = ~0u;
     HMQ hmq = 0;
     unsigned count[2] = {};
@@ -38,6 +34,7 @@ struct LoadedHook {
 };
 std::mutex g_loadedMutex;
 std::map<std::pair<uint32_t, uint32_t>, LoadedHook> g_loaded;
+uint32_t g_loadedEpoch = 0;  // the join the entries belong to
 
 struct Wanted {
     uint32_t index, serial, hmod;
@@ -80,14 +77,19 @@ void RebuildCache() {
         return a.serial > b.serial;
     });
     HookCache cache;
+    cache.epoch = JoinEpoch();
     cache.version = version;
     cache.hmq = self.hmq;
     {
         std::lock_guard<std::mutex> guard(g_loadedMutex);
+        if (g_loadedEpoch != cache.epoch) {
+            g_loaded.clear();  // entries of an earlier session
+            g_loadedEpoch = cache.epoch;
+        }
         // Installations that are gone give their module reference back.
         for (auto it = g_loaded.begin(); it != g_loaded.end();) {
             if (!std::binary_search(live.begin(), live.end(), it->first)) {
-                if (it->second.hmod && it->second.proc && ModuleReleaseHookRef) ModuleReleaseHookRef(it->second.hmod);
+                if (it->second.hmod && it->second.proc) ModuleReleaseHookRef(it->second.hmod);
                 it = g_loaded.erase(it);
             } else {
                 ++it;
@@ -100,7 +102,7 @@ void RebuildCache() {
                 void *proc = nullptr;
                 if (!w.hmod) {
                     proc = reinterpret_cast<void *>(w.offset);
-                } else if (void *base = ModuleLoadForHook ? ModuleLoadForHook(w.hmod) : nullptr) {
+                } else if (void *base = ModuleLoadForHook(w.hmod)) {
                     proc = static_cast<char *>(base) + w.offset;
                 }
                 it = g_loaded.emplace(key, LoadedHook{w.hmod, proc}).first;
@@ -115,7 +117,7 @@ void RebuildCache() {
 // The hooks of one type for the calling thread, current with the table.
 const HookCache &CurrentCache() {
     uint32_t v = __atomic_load_n(&Hooks().version, __ATOMIC_ACQUIRE);
-    if (v != t_cache.version || t_cache.hmq != Self().hmq) RebuildCache();
+    if (v != t_cache.version || t_cache.hmq != Self().hmq || t_cache.epoch != JoinEpoch()) RebuildCache();
     return t_cache;
 }
 
@@ -139,7 +141,7 @@ bool HookOffset(PFN pfn, HMODULE hmod, uint64_t *offset) {
         *offset = addr;
         return true;
     }
-    void *base = ModuleBase ? ModuleBase(hmod) : nullptr;
+    void *base = ModuleBase(hmod);
     if (!base || addr < reinterpret_cast<uint64_t>(base)) return false;
     *offset = addr - reinterpret_cast<uint64_t>(base);
     return true;

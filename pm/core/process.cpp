@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "core/hook_table.h"
+#include "core/module.h"
 #include "core/window_manager.h"
 
 namespace pm {
@@ -15,6 +16,7 @@ namespace {
 std::mutex g_joinMutex;
 bool g_joined = false;
 int32_t g_pid = 0;
+uint32_t g_epoch = 0;
 
 void LeaveAtExit() { LeaveSession(); }
 }  // namespace
@@ -46,6 +48,8 @@ uint64_t ProcessStartTime(int32_t pid) {
 }
 
 bool InSession() { return g_joined && SessionHead(); }
+
+uint32_t JoinEpoch() { return __atomic_load_n(&g_epoch, __ATOMIC_ACQUIRE); }
 
 bool JoinSession() {
     std::lock_guard<std::mutex> guard(g_joinMutex);
@@ -95,8 +99,13 @@ bool JoinSession() {
         e.startTime = start;
         e.nextTid = 2;
     }
+    __atomic_add_fetch(&g_epoch, 1, __ATOMIC_ACQ_REL);
     g_joined = true;
-    std::atexit(LeaveAtExit);
+    static bool cleanupAdded = false;
+    if (!cleanupAdded) {
+        cleanupAdded = true;
+        AddLayerCleanup(LeaveAtExit);
+    }
     return true;
 }
 
@@ -105,7 +114,7 @@ void ReleaseProcessLocked(int32_t pid, Waker &waker) {
     QueueTable &q = Queues();
     SendTable &s = Sends();
     // Windows first (their descendants of other processes go with them).
-    for (uint32_t i = 1; i < kMaxWindows; ++i) {
+    for (uint32_t i = 1; i < w.highWater; ++i) {
         Window &win = w.windows[i];
         if (win.state != kWindowFree && win.pid == pid) {
             PurgeWindowLocked(WindowHandle(w, i), waker);
@@ -148,6 +157,7 @@ void LeaveSession() {
         if (!shell) SessionDetach(false);
     }
     Self() = ThreadState{};
+    ForgetProcessJoin();
     g_joined = false;
 }
 

@@ -25,15 +25,13 @@ bool ClassNameOf(PCSZ psz, char (&out)[kClassNameMax]) {
 }
 
 uint32_t FindClassLocked(int32_t pid, const char *name) {
+    // Classes are private to their process: a procedure is only valid where it was registered.
     WindowTable &w = Windows();
-    uint32_t pub = 0;
     for (uint32_t i = 1; i < kMaxClasses; ++i) {
         const WindowClass &c = w.classes[i];
-        if (!c.used || std::strcmp(c.name, name) != 0) continue;
-        if (c.pid == pid) return i;
-        if (!pub && (c.style & CS_PUBLIC)) pub = i;
+        if (c.used && c.pid == pid && std::strcmp(c.name, name) == 0) return i;
     }
-    return pub;
+    return 0;
 }
 
 void LinkChildLocked(uint32_t parent, uint32_t index, uint32_t behind) {
@@ -175,6 +173,14 @@ void SetWindowTextLocked(uint32_t index, const char *text, size_t len) {
     w.textLen = static_cast<uint32_t>(len);
 }
 
+namespace {
+// The procedure of the desktop and object windows: they are never closed by a message.
+MRESULT EXPENTRY SystemWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_CLOSE || msg == WM_QUIT) return 0;
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+}  // namespace
+
 bool CreateSystemWindows() {
     ThreadState &self = Self();
     if (!self.hmq) return false;
@@ -195,7 +201,7 @@ bool CreateSystemWindows() {
         w.style = k == 0 ? WS_VISIBLE : 0;
         w.cx = k == 0 ? t.screenCx : 0;
         w.cy = k == 0 ? t.screenCy : 0;
-        w.pfnwp = reinterpret_cast<uint64_t>(&WinDefWindowProc);
+        w.pfnwp = reinterpret_cast<uint64_t>(&SystemWindowProc);
         // The class entries of the system windows, owned by the shell.
         WindowClass &c = t.classes[k + 1];
         c.used = 1;
