@@ -76,7 +76,12 @@ struct ScreenState {
     uint32_t systemPointers[32];    // HPOINTER of each SPTR_ value
     uint8_t keyState[256];          // per virtual key: 0x80 down, 0x01 toggled
     uint32_t pendingUpdates;        // update slots with a non-empty region
-    uint32_t reserved[31];
+    // Double-click recognition of the input routing.
+    uint32_t lastDownButton;
+    uint32_t lastDownHwnd;
+    int32_t lastDownX, lastDownY;
+    uint64_t lastDownMs;
+    uint32_t reserved[25];
     PointerSlot pointers[kMaxPointers];
     SwitchSlot switches[kMaxSwitchEntries];
     UpdateSlot updates[kUpdateSlots];

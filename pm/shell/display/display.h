@@ -1,6 +1,7 @@
 // Displays of the desktop: an SDL2 window that shows the screen 1:1 with the current
 // pointer, sounds alarms and passes mouse and keyboard input on, or a headless display that
-// shows nothing. pmshell opens one and pumps it on one thread.
+// shows nothing. pmshell opens one and pumps it on one thread, giving each input event to
+// pm::RouteInput.
 #pragma once
 
 #include <cstdint>
@@ -9,23 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "gpi/input_router.h"
+
 namespace pm::display {
 
-enum class EventKind { MouseMove, ButtonDown, ButtonUp, Key, Quit };
-
-// One input event in the platform's terms.
-struct InputEvent {
-    EventKind kind = EventKind::MouseMove;
-    int32_t x = 0, y = 0;   // pointer position, screen coordinates (origin lower left)
-    int button = 0;         // 1 left, 2 right, 3 middle
-    uint32_t time = 0;      // milliseconds
-    // Keys, as WM_CHAR carries them: KC_ flags (KC_KEYUP on release, KC_PREVDOWN on
-    // repeats), the character (KC_CHAR) and the virtual key (KC_VIRTUALKEY).
-    uint16_t flags = 0;
-    uint16_t ch = 0;
-    uint16_t vk = 0;
-    uint8_t scancode = 0;
-};
+// Input events in the platform's terms, as the input routing (pm::RouteInput) takes them.
+using EventKind = pm::InputKind;
+using InputEvent = pm::InputEvent;
 using InputCallback = std::function<void(const InputEvent &)>;
 
 class Display {
