@@ -4,6 +4,8 @@
 //   pmctl [--session NAME] post HWND MSG [MP1 [MP2]]
 //   pmctl [--session NAME] text HWND [NEWTEXT]
 //   pmctl [--session NAME] shutdown
+//   pmctl [--session NAME] click HWND|X,Y [--button N] [--double] | move X,Y | key NAME...
+//   pmctl [--session NAME] type TEXT | alarms | switchlist | screenshot FILE.png [--window HWND]
 // Numbers are decimal or 0x-hexadecimal; window handles are hexadecimal as tree prints them.
 #include <cerrno>
 #include <csignal>
@@ -22,6 +24,9 @@
 
 #include "core/layer_tools.h"
 
+// The commands of the screen and input (screen_commands.cpp).
+int ScreenCommand(const std::string &cmd, const std::vector<const char *> &args, bool &known);
+
 namespace {
 
 int Usage() {
@@ -29,7 +34,10 @@ int Usage() {
                  "usage: pmctl [--session NAME] tree\n"
                  "       pmctl [--session NAME] send|post HWND MSG [MP1 [MP2]]\n"
                  "       pmctl [--session NAME] text HWND [NEWTEXT]\n"
-                 "       pmctl [--session NAME] shutdown\n");
+                 "       pmctl [--session NAME] shutdown\n"
+                 "       pmctl [--session NAME] click HWND|X,Y [--button N] [--double]\n"
+                 "       pmctl [--session NAME] move X,Y | key NAME... | type TEXT\n"
+                 "       pmctl [--session NAME] alarms | switchlist | screenshot FILE.png [--window HWND]\n");
     return 2;
 }
 
@@ -163,7 +171,9 @@ int main(int argc, char **argv) {
             std::printf("%s\n", text);
         }
     } else {
-        rc = Usage();
+        bool known = false;
+        rc = ScreenCommand(cmd, args, known);
+        if (!known || rc == 2) rc = Usage();
     }
     if (hmq) WinDestroyMsgQueue(hmq);
     WinTerminate(hab);
