@@ -1,0 +1,126 @@
+// A monitor process for the hook library's tests: one window that registers with the
+// library and sets targets on command, and writes one line per notification it handles to
+// its log file. With a hold time it keeps each record a while and checks it stayed intact.
+#include "tvx_imports.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+static TvxImports tvx;
+static USHORT usHandle = NO_SLOT;
+static FILE *pLog = NULL;
+static ULONG ulHoldMicros = 0;
+static ULONG cTraces = 0;
+static HAB habMonitor = 0;
+static HMQ hmqMonitor = 0;
+static HWND hwndMonitor = 0;
+
+// Writes one traced record to the log.
+static VOID LogTrace(const TracedMessage *pRecord, ULONG ulPosted, BOOL fStable)
+{
+    if (pLog == NULL) return;
+    fprintf(pLog,
+            "T posted=%lu hwnd=%08lx msg=%04lx mp1=%lx mp2=%lx time=%lu x=%ld y=%ld res=%lu "
+            "rec=%p stable=%d\n",
+            (unsigned long)ulPosted, (unsigned long)pRecord->hwnd, (unsigned long)pRecord->msg,
+            (unsigned long)LONGFROMMP(pRecord->mp1), (unsigned long)LONGFROMMP(pRecord->mp2),
+            (unsigned long)pRecord->time, (long)pRecord->ptl.x, (long)pRecord->ptl.y,
+            (unsigned long)pRecord->reserved, (const void *)pRecord, fStable ? 1 : 0);
+    fflush(pLog);
+}
+
+static MRESULT EXPENTRY MonitorWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case UM_TRACE: {
+        const TracedMessage *pRecord = static_cast<const TracedMessage *>(PVOIDFROMMP(mp1));
+        TracedMessage copy = *pRecord;
+        BOOL fStable = TRUE;
+        if (ulHoldMicros != 0) {
+            usleep(ulHoldMicros);
+            fStable = memcmp(&copy, pRecord, sizeof(copy)) == 0;
+        }
+        cTraces++;
+        LogTrace(&copy, LONGFROMMP(mp2), fStable);
+        return 0;
+    }
+    case MON_REGISTER:
+        usHandle = tvx.pfnRegister(hwnd, LONGFROMMP(mp1));
+        return MRFROMLONG(usHandle);
+    case MON_DEREGISTER: {
+        BOOL f = tvx.pfnDeRegister(usHandle);
+        if (f) usHandle = NO_SLOT;
+        return MRFROMLONG(f);
+    }
+    case MON_SETTARGET:
+        return MRFROMLONG(tvx.pfnSetTarget(usHandle, LONGFROMMP(mp1), LONGFROMMP(mp2)));
+    case MON_UNSETTARGET:
+        return MRFROMLONG(tvx.pfnUnSetTarget(usHandle));
+    case MON_SETISWINDOW:
+        return MRFROMLONG(tvx.pfnSetTargetIsWindow(usHandle, LONGFROMMP(mp1)));
+    case MON_SETRANGE:
+        return MRFROMLONG(tvx.pfnSetTargetMsgRange(usHandle, LONGFROMMP(mp1), LONGFROMMP(mp2)));
+    case MON_QUERYHANDLE:
+        return MRFROMLONG(usHandle);
+    case MON_QUERYQUEUE:
+        return MRFROMLONG(WinQueryWindowULong(hwnd, QWL_HMQ));
+    case MON_TRACECOUNT:
+        return MRFROMLONG(cTraces);
+    }
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+// Deregisters however the process ends, as the monitor program does.
+static VOID APIENTRY MonitorExitList(ULONG ulReason)
+{
+    (void)ulReason;
+    if (usHandle != NO_SLOT) tvx.pfnDeRegister(usHandle);
+    usHandle = NO_SLOT;
+    if (hwndMonitor != 0) WinDestroyWindow(hwndMonitor);
+    if (hmqMonitor != 0) WinDestroyMsgQueue(hmqMonitor);
+    if (habMonitor != 0) WinTerminate(habMonitor);
+    DosExitList(EXLST_EXIT, NULL);
+}
+
+// tvx_monitor NAME LOGFILE|- [hold=MICROSECONDS] [register]
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        fprintf(stderr, "usage: tvx_monitor NAME LOGFILE|- [hold=MICROSECONDS] [register]\n");
+        return 2;
+    }
+    BOOL fRegisterAtStart = FALSE;
+    for (int i = 3; i < argc; i++) {
+        if (strncmp(argv[i], "hold=", 5) == 0)
+            ulHoldMicros = static_cast<ULONG>(strtoul(argv[i] + 5, NULL, 0));
+        else if (strcmp(argv[i], "register") == 0)
+            fRegisterAtStart = TRUE;
+    }
+    if (strcmp(argv[2], "-") != 0) {
+        pLog = fopen(argv[2], "a");
+        if (pLog == NULL) return 3;
+    }
+    DosExitList(EXLST_ADD | 0x100, MonitorExitList);
+    if (!TvxImport(&tvx)) {
+        fprintf(stderr, "tvx_monitor: hook library not loadable\n");
+        return 4;
+    }
+    HAB hab = habMonitor = WinInitialize(0);
+    if (hab == 0) return 5;
+    hmqMonitor = WinCreateMsgQueue(hab, 0);
+    if (hmqMonitor == 0) return 6;
+    WinRegisterClass(hab, "TvxMonitor", MonitorWndProc, 0, 0);
+    CHAR szTitle[64];
+    snprintf(szTitle, sizeof(szTitle), "tvxmon %s", argv[1]);
+    hwndMonitor = WinCreateWindow(HWND_DESKTOP, "TvxMonitor", NULL, WS_VISIBLE, 0, 0, 10, 10, 0,
+                                  HWND_TOP, 1, NULL, NULL);
+    if (hwndMonitor == 0) return 7;
+    if (fRegisterAtStart) usHandle = tvx.pfnRegister(hwndMonitor, UM_TRACE);
+    // The title goes on last: a test that finds the window finds the monitor ready.
+    WinSetWindowText(hwndMonitor, szTitle);
+    QMSG qmsg;
+    while (WinGetMsg(hab, &qmsg, 0, 0, 0)) WinDispatchMsg(hab, &qmsg);
+    return 0;  // the exit list deregisters and releases the rest
+}
