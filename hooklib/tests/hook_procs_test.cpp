@@ -13,6 +13,7 @@ using tvxtest::HookLibTest;
 using tvxtest::Monitor;
 using tvxtest::Target;
 using tvxtest::Trace;
+using tvxtest::Hex;
 
 // A monitor registered and pointed at `hwnd`/`hmq`, matching by window or by queue.
 Monitor Watch(HookLibTest &t, const char *pszName, HWND hwnd, HMQ hmq, BOOL fIsWindow,
