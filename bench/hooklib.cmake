@@ -3,5 +3,5 @@
 add_executable(hooklib_bench ${CMAKE_CURRENT_SOURCE_DIR}/hooklib_bench.cpp)
 target_include_directories(hooklib_bench PRIVATE ${CMAKE_SOURCE_DIR}/hooklib
                                                  ${CMAKE_SOURCE_DIR}/hooklib/tests)
-target_link_libraries(hooklib_bench PRIVATE pm benchmark::benchmark Threads::Threads)
+target_link_libraries(hooklib_bench PRIVATE pm pmtesting benchmark::benchmark Threads::Threads)
 add_dependencies(hooklib_bench TRAVEXHK tvx_monitor)

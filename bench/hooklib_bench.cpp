@@ -5,26 +5,23 @@
 
 #include <pthread.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdio.h>
 #include <string.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "monitor_table.h"
-#include "tvx_desktop.h"
+#include "pm/testing/desktop.h"
 #include "tvx_imports.h"
 #include "tvx_protocol.h"
-
-extern char **environ;
 
 namespace {
 
 TvxImports tvx;
 HAB habBench = 0;
+pm::testing::Desktop *pDesktop = NULL;
 
 MRESULT EXPENTRY BenchWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
@@ -98,44 +95,19 @@ struct MonitorProcess {
     HWND hwnd = 0;
 };
 
-HWND FindWindowTitled(const char *pszTitle)
-{
-    for (int attempt = 0; attempt < 6000; attempt++) {
-        HENUM henum = WinBeginEnumWindows(HWND_DESKTOP);
-        HWND hwnd, hwndFound = 0;
-        while (hwndFound == 0 && (hwnd = WinGetNextWindow(henum)) != 0) {
-            char sz[64] = "";
-            WinQueryWindowText(hwnd, sizeof(sz), sz);
-            if (strcmp(sz, pszTitle) == 0) hwndFound = hwnd;
-        }
-        WinEndEnumWindows(henum);
-        if (hwndFound != 0) return hwndFound;
-        usleep(5000);
-    }
-    return 0;
-}
-
 MonitorProcess StartMonitor()
 {
     MonitorProcess m;
-    // The helper lies beside this program.
-    char szExe[512];
-    ssize_t cch = readlink("/proc/self/exe", szExe, sizeof(szExe) - 1);
-    szExe[cch > 0 ? cch : 0] = 0;
-    std::string path = szExe;
-    path = path.substr(0, path.rfind('/') + 1) + "tvx_monitor";
-    char *argv[] = {const_cast<char *>("tvx_monitor"), const_cast<char *>("bench"),
-                    const_cast<char *>("-"), NULL};
-    if (posix_spawn(&m.pid, path.c_str(), NULL, NULL, argv, environ) != 0) return m;
-    m.hwnd = FindWindowTitled("tvxmon bench");
+    m.pid = pDesktop->Start({"tvx_monitor", "bench", "-"});
+    if (m.pid > 0) m.hwnd = pDesktop->WaitForWindow("tvxmon bench");
     return m;
 }
 
 VOID StopMonitor(MonitorProcess &m)
 {
-    if (m.pid == 0) return;
-    kill(m.pid, SIGTERM);
-    waitpid(m.pid, NULL, 0);
+    if (m.pid <= 0) return;
+    pDesktop->Kill(m.pid, SIGTERM);
+    pDesktop->WaitExit(m.pid);
 }
 
 MRESULT Send(HWND hwnd, ULONG msg, ULONG mp1 = 0, ULONG mp2 = 0)
@@ -192,22 +164,18 @@ BENCHMARK(BM_TracedSendVersusCrossProcessSend)->UseRealTime();
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    tvxtest::Desktop desktop;
-    if (!desktop.Start("tvx-bench-" + std::to_string(getpid()))) {
-        fprintf(stderr, "hooklib_bench: cannot start a desktop\n");
+    pm::testing::Desktop desktop;
+    if (!desktop.ok()) {
+        fprintf(stderr, "hooklib_bench: cannot start a desktop: %s\n", desktop.error().c_str());
         return 1;
     }
-    habBench = WinInitialize(0);
-    HMQ hmq = WinCreateMsgQueue(habBench, 0);
-    if (habBench == 0 || hmq == 0 || !TvxImport(&tvx)) {
+    pDesktop = &desktop;
+    habBench = desktop.Join();
+    if (habBench == 0 || !TvxImport(&tvx)) {
         fprintf(stderr, "hooklib_bench: cannot join the desktop or load TRAVEXHK\n");
-        desktop.Stop();
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    WinDestroyMsgQueue(hmq);
-    WinTerminate(habBench);
-    desktop.Stop();
     return 0;
 }

@@ -88,7 +88,7 @@ TEST_F(HookLibTest, DeregisteringHandleZeroKeepsTheOthersAndReusesHandleZeroInSl
     for (USHORT i = 0; i < 3; i++) ASSERT_EQ(Send(m[i].hwnd, MON_REGISTER, UM_TRACE), i);
     ASSERT_TRUE(Send(m[1].hwnd, MON_SETTARGET, t.hwnd[TGT_WIN_MAIN], t.hmq[TGT_WIN_MAIN]));
     ASSERT_TRUE(Send(m[1].hwnd, MON_SETRANGE, 0x2010, 0x2020));
-    ASSERT_TRUE(Send(m[2].hwnd, MON_SETTARGET, t.hwnd[TGT_WIN_OTHER], t.hmq[TGT_WIN_OTHER]));
+    ASSERT_TRUE(Send(m[2].hwnd, MON_SETTARGET, t.hwnd[TGT_WIN_THREAD], t.hmq[TGT_WIN_THREAD]));
     ASSERT_TRUE(Send(m[2].hwnd, MON_SETISWINDOW, TRUE));
     ASSERT_TRUE(Send(m[2].hwnd, MON_SETRANGE, 0x2030, 0x2040));
 
@@ -103,7 +103,7 @@ TEST_F(HookLibTest, DeregisteringHandleZeroKeepsTheOthersAndReusesHandleZeroInSl
     EXPECT_EQ(Table()->aSlot[0].ulMsgFirst, 0x2010u);
     EXPECT_EQ(Table()->aSlot[0].ulMsgLast, 0x2020u);
     EXPECT_EQ(Table()->aSlot[0].hwndMonitor, m[1].hwnd);
-    EXPECT_EQ(tvx.pfnQueryTargetWindow(2), t.hwnd[TGT_WIN_OTHER]);
+    EXPECT_EQ(tvx.pfnQueryTargetWindow(2), t.hwnd[TGT_WIN_THREAD]);
     EXPECT_TRUE(tvx.pfnQueryTargetIsWindow(2));
     EXPECT_EQ(Table()->aSlot[1].ulMsgFirst, 0x2030u);
     EXPECT_EQ(Table()->aSlot[1].hwndMonitor, m[2].hwnd);
@@ -111,7 +111,7 @@ TEST_F(HookLibTest, DeregisteringHandleZeroKeepsTheOthersAndReusesHandleZeroInSl
 
     // The moved monitors still receive what they watch.
     Send(t.hwnd[TGT_WIN_MAIN], TGT_SEND, MAKEULONG(0x2015, TGT_WIN_MAIN), 7);
-    Send(t.hwnd[TGT_WIN_MAIN], TGT_SEND, MAKEULONG(0x2035, TGT_WIN_OTHER), 8);
+    Send(t.hwnd[TGT_WIN_MAIN], TGT_SEND, MAKEULONG(0x2035, TGT_WIN_THREAD), 8);
     ASSERT_EQ(Traces(m[1]).size(), 1u);
     EXPECT_EQ(Traces(m[1])[0].msg, 0x2015u);
     ASSERT_EQ(Traces(m[2]).size(), 1u);
@@ -174,6 +174,7 @@ TEST_F(HookLibTest, ModuleStaysWhileAnyMonitorOfAnyProcessIsRegistered)
     EXPECT_EQ(Table()->hmodSelf, hmod);
     // The other monitor still installs hooks with it.
     Target t = StartTarget("t");
+    EXPECT_TRUE(Send(b.hwnd, MON_SETRANGE, TEST_MSG_FIRST, TEST_MSG_LAST));
     EXPECT_TRUE(Send(b.hwnd, MON_SETTARGET, t.hwnd[TGT_WIN_MAIN], t.hmq[TGT_WIN_MAIN]));
     Send(t.hwnd[TGT_WIN_MAIN], TGT_SEND, MAKEULONG(0x2001, TGT_WIN_MAIN), 1);
     EXPECT_EQ(Traces(b).size(), 1u);
@@ -276,15 +277,18 @@ TEST_F(HookLibTest, UnSetTargetReleasesTheHooksAndClearsTheTargetButKeepsTheFlag
     Monitor m = StartMonitor("a");
     ASSERT_EQ(Send(m.hwnd, MON_REGISTER, UM_TRACE), 0u);
     ASSERT_TRUE(Send(m.hwnd, MON_SETISWINDOW, TRUE));
+    ASSERT_TRUE(Send(m.hwnd, MON_SETRANGE, TEST_MSG_FIRST, TEST_MSG_LAST));
     ASSERT_TRUE(Send(m.hwnd, MON_SETTARGET, t.hwnd[TGT_WIN_MAIN], t.hmq[TGT_WIN_MAIN]));
+    Send(t.hwnd[TGT_WIN_MAIN], TGT_SEND, MAKEULONG(0x2001, TGT_WIN_MAIN), 1);
+    ASSERT_EQ(Traces(m).size(), 1u);
     EXPECT_EQ(tvx.pfnQueryTargetWindow(0), t.hwnd[TGT_WIN_MAIN]);
     EXPECT_EQ(tvx.pfnQueryTargetQueue(0), t.hmq[TGT_WIN_MAIN]);
     EXPECT_TRUE(Send(m.hwnd, MON_UNSETTARGET));
     EXPECT_EQ(tvx.pfnQueryTargetWindow(0), TVX_NO_TARGET);
     EXPECT_EQ(tvx.pfnQueryTargetQueue(0), TVX_NO_TARGET);
     EXPECT_TRUE(tvx.pfnQueryTargetIsWindow(0));
-    Send(t.hwnd[TGT_WIN_MAIN], TGT_SEND, MAKEULONG(0x2001, TGT_WIN_MAIN), 1);
-    EXPECT_EQ(Traces(m).size(), 0u);
+    Send(t.hwnd[TGT_WIN_MAIN], TGT_SEND, MAKEULONG(0x2002, TGT_WIN_MAIN), 2);
+    EXPECT_EQ(Traces(m).size(), 1u);
 }
 
 TEST_F(HookLibTest, AllQueuesTargetInstallsSystemWideHooksAndIsReleasedLikeAnyOther)
@@ -311,6 +315,7 @@ TEST_F(HookLibTest, TwoMonitorsOnOneTargetEachReleaseOnlyTheirOwnHooks)
     Monitor a = StartMonitor("a"), b = StartMonitor("b");
     for (const Monitor *pm : {&a, &b}) {
         ASSERT_NE(Send(pm->hwnd, MON_REGISTER, UM_TRACE), NO_SLOT);
+        ASSERT_TRUE(Send(pm->hwnd, MON_SETRANGE, TEST_MSG_FIRST, TEST_MSG_LAST));
         ASSERT_TRUE(Send(pm->hwnd, MON_SETTARGET, t.hwnd[TGT_WIN_MAIN], t.hmq[TGT_WIN_MAIN]));
     }
     Send(t.hwnd[TGT_WIN_MAIN], TGT_SEND, MAKEULONG(0x2001, TGT_WIN_MAIN), 1);

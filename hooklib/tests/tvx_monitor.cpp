@@ -17,8 +17,9 @@ static HAB habMonitor = 0;
 static HMQ hmqMonitor = 0;
 static HWND hwndMonitor = 0;
 
-// Writes one traced record to the log.
-static VOID LogTrace(const TracedMessage *pRecord, ULONG ulPosted, BOOL fStable)
+// Writes one traced record (as copied on arrival) and the address it arrived at to the log.
+static VOID LogTrace(const TracedMessage *pRecord, const VOID *pvArrived, ULONG ulPosted,
+                     BOOL fStable)
 {
     if (pLog == NULL) return;
     fprintf(pLog,
@@ -27,7 +28,7 @@ static VOID LogTrace(const TracedMessage *pRecord, ULONG ulPosted, BOOL fStable)
             (unsigned long)ulPosted, (unsigned long)pRecord->hwnd, (unsigned long)pRecord->msg,
             (unsigned long)LONGFROMMP(pRecord->mp1), (unsigned long)LONGFROMMP(pRecord->mp2),
             (unsigned long)pRecord->time, (long)pRecord->ptl.x, (long)pRecord->ptl.y,
-            (unsigned long)pRecord->reserved, (const void *)pRecord, fStable ? 1 : 0);
+            (unsigned long)pRecord->reserved, pvArrived, fStable ? 1 : 0);
     fflush(pLog);
 }
 
@@ -43,7 +44,7 @@ static MRESULT EXPENTRY MonitorWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM 
             fStable = memcmp(&copy, pRecord, sizeof(copy)) == 0;
         }
         cTraces++;
-        LogTrace(&copy, LONGFROMMP(mp2), fStable);
+        LogTrace(&copy, pRecord, LONGFROMMP(mp2), fStable);
         return 0;
     }
     case MON_REGISTER:

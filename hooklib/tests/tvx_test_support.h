@@ -5,19 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <errno.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
+#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,9 +19,7 @@
 #include "monitor_table.h"
 #include "tvx_imports.h"
 #include "tvx_protocol.h"
-#include "tvx_desktop.h"
-
-extern char **environ;
+#include "pm/testing/desktop.h"
 
 namespace tvxtest {
 
@@ -71,15 +63,8 @@ inline bool LibraryMapped()
     return fFound;
 }
 
-inline double SecondsNow()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
 // Generous bound for things that happen at once on a quiet machine; only a hang hits it.
-constexpr double kPatienceSeconds = 30.0;
+constexpr int kPatienceMs = 30000;
 
 inline MRESULT EXPENTRY PlainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
@@ -94,32 +79,24 @@ public:
 
     void SetUp() override
     {
-        const ::testing::TestInfo *pInfo =
-            ::testing::UnitTest::GetInstance()->current_test_info();
-        ASSERT_TRUE(desktop_.Start(std::string("tvx-") + pInfo->name()));
+        desktop_ = std::make_unique<pm::testing::Desktop>();
+        ASSERT_TRUE(desktop_->ok()) << desktop_->error();
         char szDir[] = "/tmp/tvxtest-XXXXXX";
         ASSERT_NE(mkdtemp(szDir), nullptr);
         dir_ = szDir;
-        hab = WinInitialize(0);
+        hab = desktop_->Join();
         ASSERT_NE(hab, 0u);
-        hmq = WinCreateMsgQueue(hab, 0);
+        hmq = desktop_->hmq();
         ASSERT_NE(hmq, 0u);
         ASSERT_TRUE(TvxImport(&tvx));
     }
 
     void TearDown() override
     {
-        for (pid_t pid : children_) {
-            kill(pid, SIGKILL);
-            waitpid(pid, NULL, 0);
-        }
-        children_.clear();
         for (HWND hwnd : ownWindows_) WinDestroyWindow(hwnd);
         if (pTable_ != NULL) DosFreeMem(pTable_);
         pTable_ = NULL;
-        if (hmq != 0) WinDestroyMsgQueue(hmq);
-        if (hab != 0) WinTerminate(hab);
-        desktop_.Stop();
+        desktop_.reset();
         if (!dir_.empty()) {
             std::string cmd = "rm -rf '" + dir_ + "'";
             if (system(cmd.c_str()) != 0) fprintf(stderr, "cannot remove %s\n", dir_.c_str());
@@ -166,8 +143,8 @@ public:
     std::vector<Monitor> StartMonitorsAtOnce(int n, const char *pszExtra)
     {
         std::vector<Monitor> v;
-        for (int i = 0; i < n; i++) v.push_back(SpawnMonitor(("m" + std::to_string(i)).c_str(),
-                                                             pszExtra));
+        for (int i = 0; i < n; i++)
+            v.push_back(SpawnMonitor(("m" + std::to_string(i)).c_str(), pszExtra));
         for (int i = 0; i < n; i++) v[i].hwnd = WaitForWindow("tvxmon m" + std::to_string(i));
         return v;
     }
@@ -175,7 +152,7 @@ public:
     Target StartTarget(const char *pszName)
     {
         Target t;
-        t.pid = Spawn({"tvx_target", pszName});
+        t.pid = desktop_->Start({"tvx_target", pszName});
         HWND hwndMain = WaitForWindow(std::string("tvxtgt ") + pszName);
         for (ULONG w = 0; w < TGT_WINDOWS; w++) {
             t.hwnd[w] = Send(hwndMain, TGT_QUERYWINDOW, w);
@@ -189,28 +166,24 @@ public:
     void RunSender(std::vector<std::string> args)
     {
         args.insert(args.begin(), "tvx_sender");
-        pid_t pid = Spawn(args);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        Forget(pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "sender status " << status;
+        pid_t pid = desktop_->Start(args);
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(desktop_->WaitExit(pid, kPatienceMs), 0) << "sender failed";
     }
 
     // Ends a monitor with `iSignal` and waits until the desktop has noticed: its window gone.
     void Kill(const Monitor &m, int iSignal)
     {
-        kill(m.pid, iSignal);
+        desktop_->Kill(m.pid, iSignal);
         WaitForExit(m);
-        const double tEnd = SecondsNow() + kPatienceSeconds;
-        while (WinIsWindow(hab, m.hwnd) && SecondsNow() < tEnd) usleep(2000);
-        EXPECT_FALSE(WinIsWindow(hab, m.hwnd)) << "the desktop kept a killed monitor's window";
+        EXPECT_TRUE(pm::testing::Desktop::WaitUntil([&] { return !WinIsWindow(hab, m.hwnd); },
+                                                    kPatienceMs))
+            << "the desktop kept an ended monitor's window";
     }
 
     void WaitForExit(const Monitor &m)
     {
-        int status = 0;
-        EXPECT_EQ(waitpid(m.pid, &status, 0), m.pid);
-        Forget(m.pid);
+        EXPECT_NE(desktop_->WaitExit(m.pid, kPatienceMs), INT_MIN) << "monitor did not end";
     }
 
     std::vector<Trace> Traces(const Monitor &m)
@@ -221,7 +194,7 @@ public:
         char szLine[512];
         while (fgets(szLine, sizeof(szLine), pf) != NULL) {
             Trace t;
-            unsigned long ul[8] = {};
+            unsigned long ul[7] = {};
             long l[2] = {};
             void *pv = NULL;
             if (sscanf(szLine,
@@ -249,9 +222,8 @@ public:
     }
 
 private:
-    Desktop desktop_;
+    std::unique_ptr<pm::testing::Desktop> desktop_;
     std::string dir_;
-    std::vector<pid_t> children_;
     std::vector<HWND> ownWindows_;
     MonitorTable *pTable_ = NULL;
 
@@ -261,54 +233,16 @@ private:
         m.log = dir_ + "/" + pszName + ".log";
         std::vector<std::string> args = {"tvx_monitor", pszName, m.log};
         if (pszExtra != NULL) args.push_back(pszExtra);
-        m.pid = Spawn(args);
+        m.pid = desktop_->Start(args);
+        EXPECT_GT(m.pid, 0);
         return m;
     }
 
-    void Forget(pid_t pid)
-    {
-        for (size_t i = 0; i < children_.size(); i++) {
-            if (children_[i] == pid) {
-                children_.erase(children_.begin() + long(i));
-                break;
-            }
-        }
-    }
-
-    // Starts a helper program of the build's bin/ inside the test's desktop.
-    pid_t Spawn(const std::vector<std::string> &args)
-    {
-        const char *pszBin = getenv("PM_BIN");
-        std::string path = std::string(pszBin != NULL ? pszBin : ".") + "/" + args[0];
-        std::vector<char *> argv;
-        for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(NULL);
-        pid_t pid = 0;
-        int rc = posix_spawn(&pid, path.c_str(), NULL, NULL, argv.data(), environ);
-        EXPECT_EQ(rc, 0) << "cannot start " << path;
-        if (rc == 0) children_.push_back(pid);
-        return pid;
-    }
-
-    // The top-level window titled `title`, waiting for it to appear.
     HWND WaitForWindow(const std::string &title)
     {
-        const double tEnd = SecondsNow() + kPatienceSeconds;
-        do {
-            HENUM henum = WinBeginEnumWindows(HWND_DESKTOP);
-            HWND hwnd;
-            HWND hwndFound = 0;
-            while (hwndFound == 0 && (hwnd = WinGetNextWindow(henum)) != 0) {
-                char szText[64] = "";
-                WinQueryWindowText(hwnd, sizeof(szText), szText);
-                if (title == szText) hwndFound = hwnd;
-            }
-            WinEndEnumWindows(henum);
-            if (hwndFound != 0) return hwndFound;
-            usleep(5000);
-        } while (SecondsNow() < tEnd);
-        ADD_FAILURE() << "no window \"" << title << "\" appeared";
-        return 0;
+        HWND hwnd = desktop_->WaitForWindow(title, kPatienceMs);
+        EXPECT_NE(hwnd, 0u) << "no window \"" << title << "\" appeared";
+        return hwnd;
     }
 };
 
