@@ -95,11 +95,14 @@ struct MonitorProcess {
     HWND hwnd = 0;
 };
 
+// Each run has a monitor of its own name, so an ending one is never mistaken for it.
 MonitorProcess StartMonitor()
 {
+    static int cStarted = 0;
+    const std::string name = "bench" + std::to_string(++cStarted);
     MonitorProcess m;
-    m.pid = pDesktop->Start({"tvx_monitor", "bench", "-"});
-    if (m.pid > 0) m.hwnd = pDesktop->WaitForWindow("tvxmon bench");
+    m.pid = pDesktop->Start({"tvx_monitor", name, "-"});
+    if (m.pid > 0) m.hwnd = pDesktop->WaitForWindow("tvxmon " + name);
     return m;
 }
 
