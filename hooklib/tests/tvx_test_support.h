@@ -79,6 +79,11 @@ public:
 
     void SetUp() override
     {
+        // A process joins one desktop in its life: the library keeps the table of the first
+        // one it saw. CTest runs every test in a process of its own.
+        static int cTestsInThisProcess = 0;
+        if (cTestsInThisProcess++ > 0)
+            GTEST_SKIP() << "one test per process: run it alone with --gtest_filter";
         desktop_ = std::make_unique<pm::testing::Desktop>();
         ASSERT_TRUE(desktop_->ok()) << desktop_->error();
         char szDir[] = "/tmp/tvxtest-XXXXXX";
@@ -93,6 +98,7 @@ public:
 
     void TearDown() override
     {
+        if (!desktop_) return;
         for (HWND hwnd : ownWindows_) WinDestroyWindow(hwnd);
         if (pTable_ != NULL) DosFreeMem(pTable_);
         pTable_ = NULL;
