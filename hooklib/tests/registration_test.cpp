@@ -291,6 +291,24 @@ TEST_F(HookLibTest, UnSetTargetReleasesTheHooksAndClearsTheTargetButKeepsTheFlag
     EXPECT_EQ(Traces(m).size(), 1u);
 }
 
+TEST_F(HookLibTest, TargetWhoseHooksCannotBeInstalledIsKeptAndClearedByUnSetTarget)
+{
+    Monitor m = StartMonitor("a");
+    ASSERT_EQ(Send(m.hwnd, MON_REGISTER, UM_TRACE), 0u);
+    const HMQ hmqBogus = 0x7777;  // no such queue: both installations fail
+    EXPECT_FALSE(Send(m.hwnd, MON_SETTARGET, 0x1234, hmqBogus));
+    EXPECT_EQ(tvx.pfnQueryTargetWindow(0), 0x1234u);
+    EXPECT_EQ(tvx.pfnQueryTargetQueue(0), hmqBogus);
+    // Nothing to release: FALSE, yet the target is gone all the same.
+    EXPECT_FALSE(Send(m.hwnd, MON_UNSETTARGET));
+    EXPECT_EQ(tvx.pfnQueryTargetWindow(0), TVX_NO_TARGET);
+    EXPECT_EQ(tvx.pfnQueryTargetQueue(0), TVX_NO_TARGET);
+    // Deregistration succeeds even when releasing the target's hooks fails.
+    EXPECT_FALSE(Send(m.hwnd, MON_SETTARGET, 0x1234, hmqBogus));
+    EXPECT_TRUE(Send(m.hwnd, MON_DEREGISTER));
+    EXPECT_EQ(Table()->cRegistered, 0);
+}
+
 TEST_F(HookLibTest, AllQueuesTargetInstallsSystemWideHooksAndIsReleasedLikeAnyOther)
 {
     Target t1 = StartTarget("t1"), t2 = StartTarget("t2");
