@@ -80,7 +80,8 @@ TEST_F(HookLibTest, PostedMessageRecordIsTheWholeQueueMessageAndNotificationOne)
     EXPECT_EQ(traces[0].msg, 0x2002u);
     EXPECT_EQ(traces[0].mp1, 0x55u);
     EXPECT_EQ(traces[0].mp2, TestCheckValue(t.hwnd[TGT_WIN_MAIN], 0x2002, 0x55));
-    EXPECT_EQ(memcmp(&Table()->aSlot[0].tmsg.time, &traces[0].time, sizeof(ULONG)), 0);
+    EXPECT_NE(traces[0].time, 0u);
+    EXPECT_EQ(Table()->aSlot[0].tmsg.time, traces[0].time);
 }
 
 TEST_F(HookLibTest, SentMessageAfterAPostedOneCarriesThePostedTimePointAndReserved)
@@ -94,6 +95,7 @@ TEST_F(HookLibTest, SentMessageAfterAPostedOneCarriesThePostedTimePointAndReserv
     const Trace &posted = traces[0], &sent = traces[1];
     ASSERT_EQ(posted.ulPosted, 1u);
     ASSERT_EQ(sent.ulPosted, 0u);
+    ASSERT_NE(posted.time, 0u);  // the platform stamps posted messages
     EXPECT_EQ(sent.msg, 0x2004u);
     EXPECT_EQ(sent.mp1, 2u);
     EXPECT_EQ(sent.time, posted.time);
