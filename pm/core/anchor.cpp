@@ -203,7 +203,7 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinDestroyMsgQueue(HMQ hmq) {
         {
             SessionLock lock;
             WindowTable &w = Windows();
-            for (uint32_t i = 1; i < kMaxWindows && !victim; ++i) {
+            for (uint32_t i = 1; i < w.highWater && !victim; ++i) {
                 const Window &win = w.windows[i];
                 if (win.state != kWindowLive || win.hmq != hmq) continue;
                 uint32_t p = win.parent;
@@ -216,7 +216,7 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinDestroyMsgQueue(HMQ hmq) {
     Waker waker;
     SessionLock lock;
     WindowTable &w = Windows();
-    for (uint32_t i = 1; i < kMaxWindows; ++i)
+    for (uint32_t i = 1; i < w.highWater; ++i)
         if (w.windows[i].state != kWindowFree && w.windows[i].hmq == hmq) {
             PurgeWindowLocked(WindowHandle(w, i), waker);
             FreeWindowLocked(i);

@@ -9,15 +9,10 @@
 #include <vector>
 
 #include "core/hook_table.h"
+#include "core/module.h"
 #include "core/window_manager.h"
 
 namespace pm {
-
-// The module functions of the layer (core/module.h); a build without the module code
-// has only hooks with module handle 0.
-void *ModuleBase(HMODULE hmod) __attribute__((weak));
-void *ModuleLoadForHook(HMODULE hmod) __attribute__((weak));
-void ModuleReleaseHookRef(HMODULE hmod) __attribute__((weak));
 
 namespace {
 constexpr unsigned kCachedHooks = 64;
@@ -87,7 +82,7 @@ void RebuildCache() {
         // Installations that are gone give their module reference back.
         for (auto it = g_loaded.begin(); it != g_loaded.end();) {
             if (!std::binary_search(live.begin(), live.end(), it->first)) {
-                if (it->second.hmod && it->second.proc && ModuleReleaseHookRef) ModuleReleaseHookRef(it->second.hmod);
+                if (it->second.hmod && it->second.proc) ModuleReleaseHookRef(it->second.hmod);
                 it = g_loaded.erase(it);
             } else {
                 ++it;
@@ -100,7 +95,7 @@ void RebuildCache() {
                 void *proc = nullptr;
                 if (!w.hmod) {
                     proc = reinterpret_cast<void *>(w.offset);
-                } else if (void *base = ModuleLoadForHook ? ModuleLoadForHook(w.hmod) : nullptr) {
+                } else if (void *base = ModuleLoadForHook(w.hmod)) {
                     proc = static_cast<char *>(base) + w.offset;
                 }
                 it = g_loaded.emplace(key, LoadedHook{w.hmod, proc}).first;
@@ -139,7 +134,7 @@ bool HookOffset(PFN pfn, HMODULE hmod, uint64_t *offset) {
         *offset = addr;
         return true;
     }
-    void *base = ModuleBase ? ModuleBase(hmod) : nullptr;
+    void *base = ModuleBase(hmod);
     if (!base || addr < reinterpret_cast<uint64_t>(base)) return false;
     *offset = addr - reinterpret_cast<uint64_t>(base);
     return true;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "core/hook_table.h"
+#include "core/module.h"
 #include "core/window_manager.h"
 
 namespace pm {
@@ -96,7 +97,7 @@ bool JoinSession() {
         e.nextTid = 2;
     }
     g_joined = true;
-    std::atexit(LeaveAtExit);
+    AddLayerCleanup(LeaveAtExit);
     return true;
 }
 
@@ -105,7 +106,7 @@ void ReleaseProcessLocked(int32_t pid, Waker &waker) {
     QueueTable &q = Queues();
     SendTable &s = Sends();
     // Windows first (their descendants of other processes go with them).
-    for (uint32_t i = 1; i < kMaxWindows; ++i) {
+    for (uint32_t i = 1; i < w.highWater; ++i) {
         Window &win = w.windows[i];
         if (win.state != kWindowFree && win.pid == pid) {
             PurgeWindowLocked(WindowHandle(w, i), waker);

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "core/module.h"
 #include "core/window_manager.h"
 
 namespace pm {
 
-// Release functions of the other subsystems, present when those subsystems are built in.
-void DosReleaseProcess(int pid) __attribute__((weak));
+// Release function of the screen, present once the drawing code is built in.
 void ScreenReleaseProcess(int pid) __attribute__((weak));
 
 void CoreSessionInit(int32_t screenCx, int32_t screenCy) {
@@ -75,7 +75,7 @@ std::vector<int> ReapEndedProcesses() {
             if (!still) continue;  // it left by itself meanwhile
             ReleaseProcessLocked(s.pid, waker);
         }
-        if (DosReleaseProcess) DosReleaseProcess(s.pid);
+        DosReleaseProcess(s.pid);
         if (ScreenReleaseProcess) ScreenReleaseProcess(s.pid);
         ended.push_back(s.pid);
     }

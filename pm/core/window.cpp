@@ -175,6 +175,14 @@ void SetWindowTextLocked(uint32_t index, const char *text, size_t len) {
     w.textLen = static_cast<uint32_t>(len);
 }
 
+namespace {
+// The procedure of the desktop and object windows: they are never closed by a message.
+MRESULT EXPENTRY SystemWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_CLOSE || msg == WM_QUIT) return 0;
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+}  // namespace
+
 bool CreateSystemWindows() {
     ThreadState &self = Self();
     if (!self.hmq) return false;
@@ -195,7 +203,7 @@ bool CreateSystemWindows() {
         w.style = k == 0 ? WS_VISIBLE : 0;
         w.cx = k == 0 ? t.screenCx : 0;
         w.cy = k == 0 ? t.screenCy : 0;
-        w.pfnwp = reinterpret_cast<uint64_t>(&WinDefWindowProc);
+        w.pfnwp = reinterpret_cast<uint64_t>(&SystemWindowProc);
         // The class entries of the system windows, owned by the shell.
         WindowClass &c = t.classes[k + 1];
         c.used = 1;

@@ -17,6 +17,12 @@
 #include <os2.h>
 
 #include "core/layer_tools.h"
+#include "core/sharedmem.h"
+
+namespace pm {
+// The screen's setup, present once the drawing code is built in.
+bool ScreenSessionInit(int32_t cx, int32_t cy) __attribute__((weak));
+}  // namespace pm
 
 namespace {
 
@@ -138,6 +144,11 @@ int main(int argc, char **argv) {
         return 1;
     }
     pm::CoreSessionInit(opt.cx, opt.cy);
+    if (pm::ScreenSessionInit && !pm::ScreenSessionInit(opt.cx, opt.cy)) {
+        std::fprintf(stderr, "pmshell: cannot set the screen up\n");
+        pm::SessionDetach(true);
+        return 1;
+    }
     HAB hab = WinInitialize(0);
     HMQ hmq = hab ? WinCreateMsgQueue(hab, 0) : 0;
     if (!hmq || !pm::CreateSystemWindows()) {
@@ -151,6 +162,7 @@ int main(int argc, char **argv) {
     std::thread reaper([&stop] {
         while (!stop.load()) {
             pm::ReapEndedProcesses();
+            pm::DosReapEndedProcesses();
             while (waitpid(-1, nullptr, WNOHANG) > 0) {
             }
             usleep(10000);
@@ -175,7 +187,9 @@ int main(int argc, char **argv) {
     EndPrograms(started);
     stop.store(true);
     reaper.join();
+    pm::DosReapEndedProcesses();
     pm::LeaveSession();
+    pm::DosSessionEnd();
     pm::SessionDetach(true);
     return 0;
 }

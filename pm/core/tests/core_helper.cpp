@@ -39,6 +39,24 @@ MRESULT EXPENTRY HelperProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         }
         case HM_SET_TEXT: return MRFROMLONG(WinSetWindowText(HWNDFROMMP(mp1), "set by helper"));
         case HM_SEND_TO: return WinSendMsg(HWNDFROMMP(mp1), HM_ADD, mp2, 0);
+        case LM_INSERTITEM:  // takes the item text as its own window text
+            WinSetWindowText(hwnd, static_cast<PCSZ>(mp2));
+            return MRFROMLONG(std::strlen(static_cast<PCSZ>(mp2)));
+        case LM_QUERYITEMTEXT: {  // "item N" into a buffer of SHORT2FROMMP(mp1) bytes
+            int n = std::snprintf(static_cast<char *>(mp2), SHORT2FROMMP(mp1), "item %u", SHORT1FROMMP(mp1));
+            return MRFROMLONG(n);
+        }
+        case HM_IN_SEND: return MRFROMLONG(WinInSendMsg(WinQueryAnchorBlock(hwnd)));
+        case HM_INSTALL_HOOK: {
+            HMODULE hmod = 0;
+            char fail[80];
+            if (DosLoadModule(fail, sizeof fail, "core_test_hooks", &hmod) != NO_ERROR) return 0;
+            PFN pfn = nullptr;
+            LONG type = static_cast<LONG>(LONGFROMMP(mp2));
+            if (DosQueryProcAddr(hmod, 0, type == HK_INPUT ? "CoreInputHook" : "CoreSendHook", &pfn) != NO_ERROR)
+                return 0;
+            return MRFROMLONG(WinSetHook(WinQueryAnchorBlock(hwnd), LONGFROMMP(mp1), type, pfn, hmod));
+        }
         default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #define INCL_WIN
+#define INCL_DOS
 #include <os2.h>
 
 enum HelperMsg : ULONG {
@@ -15,6 +16,8 @@ enum HelperMsg : ULONG {
     HM_QUERY_TEXT = WM_USER + 7,   // reads the text of window mp1, returns its length; sets own text to it
     HM_SET_TEXT = WM_USER + 8,     // sets the text of window mp1 to "set by helper"
     HM_SEND_TO = WM_USER + 9,      // sends HM_ADD(mp2) to window mp1, returns its result
+    HM_INSTALL_HOOK = WM_USER + 10, // installs the test module's hook of type mp2 on queue mp1
+    HM_IN_SEND = WM_USER + 11,     // returns WinInSendMsg of the helper's thread
     HM_BURST_BASE = WM_USER + 20,
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -150,6 +151,31 @@ TEST_F(SendTest, WindowTextQueriesAndChangesWorkAcrossProcesses) {
     EXPECT_EQ(LONGFROMMR(WinSendMsg(h, HM_SET_TEXT, MPFROMHWND(own), 0)), 1u);
     EXPECT_EQ(WinQueryWindowText(own, sizeof buf, buf), 13);
     EXPECT_STREQ(buf, "set by helper");
+}
+
+TEST_F(SendTest, ItemTextParametersAreCarriedAcrossProcesses) {
+    HWND h = StartHelper("items");
+    ASSERT_NE(h, 0u);
+    char text[] = "first item";
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(h, LM_INSERTITEM, MPFROMSHORT(0), MPFROMP(text))), 10u);
+    char buf[32];
+    EXPECT_EQ(WinQueryWindowText(h, sizeof buf, buf), 10);
+    EXPECT_STREQ(buf, "first item");
+    char out[16];
+    std::memset(out, 'x', sizeof out);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(h, LM_QUERYITEMTEXT, MPFROM2SHORT(3, sizeof out), MPFROMP(out))), 6u);
+    EXPECT_STREQ(out, "item 3");
+    // The receiver sees only the buffer size given: a short buffer is filled and terminated.
+    char small[5];
+    WinSendMsg(h, LM_QUERYITEMTEXT, MPFROM2SHORT(12, sizeof small), MPFROMP(small));
+    EXPECT_STREQ(small, "item");
+}
+
+TEST_F(SendTest, InSendMsgTellsWhetherASendFromAnotherThreadIsBeingHandled) {
+    HWND h = StartHelper("insend");
+    ASSERT_NE(h, 0u);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(h, HM_IN_SEND, 0, 0)), 1u);
+    EXPECT_FALSE(WinInSendMsg(hab));
 }
 
 TEST_F(SendTest, SameThreadSendCallsTheProcedureDirectly) {
