@@ -90,8 +90,8 @@ void CallRoutine(PFNEXITLIST pfn, ULONG reason) {
     g_inRoutine = 0;
 }
 
-// Runs every routine not yet run, lowest order byte first, then the layer cleanups (last
-// registered first), then releases this process's module and shared memory references.
+// Runs every routine not yet run, lowest order byte first, then releases this process's
+// module and shared memory references, then runs the layer cleanups (last registered first).
 void RunExitWork(ULONG reason) {
     for (;;) {
         PFNEXITLIST next = nullptr;
@@ -117,8 +117,9 @@ void RunExitWork(ULONG reason) {
         cleanups = g_cleanups;
         releaseDos = g_releaseDos;
     }
+    // The Dos references go first: a layer cleanup may leave the session.
+    if (releaseDos) DosReleaseAtProcessEnd();
     for (auto it = cleanups.rbegin(); it != cleanups.rend(); ++it) (*it)();
-    if (releaseDos && SessionHead()) DosReleaseProcess(static_cast<int>(getpid()));
 }
 
 // Normal end: return from main, exit(), the last thread ending.

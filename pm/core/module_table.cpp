@@ -12,11 +12,17 @@
 #include <mutex>
 #include <string>
 
+#include "core/module.h"
 #include "core/session.h"
 
 namespace pm {
 
+namespace {
+std::atomic<bool> g_released{false};
+}  // namespace
+
 DosTable *DosSessionTable() {
+    if (g_released.load(std::memory_order_relaxed)) return nullptr;
     if (!SessionHead()) {
         static std::mutex attachMutex;
         std::lock_guard<std::mutex> lock(attachMutex);
@@ -33,6 +39,11 @@ DosTable *DosSessionTable() {
     return &SessionRegionAs<DosTable, Region::Dos>();
 }
 
+void DosReleaseAtProcessEnd() {
+    if (SessionHead() && !g_released.load()) DosReleaseProcess(static_cast<int>(getpid()));
+    g_released.store(true);
+}
+
 uint64_t DosProcessStartTime(int pid) {
     char path[64];
     std::snprintf(path, sizeof path, "/proc/%d/stat", pid);
@@ -45,7 +56,8 @@ uint64_t DosProcessStartTime(int pid) {
     buf[n] = '\0';
     // Field 22 (starttime) counted from the end of the command name, which may hold spaces.
     const char *p = std::strrchr(buf, ')');
-    if (!p) return 0;
+    if (!p || p[1] != ' ') return 0;
+    if (p[2] == 'Z' || p[2] == 'X' || p[2] == 'x') return 0;  // ended, not yet waited for
     for (int field = 2; field < 22 && *p; ++p)
         if (*p == ' ') ++field;
     unsigned long long start = 0;

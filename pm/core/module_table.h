@@ -86,10 +86,15 @@ static_assert(sizeof(SharedMemRef) == 24);
 // ERROR_INVALID_FUNCTION).
 DosTable *DosSessionTable();
 
-// The start time of process `pid` (from /proc), 0 when there is no such process.
+// The start time of process `pid` (from /proc), 0 when there is no such process or it has
+// ended (a zombie).
 uint64_t DosProcessStartTime(int pid);
 // The start time of this process.
 uint64_t DosOwnStartTime();
+
+// Releases this process's Dos references as it ends; later Dos calls no longer reach the
+// session (they fail as without one), so nothing joins it again on the way out.
+void DosReleaseAtProcessEnd();
 
 // Makes sure this process's Dos references are released when it ends (exit lists).
 void DosEnsureProcessEndCleanup();

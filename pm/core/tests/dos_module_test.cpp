@@ -16,7 +16,7 @@ using dostest::Helper;
 using dostest::Value;
 namespace fs = std::filesystem;
 
-class ModuleTest : public dostest::SessionTest {};
+class ModuleTest : public dostest::DesktopTest {};
 
 HMODULE Load(const char *name) {
     HMODULE h = 0;
@@ -239,16 +239,35 @@ TEST_F(ModuleTest, HookLoadReachesTheProcedureInAnotherProcess) {
     EXPECT_EQ(pm::ModuleLoadForHook(0x12345), nullptr);
 }
 
-TEST_F(ModuleTest, KilledProcessReferencesAreReleased) {
+TEST_F(ModuleTest, KilledProcessReferencesAreReleasedByTheShell) {
     Helper a({"dos_helper"});
     std::string h = Value(a.Ask("load DOSTMODA"));
     ASSERT_FALSE(h.empty());
-    int pid = std::stoi(Value(a.Ask("pid")));
+    HMODULE hmod = static_cast<HMODULE>(std::stoul(h));
+    char path[PATH_MAX];
+    EXPECT_EQ(DosQueryModuleName(hmod, sizeof path, path), NO_ERROR);
+    a.End(SIGKILL);
+    // pmshell's reaper finds the ended holder and frees the module: the handle goes stale.
+    EXPECT_TRUE(pm::testing::Desktop::WaitUntil(
+        [&] { return DosQueryModuleName(hmod, sizeof path, path) == ERROR_INVALID_HANDLE; }));
+}
+
+class ModuleReleaseTest : public dostest::SessionTest {};
+
+TEST_F(ModuleReleaseTest, ReleaseProcessDropsTheReferencesOfAKilledProcess) {
+    Helper a({"dos_helper"}), b({"dos_helper"});
+    std::string h = Value(a.Ask("load DOSTMODA"));
+    ASSERT_EQ(Value(b.Ask("load DOSTMODA")), h);
+    int pidA = std::stoi(Value(a.Ask("pid")));
+    int pidB = std::stoi(Value(b.Ask("pid")));
     a.End(SIGKILL);
     HMODULE hmod = static_cast<HMODULE>(std::stoul(h));
     char path[PATH_MAX];
-    EXPECT_EQ(DosQueryModuleName(hmod, sizeof path, path), NO_ERROR);  // still counted
-    pm::DosReleaseProcess(pid);
+    EXPECT_EQ(DosQueryModuleName(hmod, sizeof path, path), NO_ERROR);  // nobody released it
+    pm::DosReleaseProcess(pidA);
+    EXPECT_EQ(DosQueryModuleName(hmod, sizeof path, path), NO_ERROR);  // b still holds it
+    b.End(SIGKILL);
+    pm::DosReleaseProcess(pidB);
     EXPECT_EQ(DosQueryModuleName(hmod, sizeof path, path), ERROR_INVALID_HANDLE);
 }
 

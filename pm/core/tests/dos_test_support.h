@@ -10,6 +10,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "core/session.h"
+#include "pm/testing/desktop.h"
 #include "core/sharedmem.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -51,7 +53,21 @@ inline std::string UniqueSessionName() {
     return name;
 }
 
-// The test process creates a private session; helpers find it through PM_SESSION.
+// The shared memory objects of the current session still present in /dev/shm.
+inline int SharedMemObjects() {
+    std::string prefix = pm::SessionObjectName("shm.").substr(1);
+    int count = 0;
+    if (DIR *d = opendir("/dev/shm")) {
+        while (dirent *e = readdir(d))
+            if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0) ++count;
+        closedir(d);
+    }
+    return count;
+}
+
+// A session of the test process's own, with no pmshell: nothing is released unless the
+// test asks, so the release functions themselves can be examined. Helpers find the session
+// through PM_SESSION.
 class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,18 +81,23 @@ protected:
         pm::DosSessionEnd();
         pm::SessionDetach(true);
     }
-    // The shared memory objects of this session still present in /dev/shm.
-    int SharedMemObjects() const {
-        std::string prefix = pm::SessionObjectName("shm.").substr(1);
-        int count = 0;
-        if (DIR *d = opendir("/dev/shm")) {
-            while (dirent *e = readdir(d))
-                if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0) ++count;
-            closedir(d);
-        }
-        return count;
-    }
+    int SharedMemObjects() const { return dostest::SharedMemObjects(); }
     std::string session_;
+};
+
+// A real headless desktop (pmshell with its reaper) for the test.
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        desktop_ = std::make_unique<pm::testing::Desktop>();
+        ASSERT_TRUE(desktop_->ok()) << desktop_->error();
+    }
+    void TearDown() override {
+        pm::DosSessionEnd();  // this process's mappings go with the session
+        desktop_.reset();
+    }
+    int SharedMemObjects() const { return dostest::SharedMemObjects(); }
+    std::unique_ptr<pm::testing::Desktop> desktop_;
 };
 
 // A helper program run with its stdin and stdout on pipes.
@@ -133,12 +154,14 @@ public:
         }
     }
 
-    // Sends one command line and gives the reply.
-    std::string Ask(const std::string &command) {
+    // Sends one command line without waiting for the reply.
+    bool Send(const std::string &command) {
         std::string line = command + "\n";
-        if (write(toChild_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return "";
-        return ReadLine();
+        return write(toChild_, line.data(), line.size()) == static_cast<ssize_t>(line.size());
     }
+
+    // Sends one command line and gives the reply.
+    std::string Ask(const std::string &command) { return Send(command) ? ReadLine() : ""; }
 
     // Sends `sig` (0: closes stdin) and gives the wait status.
     int End(int sig) {
