@@ -262,4 +262,30 @@ TEST_F(HookLibTest, ConcurrentForwardsInAllQueuesModeNeverMixRecords)
     EXPECT_EQ(Table()->aulSlotForward[0], 0u);
 }
 
+TEST_F(HookLibTest, RecordHeldByAForwarderThatWasKilledIsTakenOver)
+{
+    Target t1 = StartTarget("t1"), t2 = StartTarget("t2");
+    const std::string release = TestFile("release");
+    const std::string wait = "wait=" + release;
+    Monitor m = Watch(*this, "a", 0, 0, FALSE, wait.c_str());
+    // t1 forwards, and the monitor keeps that notification: t1 holds the slot's record.
+    ASSERT_TRUE(WinPostMsg(t1.hwnd[TGT_WIN_MAIN], TGT_SEND,
+                           MPFROMLONG(MAKEULONG(0x2090, TGT_WIN_MAIN)), MPFROMLONG(1)));
+    ASSERT_TRUE(pm::testing::Desktop::WaitUntil(
+        [&] { return Table()->aulSlotForward[0] == ULONG(t1.pid); }, tvxtest::kPatienceMs));
+    KillProcess(t1.pid);
+    EXPECT_EQ(Table()->aulSlotForward[0], ULONG(t1.pid));
+    FILE *pf = fopen(release.c_str(), "w");
+    ASSERT_NE(pf, nullptr);
+    fclose(pf);
+    // The next forward finds the holder gone and uses the slot's own record again.
+    TargetSends(*this, t2, TGT_WIN_MAIN, 0x2091, 2);
+    std::vector<Trace> traces = Traces(m);
+    ASSERT_EQ(traces.size(), 2u);
+    EXPECT_EQ(traces[1].msg, 0x2091u);
+    EXPECT_EQ(traces[1].rec, reinterpret_cast<uintptr_t>(&Table()->aSlot[0].tmsg));
+    EXPECT_EQ(Table()->aulSlotForward[0], 0u);
+    for (const TraceCopy &c : Table()->aCopy) EXPECT_EQ(c.ulHolder, 0u);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // A monitor process for the hook library's tests: one window that registers with the
 // library and sets targets on command, and writes one line per notification it handles to
-// its log file. With a hold time it keeps each record a while and checks it stayed intact.
+// its log file. With a hold time it keeps each record a while and checks it stayed intact;
+// with a wait file it keeps the first notification until that file exists.
 #include "tvx_imports.h"
 
 #include <stdio.h>
@@ -13,6 +14,7 @@ static USHORT usHandle = NO_SLOT;
 static FILE *pLog = NULL;
 static ULONG ulHoldMicros = 0;
 static ULONG cTraces = 0;
+static const CHAR *pszWaitFile = NULL;
 static HAB habMonitor = 0;
 static HMQ hmqMonitor = 0;
 static HWND hwndMonitor = 0;
@@ -39,6 +41,10 @@ static MRESULT EXPENTRY MonitorWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM 
         const TracedMessage *pRecord = static_cast<const TracedMessage *>(PVOIDFROMMP(mp1));
         TracedMessage copy = *pRecord;
         BOOL fStable = TRUE;
+        if (pszWaitFile != NULL && cTraces == 0) {
+            // The first notification is kept until the test lets it go (at most 30 s).
+            for (int i = 0; i < 30000 && access(pszWaitFile, F_OK) != 0; i++) usleep(1000);
+        }
         if (ulHoldMicros != 0) {
             usleep(ulHoldMicros);
             fStable = memcmp(&copy, pRecord, sizeof(copy)) == 0;
@@ -85,17 +91,19 @@ static VOID APIENTRY MonitorExitList(ULONG ulReason)
     DosExitList(EXLST_EXIT, NULL);
 }
 
-// tvx_monitor NAME LOGFILE|- [hold=MICROSECONDS] [register]
+// tvx_monitor NAME LOGFILE|- [hold=MICROSECONDS] [wait=FILE] [register]
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        fprintf(stderr, "usage: tvx_monitor NAME LOGFILE|- [hold=MICROSECONDS] [register]\n");
+        fprintf(stderr, "usage: tvx_monitor NAME LOGFILE|- [hold=MICROSECONDS] [wait=FILE] [register]\n");
         return 2;
     }
     BOOL fRegisterAtStart = FALSE;
     for (int i = 3; i < argc; i++) {
         if (strncmp(argv[i], "hold=", 5) == 0)
             ulHoldMicros = static_cast<ULONG>(strtoul(argv[i] + 5, NULL, 0));
+        else if (strncmp(argv[i], "wait=", 5) == 0)
+            pszWaitFile = argv[i] + 5;
         else if (strcmp(argv[i], "register") == 0)
             fRegisterAtStart = TRUE;
     }

@@ -187,6 +187,16 @@ public:
             << "the desktop kept an ended monitor's window";
     }
 
+    // A path inside the test's own directory.
+    std::string TestFile(const char *pszName) const { return dir_ + "/" + pszName; }
+
+    // Ends a helper process outright and waits until it is gone.
+    void KillProcess(pid_t pid)
+    {
+        desktop_->Kill(pid, SIGKILL);
+        EXPECT_NE(desktop_->WaitExit(pid, kPatienceMs), INT_MIN);
+    }
+
     void WaitForExit(const Monitor &m)
     {
         EXPECT_NE(desktop_->WaitExit(m.pid, kPatienceMs), INT_MIN) << "monitor did not end";
