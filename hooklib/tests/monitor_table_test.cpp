@@ -4,6 +4,7 @@
 #include "tvx_test_support.h"
 
 #include <dlfcn.h>
+#include <sys/wait.h>
 #include <string.h>
 
 namespace {
@@ -121,6 +122,33 @@ TEST_F(HookLibTest, ManyProcessesReachingAFreshTableAtOnceInitialiseItOnce)
     std::vector<Monitor> monitors = StartMonitorsAtOnce(8, "register");
     EXPECT_EQ(Table()->cRegistered, 8);
     for (const Monitor &m : monitors) EXPECT_LT(Send(m.hwnd, MON_QUERYHANDLE), 8u);
+}
+
+TEST_F(HookLibTest, LockOfAProcessThatDiedMidChangeIsTakenOverAndTheTableRepaired)
+{
+    HWND ahwnd[4];
+    for (int i = 0; i < 4; i++) ahwnd[i] = CreateOwnWindow();
+    for (USHORT i = 0; i < 3; i++) ASSERT_EQ(tvx.pfnRegister(ahwnd[i], UM_TRACE), i);
+    MonitorTable *p = Table();
+    // A process takes the lock, gets half-way through a change and dies holding it.
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        pthread_mutex_lock(&p->mtxRegister);
+        p->cRegistered = 2;
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+
+    // The next change finds the lock abandoned, counts the slots again and goes on.
+    EXPECT_EQ(tvx.pfnRegister(ahwnd[3], UM_TRACE), 3);
+    EXPECT_EQ(p->cRegistered, 4);
+    for (int s = 0; s < 4; s++) EXPECT_EQ(p->aSlot[s].hwndMonitor, ahwnd[s]) << "slot " << s;
+    for (USHORT h = 0; h < 4; h++) EXPECT_EQ(p->ausSlotIndex[h], h);
+    EXPECT_EQ(p->aSlot[4].fInUse, 0u);
+    for (USHORT h = 0; h < 4; h++) EXPECT_TRUE(tvx.pfnDeRegister(h));
+    EXPECT_EQ(p->cRegistered, 0);
 }
 
 }  // namespace
