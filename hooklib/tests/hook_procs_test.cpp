@@ -231,14 +231,16 @@ TEST_F(HookLibTest, HookLibraryIsLoadedIntoTheTargetProcessByTheHook)
     EXPECT_EQ(Send(t.hwnd[TGT_WIN_MAIN], TGT_LIBLOADED), 1u);
 }
 
-TEST_F(HookLibTest, ConcurrentForwardsInAllQueuesModeNeverMixRecords)
+// Threads of one sender process forwarding to one all-queues monitor at once, while the
+// monitor keeps every record a while and checks it did not change under it.
+VOID CheckConcurrentForwards(HookLibTest &t, ULONG cThreads, ULONG cEach)
 {
-    const ULONG cThreads = 6, cEach = 30, msg = 0x2080;
-    Monitor m = Watch(*this, "a", 0, 0, FALSE, "hold=300");
-    ASSERT_TRUE(Send(m.hwnd, MON_SETRANGE, msg, msg));
-    RunSender({"burst", std::to_string(cThreads), std::to_string(cEach), Hex(msg)});
+    const ULONG msg = 0x2080;
+    Monitor m = Watch(t, "a", 0, 0, FALSE, "hold=300");
+    ASSERT_TRUE(t.Send(m.hwnd, MON_SETRANGE, msg, msg));
+    t.RunSender({"burst", std::to_string(cThreads), std::to_string(cEach), Hex(msg)});
 
-    std::vector<Trace> traces = Traces(m);
+    std::vector<Trace> traces = t.Traces(m);
     EXPECT_EQ(traces.size(), size_t(cThreads * cEach));
     std::set<ULONG> seen;
     std::set<uintptr_t> records;
@@ -252,14 +254,24 @@ TEST_F(HookLibTest, ConcurrentForwardsInAllQueuesModeNeverMixRecords)
     }
     EXPECT_EQ(seen.size(), size_t(cThreads * cEach));
     // All records were the slot's own or lent ones of the shared table.
-    const uintptr_t lo = reinterpret_cast<uintptr_t>(Table());
+    const uintptr_t lo = reinterpret_cast<uintptr_t>(t.Table());
     for (uintptr_t rec : records) {
         EXPECT_GE(rec, lo);
         EXPECT_LT(rec, lo + sizeof(MonitorTable));
     }
     // Every lent record has been given back.
-    for (const TraceCopy &c : Table()->aCopy) EXPECT_EQ(c.ulHolder, 0u);
-    EXPECT_EQ(Table()->aulSlotForward[0], 0u);
+    for (const TraceCopy &c : t.Table()->aCopy) EXPECT_EQ(c.ulHolder, 0u);
+    EXPECT_EQ(t.Table()->aulSlotForward[0], 0u);
+}
+
+TEST_F(HookLibTest, ConcurrentForwardsInAllQueuesModeNeverMixRecords)
+{
+    CheckConcurrentForwards(*this, 6, 30);
+}
+
+TEST_F(HookLibTest, ConcurrentForwardsBeyondThePoolOfLentRecordsWaitAndNeverMix)
+{
+    CheckConcurrentForwards(*this, TVX_COPY_POOL_SIZE + 8, 6);
 }
 
 TEST_F(HookLibTest, RecordHeldByAForwarderThatWasKilledIsTakenOver)
