@@ -398,6 +398,7 @@ TEST_F(HookLibTest, MonitorThatEndsDeregistersThroughItsExitList)
     }
 }
 
+// The monitors register while their windows are being created, as the program does.
 TEST_F(HookLibTest, MonitorsRegisteringAtOnceFromManyProcessesGetDistinctHandles)
 {
     std::vector<Monitor> monitors = StartMonitorsAtOnce(8, "register");
@@ -408,6 +409,8 @@ TEST_F(HookLibTest, MonitorsRegisteringAtOnceFromManyProcessesGetDistinctHandles
         EXPECT_FALSE(afSeen[h]) << "handle " << h << " twice";
         afSeen[h] = true;
         EXPECT_EQ(Table()->aSlot[Table()->ausSlotIndex[h]].hwndMonitor, m.hwnd);
+        EXPECT_EQ(Table()->aSlot[Table()->ausSlotIndex[h]].hmqMonitor,
+                  Send(m.hwnd, MON_QUERYQUEUE));
     }
     EXPECT_EQ(Table()->cRegistered, 8);
     EXPECT_EQ(Table()->aSlot[8].fInUse, 0u);

@@ -15,6 +15,7 @@ static FILE *pLog = NULL;
 static ULONG ulHoldMicros = 0;
 static ULONG cTraces = 0;
 static const CHAR *pszWaitFile = NULL;
+static BOOL fRegisterAtCreate = FALSE;
 static HAB habMonitor = 0;
 static HMQ hmqMonitor = 0;
 static HWND hwndMonitor = 0;
@@ -37,6 +38,10 @@ static VOID LogTrace(const TracedMessage *pRecord, const VOID *pvArrived, ULONG 
 static MRESULT EXPENTRY MonitorWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
+    case WM_CREATE:
+        // As the monitor program does: registration while its window is being created.
+        if (fRegisterAtCreate) usHandle = tvx.pfnRegister(hwnd, UM_TRACE);
+        return 0;
     case UM_TRACE: {
         const TracedMessage *pRecord = static_cast<const TracedMessage *>(PVOIDFROMMP(mp1));
         TracedMessage copy = *pRecord;
@@ -98,14 +103,13 @@ int main(int argc, char **argv)
         fprintf(stderr, "usage: tvx_monitor NAME LOGFILE|- [hold=MICROSECONDS] [wait=FILE] [register]\n");
         return 2;
     }
-    BOOL fRegisterAtStart = FALSE;
     for (int i = 3; i < argc; i++) {
         if (strncmp(argv[i], "hold=", 5) == 0)
             ulHoldMicros = static_cast<ULONG>(strtoul(argv[i] + 5, NULL, 0));
         else if (strncmp(argv[i], "wait=", 5) == 0)
             pszWaitFile = argv[i] + 5;
         else if (strcmp(argv[i], "register") == 0)
-            fRegisterAtStart = TRUE;
+            fRegisterAtCreate = TRUE;
     }
     if (strcmp(argv[2], "-") != 0) {
         pLog = fopen(argv[2], "a");
@@ -126,7 +130,6 @@ int main(int argc, char **argv)
     hwndMonitor = WinCreateWindow(HWND_DESKTOP, "TvxMonitor", NULL, WS_VISIBLE, 0, 0, 10, 10, 0,
                                   HWND_TOP, 1, NULL, NULL);
     if (hwndMonitor == 0) return 7;
-    if (fRegisterAtStart) usHandle = tvx.pfnRegister(hwndMonitor, UM_TRACE);
     // The title goes on last: a test that finds the window finds the monitor ready.
     WinSetWindowText(hwndMonitor, szTitle);
     QMSG qmsg;
