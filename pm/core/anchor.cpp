@@ -4,6 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <mutex>
 #include <vector>
 
 #include "core/hook_table.h"
@@ -13,6 +14,22 @@ namespace pm {
 
 namespace {
 thread_local ThreadState t_self;
+
+std::mutex g_joinHandlersMutex;
+std::vector<ProcessJoinFn> g_joinHandlers;
+bool g_processJoined = false;
+
+// Runs the process join handlers after the process's first WinInitialize.
+void RunJoinHandlers(HAB hab) {
+    std::vector<ProcessJoinFn> handlers;
+    {
+        std::lock_guard<std::mutex> guard(g_joinHandlersMutex);
+        if (g_processJoined) return;
+        g_processJoined = true;
+        handlers = g_joinHandlers;
+    }
+    for (ProcessJoinFn fn : handlers) fn(hab);
+}
 
 // Releases the thread's entry when a thread ends without WinTerminate.
 struct ThreadExitGuard {
@@ -29,6 +46,16 @@ thread_local ThreadExitGuard t_exitGuard;
 }  // namespace
 
 ThreadState &Self() { return t_self; }
+
+void AddProcessJoinHandler(ProcessJoinFn fn) {
+    std::lock_guard<std::mutex> guard(g_joinHandlersMutex);
+    g_joinHandlers.push_back(fn);
+}
+
+void ForgetProcessJoin() {
+    std::lock_guard<std::mutex> guard(g_joinHandlersMutex);
+    g_processJoined = false;
+}
 
 int32_t MySysTid() {
     if (!t_self.sysTid) t_self.sysTid = static_cast<int32_t>(syscall(SYS_gettid));
@@ -118,16 +145,8 @@ void ReleaseThreadLocked(uint32_t thread, Waker &waker, bool ended) {
     e.hmqGen = hmqGen;
 }
 
-}  // namespace pm
-
-using namespace pm;
-
-PM_EXTERN_C PMAPI HAB APIENTRY WinInitialize(ULONG) {
-    if (!JoinSession()) return 0;
-    ThreadState &self = Self();
-    if (self.thread) return self.hab;
-    t_exitGuard.armed = true;
-    SessionLock lock;
+// Records the calling thread in a free thread entry; its anchor block, or 0 (under the lock).
+HAB NewThreadEntryLocked(ThreadState &self) {
     QueueTable &q = Queues();
     for (uint32_t i = 1; i < kMaxThreads; ++i) {
         ThreadEntry &e = q.threads[i];
@@ -150,6 +169,24 @@ PM_EXTERN_C PMAPI HAB APIENTRY WinInitialize(ULONG) {
         return self.hab;
     }
     return 0;
+}
+
+}  // namespace pm
+
+using namespace pm;
+
+PM_EXTERN_C PMAPI HAB APIENTRY WinInitialize(ULONG) {
+    if (!JoinSession()) return 0;
+    ThreadState &self = Self();
+    if (self.thread) return self.hab;
+    t_exitGuard.armed = true;
+    HAB hab = 0;
+    {
+        SessionLock lock;
+        hab = NewThreadEntryLocked(self);
+    }
+    if (hab) RunJoinHandlers(hab);
+    return hab;
 }
 
 PM_EXTERN_C PMAPI BOOL APIENTRY WinTerminate(HAB hab) {

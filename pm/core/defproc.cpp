@@ -31,6 +31,12 @@ MRESULT QueryWindowParams(HWND hwnd, WNDPARAMS *wp) {
     return MRFROMSHORT(TRUE);
 }
 
+ULONG ClassStyleOf(HWND hwnd) {
+    SessionLock lock;
+    uint32_t i = WindowIndexOf(hwnd);
+    return i ? Windows().classes[Windows().windows[i].cls].style : 0;
+}
+
 MRESULT SetWindowParams(HWND hwnd, const WNDPARAMS *wp) {
     if (!wp) return 0;
     if (!(wp->fsStatus & WPM_TEXT)) return MRFROMSHORT(TRUE);
@@ -54,8 +60,7 @@ PM_EXTERN_C PMAPI MRESULT APIENTRY WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM
             if ((aswp[0].fl & SWP_SIZE) && (aswp[0].cx != aswp[1].cx || aswp[0].cy != aswp[1].cy))
                 WinSendMsg(hwnd, WM_SIZE, MPFROM2SHORT(aswp[1].cx, aswp[1].cy),
                            MPFROM2SHORT(aswp[0].cx, aswp[0].cy));
-            if ((aswp[0].fl & SWP_MOVE) && (aswp[0].ulReserved1 & CS_MOVENOTIFY))
-                WinSendMsg(hwnd, WM_MOVE, 0, 0);
+            if ((aswp[0].fl & SWP_MOVE) && (ClassStyleOf(hwnd) & CS_MOVENOTIFY)) WinSendMsg(hwnd, WM_MOVE, 0, 0);
             return 0;
         }
         case WM_CHAR:

@@ -18,6 +18,7 @@ namespace {
 constexpr unsigned kCachedHooks = 64;
 
 struct HookCache {
+    uint32_t epoch = 0;
     uint32_t version = ~0u;
     HMQ hmq = 0;
     unsigned count[2] = {};
@@ -33,6 +34,7 @@ struct LoadedHook {
 };
 std::mutex g_loadedMutex;
 std::map<std::pair<uint32_t, uint32_t>, LoadedHook> g_loaded;
+uint32_t g_loadedEpoch = 0;  // the join the entries belong to
 
 struct Wanted {
     uint32_t index, serial, hmod;
@@ -75,10 +77,15 @@ void RebuildCache() {
         return a.serial > b.serial;
     });
     HookCache cache;
+    cache.epoch = JoinEpoch();
     cache.version = version;
     cache.hmq = self.hmq;
     {
         std::lock_guard<std::mutex> guard(g_loadedMutex);
+        if (g_loadedEpoch != cache.epoch) {
+            g_loaded.clear();  // entries of an earlier session
+            g_loadedEpoch = cache.epoch;
+        }
         // Installations that are gone give their module reference back.
         for (auto it = g_loaded.begin(); it != g_loaded.end();) {
             if (!std::binary_search(live.begin(), live.end(), it->first)) {
@@ -110,7 +117,7 @@ void RebuildCache() {
 // The hooks of one type for the calling thread, current with the table.
 const HookCache &CurrentCache() {
     uint32_t v = __atomic_load_n(&Hooks().version, __ATOMIC_ACQUIRE);
-    if (v != t_cache.version || t_cache.hmq != Self().hmq) RebuildCache();
+    if (v != t_cache.version || t_cache.hmq != Self().hmq || t_cache.epoch != JoinEpoch()) RebuildCache();
     return t_cache;
 }
 

@@ -16,6 +16,7 @@ namespace {
 std::mutex g_joinMutex;
 bool g_joined = false;
 int32_t g_pid = 0;
+uint32_t g_epoch = 0;
 
 void LeaveAtExit() { LeaveSession(); }
 }  // namespace
@@ -47,6 +48,8 @@ uint64_t ProcessStartTime(int32_t pid) {
 }
 
 bool InSession() { return g_joined && SessionHead(); }
+
+uint32_t JoinEpoch() { return __atomic_load_n(&g_epoch, __ATOMIC_ACQUIRE); }
 
 bool JoinSession() {
     std::lock_guard<std::mutex> guard(g_joinMutex);
@@ -96,8 +99,13 @@ bool JoinSession() {
         e.startTime = start;
         e.nextTid = 2;
     }
+    __atomic_add_fetch(&g_epoch, 1, __ATOMIC_ACQ_REL);
     g_joined = true;
-    AddLayerCleanup(LeaveAtExit);
+    static bool cleanupAdded = false;
+    if (!cleanupAdded) {
+        cleanupAdded = true;
+        AddLayerCleanup(LeaveAtExit);
+    }
     return true;
 }
 
@@ -149,6 +157,7 @@ void LeaveSession() {
         if (!shell) SessionDetach(false);
     }
     Self() = ThreadState{};
+    ForgetProcessJoin();
     g_joined = false;
 }
 

@@ -25,15 +25,13 @@ bool ClassNameOf(PCSZ psz, char (&out)[kClassNameMax]) {
 }
 
 uint32_t FindClassLocked(int32_t pid, const char *name) {
+    // Classes are private to their process: a procedure is only valid where it was registered.
     WindowTable &w = Windows();
-    uint32_t pub = 0;
     for (uint32_t i = 1; i < kMaxClasses; ++i) {
         const WindowClass &c = w.classes[i];
-        if (!c.used || std::strcmp(c.name, name) != 0) continue;
-        if (c.pid == pid) return i;
-        if (!pub && (c.style & CS_PUBLIC)) pub = i;
+        if (c.used && c.pid == pid && std::strcmp(c.name, name) == 0) return i;
     }
-    return pub;
+    return 0;
 }
 
 void LinkChildLocked(uint32_t parent, uint32_t index, uint32_t behind) {

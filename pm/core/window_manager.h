@@ -36,6 +36,8 @@ void SetError(ULONG code);
 bool JoinSession();
 // Whether this process has joined a session.
 bool InSession();
+// Counts this process's joins: state cached per process or thread is valid for one join.
+uint32_t JoinEpoch();
 
 // Start time of a process as /proc/<pid>/stat gives it, 0 when it does not exist or has
 // ended (zombies included).
@@ -92,6 +94,13 @@ bool WindowMatchesFilter(HWND hwnd, HWND filter);
 using PaintSourceFn = bool (*)(uint32_t thread, HWND hwndFilter, QMSG *out);
 void SetPaintSource(PaintSourceFn fn);
 PaintSourceFn PaintSource();
+
+// Called once per process, after its first WinInitialize, with that thread's anchor
+// block: the controls register their predefined classes (WC_FRAME, ...) here.
+using ProcessJoinFn = void (*)(HAB hab);
+void AddProcessJoinHandler(ProcessJoinFn fn);
+// Lets the handlers run again at the next join (the process left the session).
+void ForgetProcessJoin();
 
 // Window table operations (under the lock unless said otherwise).
 constexpr uint32_t kLinkBottom = 0xffffffffu;  // "behind" value: link at the bottom

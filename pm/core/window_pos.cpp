@@ -92,13 +92,11 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind
     SWP aswp[2]{};
     bool wasVisible, nowVisible, moved = false, sized = false, restacked = false, showChanged = false;
     RECTL oldRect;
-    ULONG clsStyle;
     {
         SessionLock lock;
         if (WindowIndexOf(hwnd) != i) return FALSE;
         WindowTable &t = Windows();
         Window &w = t.windows[i];
-        clsStyle = t.classes[w.cls].style;
         wasVisible = WindowReallyVisible(i);
         oldRect = WindowScreenRect(i);
         aswp[1] = SWP{0, w.cy, w.cx, w.y, w.x, w.prev ? WindowHandle(t, w.prev) : HWND_TOP, hwnd, 0, 0};
@@ -142,7 +140,6 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind
         ULONG awp = 0;
         if (!moved) aswp[0].fl &= ~SWP_MOVE;
         if (!sized) aswp[0].fl &= ~SWP_SIZE;
-        aswp[0].ulReserved1 = clsStyle;  // lets the default processing see CS_MOVENOTIFY
         WinSendMsg(hwnd, WM_WINDOWPOSCHANGED, MPFROMP(aswp), MPFROMLONG(awp));
     }
     if (fl & SWP_ACTIVATE) WinSetActiveWindow(HWND_DESKTOP, hwnd);

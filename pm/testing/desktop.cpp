@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "core/layer_tools.h"
+#include "core/sharedmem.h"
 
 namespace pm::testing {
 
@@ -163,6 +164,8 @@ void Desktop::Shutdown() {
         WinTerminate(hab_);
         hab_ = hmq_ = 0;
     }
+    // The session's shared memory and this process's module records end with the test.
+    pm::DosSessionEnd();
     pm::LeaveSession();
     for (pid_t pid : children_) kill(pid, SIGKILL);
     for (pid_t pid : children_) waitpid(pid, nullptr, 0);

@@ -5,14 +5,11 @@
 #include "core_test_hooks.h"
 
 namespace {
+// Looked up on every call: a test process may run several desktops one after another.
 CoreHookRecord *Record() {
-    static CoreHookRecord *rec = nullptr;
-    if (!rec) {
-        PVOID p = nullptr;
-        if (DosGetNamedSharedMem(&p, CORE_HOOK_MEM, PAG_READ | PAG_WRITE) == NO_ERROR)
-            rec = static_cast<CoreHookRecord *>(p);
-    }
-    return rec;
+    PVOID p = nullptr;
+    if (DosGetNamedSharedMem(&p, CORE_HOOK_MEM, PAG_READ | PAG_WRITE) != NO_ERROR) return nullptr;
+    return static_cast<CoreHookRecord *>(p);
 }
 }  // namespace
 

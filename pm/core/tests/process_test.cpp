@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include <sys/wait.h>
 
 #include "core/layer_tools.h"
 #include "core_protocol.h"
@@ -113,6 +117,22 @@ TEST(ProcessTest, ShutdownEndsTheProgramsOfTheSession) {
     }));
     pm::RequestShutdown();
     EXPECT_EQ(desk.WaitExit(pid), -15);
+}
+
+TEST(ProcessTest, WinInitializeWithoutASessionFailsAndSaysHowToStartOne) {
+    std::string session = "absent-" + std::to_string(getpid());
+    std::string cmd = "PM_SESSION=" + session + " " + Desktop::BinPath("pm_core_helper") + " nobody 2>&1";
+    FILE *p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int status = pclose(p);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);  // the helper's "WinInitialize failed"
+    EXPECT_NE(out.find(session), std::string::npos) << out;
+    EXPECT_NE(out.find("pmshell --headless --session " + session), std::string::npos) << out;
 }
 
 }  // namespace
