@@ -1,6 +1,7 @@
 // Exit lists and the end of a process: DosExitList, DosExit, and the routines run once, in
 // order, on every kind of end (return from main or exit(), DosExit, the terminating and the
 // fatal signals), followed by the layer's own cleanup; then the process ends as it would have.
+// A signalled end runs the routines on the main thread, as the platform runs them on thread 1.
 #include <atomic>
 #include <cerrno>
 #include <csetjmp>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -53,12 +55,23 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 struct sigaction g_previous[NSIG];  // what each handled signal did before (SIG_DFL, a sanitizer…)
 volatile sig_atomic_t g_handled[NSIG];
 
-// Signal handlers hand the work to a watcher thread, which runs the exit lists in an
-// ordinary context (a handler may interrupt code that holds any lock).
-int g_requestPipe[2] = {-1, -1};
-int g_replyPipe[2] = {-1, -1};
+// A signalled end runs the routines on the main thread (the thread of its windows and
+// queue). A watcher thread keeps watch: it ends the process as the signal says when the
+// routines do not finish in time (the signal may have interrupted code holding a lock the
+// routines need), and runs the routines itself when the main thread has already ended.
+int g_watchPipe[2] = {-1, -1};  // requests to the watcher: one byte each
+int g_replyPipe[2] = {-1, -1};  // to faulting threads: the routines have run
+int g_donePipe[2] = {-1, -1};   // to the watcher: the routines have run
+constexpr unsigned char kRequestRun = 0x80;    // run the routines (no main thread)
+constexpr unsigned char kRequestWatch = 0x40;  // the main thread runs them: keep watch
+constexpr unsigned char kRequestFatal = 0x20;  // for a fatal signal
+constexpr unsigned char kSignalMask = 0x1F;
 std::atomic<bool> g_watcherRunning{false};
-constexpr int kFatalReplyTimeoutMs = 10000;  // a fatal signal never waits for ever
+// The signal forwarded from another thread to the main thread, and whether it was a fault.
+std::atomic<int> g_forwarded{0};
+std::atomic<bool> g_forwardedFault{false};
+constexpr int kFatalReplyTimeoutMs = 10000;  // a faulting thread waits no longer for the routines
+constexpr int kWatchTimeoutMs = 20000;       // routines of a signalled end get this long
 
 int ThreadId() { return static_cast<int>(gettid()); }
 
@@ -149,54 +162,150 @@ bool IsFatal(int sig) {
     return false;
 }
 
-void OnSignal(int sig, siginfo_t *info, void *) {
-    int savedErrno = errno;
-    if (!g_watcherRunning.load() || g_exitOwner.load() == ThreadId()) {
-        // No watcher (a forked child) or a signal while this thread ends the process.
+void WriteByte(int fd, unsigned char byte) {
+    ssize_t ignored = write(fd, &byte, 1);
+    (void)ignored;
+}
+
+// Waits (bounded) until the routines of a signalled end have run.
+void WaitForRoutines() {
+    struct pollfd pfd{g_replyPipe[0], POLLIN, 0};
+    if (poll(&pfd, 1, kFatalReplyTimeoutMs) > 0) {
+        unsigned char byte;
+        ssize_t ignored = read(g_replyPipe[0], &byte, 1);
+        (void)ignored;
+    }
+}
+
+// Tells the faulting threads and the watcher that the routines have run.
+void AnnounceRoutinesDone() {
+    for (int i = 0; i < 8; ++i) WriteByte(g_replyPipe[1], 1);
+    WriteByte(g_donePipe[1], 1);
+}
+
+// Whether the main thread still runs (an ended main thread stays listed as a zombie).
+// Only async-signal-safe calls: it is used in the handler.
+bool MainThreadRuns() {
+    char path[48] = "/proc/self/task/";
+    char digits[16];
+    int n = 0;
+    for (unsigned v = static_cast<unsigned>(getpid()); v && n < 15; v /= 10) digits[n++] = static_cast<char>('0' + v % 10);
+    size_t at = std::strlen(path);
+    while (n > 0 && at < sizeof path - 6) path[at++] = digits[--n];
+    std::memcpy(path + at, "/stat", 6);
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buf[512];
+    ssize_t got = read(fd, buf, sizeof buf - 1);
+    close(fd);
+    if (got <= 0) return false;
+    buf[got] = '\0';
+    const char *paren = std::strrchr(buf, ')');
+    return paren && paren[1] == ' ' && paren[2] != 'Z' && paren[2] != 'X';
+}
+
+// On the main thread, in the handler: runs the routines of a signalled end, then ends the
+// process as the signal says. A fault forwarded from another thread is ended by that thread.
+void RunSignalledEnd(int sig, const siginfo_t *info, bool fault) {
+    if (ClaimExit() != Claim::Mine) return;  // another thread is ending the process
+    bool forwardedFault = g_forwarded.load() == sig && g_forwardedFault.load();
+    WriteByte(g_watchPipe[1], static_cast<unsigned char>(sig | kRequestWatch));
+    RunExitWork(fault || forwardedFault ? TC_TRAP : TC_KILLPROCESS);
+    AnnounceRoutinesDone();
+    if (forwardedFault) WaitForEnd();
+    Redeliver(sig, info);
+}
+
+void HandleSignal(int sig, siginfo_t *info) {
+    if (!g_watcherRunning.load()) {  // a forked child that installed nothing of its own
         Redeliver(sig, info);
-        errno = savedErrno;
         return;
     }
-    bool fatal = IsFatal(sig);
-    unsigned char request = static_cast<unsigned char>(sig | (fatal ? 0x80 : 0));
-    ssize_t ignored = write(g_requestPipe[1], &request, 1);
-    (void)ignored;
+    const bool fatal = IsFatal(sig);
+    const int me = ThreadId();
+    const int owner = g_exitOwner.load();
+    if (owner == me) {
+        // This thread is ending the process: a fault in a routine ends it at once; a
+        // terminating signal changes nothing.
+        if (fatal) Redeliver(sig, info);
+        return;
+    }
+    if (owner != 0) {  // another thread is ending the process
+        if (fatal) {
+            WaitForRoutines();
+            Redeliver(sig, info);
+        }
+        return;
+    }
+    if (me == static_cast<int>(getpid())) {
+        RunSignalledEnd(sig, info, fatal && g_forwarded.load() != sig);
+        return;
+    }
+    if (MainThreadRuns()) {
+        int expected = 0;
+        if (g_forwarded.compare_exchange_strong(expected, sig)) {
+            g_forwardedFault.store(fatal);
+            syscall(SYS_tgkill, getpid(), getpid(), sig);
+        }
+    } else {
+        WriteByte(g_watchPipe[1], static_cast<unsigned char>(sig | kRequestRun | (fatal ? kRequestFatal : 0)));
+    }
     if (fatal) {
-        // This thread cannot go on: wait until the exit lists ran, then end as the signal says.
-        struct pollfd pfd{g_replyPipe[0], POLLIN, 0};
-        unsigned char reply;
-        if (poll(&pfd, 1, kFatalReplyTimeoutMs) > 0) ignored = read(g_replyPipe[0], &reply, 1);
+        WaitForRoutines();
         Redeliver(sig, info);
     }
+}
+
+void OnSignal(int sig, siginfo_t *info, void *) {
+    int savedErrno = errno;
+    HandleSignal(sig, info);
     errno = savedErrno;
+}
+
+// Ends the process with signal `sig`'s default action, from the watcher.
+[[noreturn]] void EndWithDefault(int sig, bool previous) {
+    if (previous)
+        sigaction(sig, &g_previous[sig], nullptr);
+    else
+        signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+    // The previous handler returned: end the process as the signal asked.
+    std::fflush(nullptr);
+    _exit(128 + sig);
 }
 
 void *Watcher(void *) {
     for (;;) {
         unsigned char request;
-        ssize_t n = read(g_requestPipe[0], &request, 1);
+        ssize_t n = read(g_watchPipe[0], &request, 1);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return nullptr;
-        int sig = request & 0x7F;
-        bool fatal = request & 0x80;
-        Claim claim = ClaimExit();
-        if (claim == Claim::Mine) RunExitWork(fatal ? TC_TRAP : TC_KILLPROCESS);
-        if (fatal) {
-            unsigned char reply = 1;
-            ssize_t ignored = write(g_replyPipe[1], &reply, 1);
+        int sig = request & kSignalMask;
+        bool fatal = request & kRequestFatal;
+        if (request & kRequestWatch) {
+            struct pollfd pfd{g_donePipe[0], POLLIN, 0};
+            int ready;
+            do {
+                ready = poll(&pfd, 1, kWatchTimeoutMs);
+            } while (ready < 0 && errno == EINTR);
+            if (ready == 0) EndWithDefault(sig, false);  // the routines are stuck
+            unsigned char byte;
+            ssize_t ignored = read(g_donePipe[0], &byte, 1);
             (void)ignored;
-            continue;  // the faulting thread ends the process
+            continue;
         }
-        if (claim != Claim::Mine) continue;  // the process is already ending
-        sigaction(sig, &g_previous[sig], nullptr);
-        sigset_t set;
-        sigemptyset(&set);
-        sigaddset(&set, sig);
-        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-        raise(sig);
-        // The previous handler returned: end the process as the signal asked.
-        std::fflush(nullptr);
-        _exit(128 + sig);
+        // No main thread is left to run the routines: run them here.
+        Claim claim = ClaimExit();
+        if (claim == Claim::Mine) {
+            RunExitWork(fatal ? TC_TRAP : TC_KILLPROCESS);
+            AnnounceRoutinesDone();
+            if (!fatal) EndWithDefault(sig, true);
+        }
+        // A fatal signal is ended by its faulting thread; otherwise the process is ending.
     }
 }
 
@@ -209,7 +318,9 @@ void InstallLocked() {
         g_atexitRegistered = true;
         std::atexit(AtExit);
     }
-    if (pipe2(g_requestPipe, O_CLOEXEC) != 0 || pipe2(g_replyPipe, O_CLOEXEC) != 0) return;
+    if (pipe2(g_watchPipe, O_CLOEXEC) != 0 || pipe2(g_replyPipe, O_CLOEXEC | O_NONBLOCK) != 0 ||
+        pipe2(g_donePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
     sigset_t all, old;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &old);  // the watcher takes no signals
@@ -286,8 +397,10 @@ void ClosePipe(int (&fds)[2]) {
                        g_installed = false;
                        g_watcherRunning.store(false);
                        g_exitOwner.store(0);
-                       ClosePipe(g_requestPipe);
+                       g_forwarded.store(0);
+                       ClosePipe(g_watchPipe);
                        ClosePipe(g_replyPipe);
+                       ClosePipe(g_donePipe);
                    });
     return true;
 }();

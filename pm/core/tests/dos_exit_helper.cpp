@@ -19,12 +19,15 @@
 namespace {
 
 const char *g_log = nullptr;
+bool g_logThread = false;  // also log whether the routine runs on the main thread
 
 void Log(const char *what, ULONG reason) {
     int fd = open(g_log, O_WRONLY | O_APPEND | O_CREAT, 0600);
     if (fd < 0) return;
     char line[64];
-    int n = std::snprintf(line, sizeof line, "%s:%lu\n", what, static_cast<unsigned long>(reason));
+    const char *where = !g_logThread ? "" : gettid() == getpid() ? ":main" : ":other";
+    int n = std::snprintf(line, sizeof line, "%s:%lu%s\n", what, static_cast<unsigned long>(reason),
+                          where);
     if (write(fd, line, static_cast<size_t>(n)) < 0) {
     }
     close(fd);
@@ -88,6 +91,21 @@ void *LastThread(void *) {
 
 [[noreturn]] void EndByExit() { std::exit(3); }
 
+// Prints its thread id for the test to signal, then waits.
+void *ReportAndWait(void *) {
+    std::printf("ready %d\n", static_cast<int>(gettid()));
+    std::fflush(stdout);
+    for (;;) pause();
+    return nullptr;
+}
+
+// Faults on a thread other than the main thread.
+void *FaultOnThread(void *) {
+    void *page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile int *>(page) = 1;
+    return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -111,6 +129,16 @@ int main(int argc, char **argv) {
         pthread_create(&t, nullptr, LastThread, nullptr);
         DosExit(EXIT_THREAD, 1);
         return 66;  // not reached: only the main thread ends here
+    }
+    if (mode == "signal-thread") {  // the signal reaches a second thread; main waits
+        g_logThread = true;
+        pthread_create(&t, nullptr, ReportAndWait, nullptr);
+        for (;;) pause();
+    }
+    if (mode == "segv-thread") {
+        g_logThread = true;
+        pthread_create(&t, nullptr, FaultOnThread, nullptr);
+        for (;;) pause();
     }
     if (mode == "signal") {
         Ready();

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <sys/syscall.h>
 
 #include "dos_test_support.h"
 
@@ -98,6 +99,49 @@ std::string CaseName(const ::testing::TestParamInfo<Case> &info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ExitListTest, ::testing::ValuesIn(kCases), CaseName);
+
+std::string OnMain(ULONG reason) {
+    std::string r = std::to_string(reason);
+    return "first:" + r + ":main\nsecond:" + r + ":main\nthird:" + r + ":main\ncleanup:0:main\n";
+}
+
+class ExitListThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(mkdtemp(dir_), nullptr);
+        log_ = std::string(dir_) + "/log";
+    }
+    void TearDown() override {
+        unlink(log_.c_str());
+        rmdir(dir_);
+    }
+    char dir_[32] = "/tmp/pm-exit-XXXXXX";
+    std::string log_;
+};
+
+TEST_F(ExitListThreadTest, SignalToAnotherThreadRunsTheRoutinesOnTheMainThread) {
+    Helper h({"dos_exit_helper", "signal-thread", log_});
+    std::string ready = h.ReadLine();
+    ASSERT_EQ(ready.rfind("ready ", 0), 0u) << ready;
+    int tid = std::stoi(ready.substr(6));
+    ASSERT_EQ(syscall(SYS_tgkill, h.pid(), tid, SIGTERM), 0);
+    int status = h.End(0);
+    EXPECT_EQ(ReadFile(log_), OnMain(TC_KILLPROCESS));
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+}
+
+TEST_F(ExitListThreadTest, FaultOnAnotherThreadRunsTheRoutinesOnTheMainThread) {
+    Helper h({"dos_exit_helper", "segv-thread", log_});
+    int status = h.End(0);
+    EXPECT_EQ(ReadFile(log_), OnMain(TC_TRAP));
+#if defined(PM_TEST_ASAN)
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
+#else
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+#endif
+}
 
 TEST(ExitListCalls, MisuseIsRefused) {
     EXPECT_EQ(DosExitList(EXLST_EXIT, nullptr), ERROR_INVALID_FUNCTION);  // not in a routine
