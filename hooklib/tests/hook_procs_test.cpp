@@ -274,6 +274,27 @@ TEST_F(HookLibTest, ConcurrentForwardsBeyondThePoolOfLentRecordsWaitAndNeverMix)
     CheckConcurrentForwards(*this, TVX_COPY_POOL_SIZE + 8, 6);
 }
 
+TEST_F(HookLibTest, MessageForwardedWhileTheMonitorSendsBackGetsARecordOfItsOwn)
+{
+    Target t = StartTarget("t");
+    Monitor m = Watch(*this, "a", t.hwnd[TGT_WIN_CHILD], t.hmq[TGT_WIN_CHILD], TRUE, "sendback");
+    // The text query the monitor sends back is in range too, and reaches the send hook of
+    // the target's thread while that thread still waits inside its input hook.
+    ASSERT_TRUE(Send(m.hwnd, MON_SETRANGE, WM_QUERYWINDOWPARAMS, TEST_MSG_LAST));
+    TargetPosts(*this, t, TGT_WIN_CHILD, 0x2100, 1);
+    std::vector<Trace> traces = Traces(m);
+    ASSERT_EQ(traces.size(), 2u);
+    const Trace &nested = traces[0], &outer = traces[1];
+    EXPECT_EQ(nested.msg, ULONG(WM_QUERYWINDOWPARAMS));
+    EXPECT_EQ(nested.ulPosted, 0u);
+    EXPECT_EQ(nested.hwnd, t.hwnd[TGT_WIN_CHILD]);
+    EXPECT_NE(nested.rec, reinterpret_cast<uintptr_t>(&Table()->aSlot[0].tmsg));
+    EXPECT_EQ(outer.msg, 0x2100u);
+    EXPECT_EQ(outer.ulPosted, 1u);
+    EXPECT_EQ(outer.rec, reinterpret_cast<uintptr_t>(&Table()->aSlot[0].tmsg));
+    EXPECT_EQ(outer.stable, 1) << "the nested forward overwrote the record being handled";
+}
+
 TEST_F(HookLibTest, RecordHeldByAForwarderThatWasKilledIsTakenOver)
 {
     Target t1 = StartTarget("t1"), t2 = StartTarget("t2");

@@ -1,7 +1,8 @@
 // A monitor process for the hook library's tests: one window that registers with the
 // library and sets targets on command, and writes one line per notification it handles to
 // its log file. With a hold time it keeps each record a while and checks it stayed intact;
-// with a wait file it keeps the first notification until that file exists.
+// with a wait file it keeps the first notification until that file exists; with sendback it
+// queries the text of the window of each posted record before it returns.
 #include "tvx_imports.h"
 
 #include <stdio.h>
@@ -16,6 +17,7 @@ static ULONG ulHoldMicros = 0;
 static ULONG cTraces = 0;
 static const CHAR *pszWaitFile = NULL;
 static BOOL fRegisterAtCreate = FALSE;
+static BOOL fSendBack = FALSE;
 static HAB habMonitor = 0;
 static HMQ hmqMonitor = 0;
 static HWND hwndMonitor = 0;
@@ -50,10 +52,13 @@ static MRESULT EXPENTRY MonitorWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM 
             // The first notification is kept until the test lets it go (at most 30 s).
             for (int i = 0; i < 30000 && access(pszWaitFile, F_OK) != 0; i++) usleep(1000);
         }
-        if (ulHoldMicros != 0) {
-            usleep(ulHoldMicros);
-            fStable = memcmp(&copy, pRecord, sizeof(copy)) == 0;
+        if (ulHoldMicros != 0) usleep(ulHoldMicros);
+        if (fSendBack && LONGFROMMP(mp2) == 1) {
+            // Asks the traced window for its text meanwhile: a send back into the target.
+            CHAR szText[32];
+            WinQueryWindowText(copy.hwnd, sizeof(szText), szText);
         }
+        if (ulHoldMicros != 0 || fSendBack) fStable = memcmp(&copy, pRecord, sizeof(copy)) == 0;
         cTraces++;
         LogTrace(&copy, pRecord, LONGFROMMP(mp2), fStable);
         return 0;
@@ -96,11 +101,11 @@ static VOID APIENTRY MonitorExitList(ULONG ulReason)
     DosExitList(EXLST_EXIT, NULL);
 }
 
-// tvx_monitor NAME LOGFILE|- [hold=MICROSECONDS] [wait=FILE] [register]
+// tvx_monitor NAME LOGFILE|- [hold=MICROSECONDS] [wait=FILE] [sendback] [register]
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        fprintf(stderr, "usage: tvx_monitor NAME LOGFILE|- [hold=MICROSECONDS] [wait=FILE] [register]\n");
+        fprintf(stderr, "usage: tvx_monitor NAME LOGFILE|- [hold=MICROSECONDS] [wait=FILE] [sendback] [register]\n");
         return 2;
     }
     for (int i = 3; i < argc; i++) {
@@ -108,6 +113,8 @@ int main(int argc, char **argv)
             ulHoldMicros = static_cast<ULONG>(strtoul(argv[i] + 5, NULL, 0));
         else if (strncmp(argv[i], "wait=", 5) == 0)
             pszWaitFile = argv[i] + 5;
+        else if (strcmp(argv[i], "sendback") == 0)
+            fSendBack = TRUE;
         else if (strcmp(argv[i], "register") == 0)
             fRegisterAtCreate = TRUE;
     }

@@ -99,7 +99,12 @@ static MRESULT EXPENTRY TargetWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM m
         HWND hwndTo = ahwnd[ulWindow];
         BOOL f = WinPostMsg(hwndTo, ulMsg, MPFROMLONG(ulParam),
                             MPFROMLONG(TestCheckValue(hwndTo, ulMsg, ulParam)));
-        WinSendMsg(hwndTo, TGT_DRAIN, 0, 0);
+        // The second thread takes it from its own queue; this thread's windows from this one.
+        if (ulWindow == TGT_WIN_THREAD) {
+            WinSendMsg(hwndTo, TGT_DRAIN, 0, 0);
+        } else {
+            DrainQueue(habMain);
+        }
         return MRFROMLONG(f);
     }
     case TGT_POSTQUEUE: {
