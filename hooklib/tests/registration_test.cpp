@@ -59,6 +59,8 @@ TEST_F(HookLibTest, NewSlotStartsWithoutTargetAndWithTheFullRange)
     EXPECT_EQ(tvx.pfnQueryTargetWindow(h), TVX_NO_TARGET);
     EXPECT_EQ(tvx.pfnQueryTargetQueue(h), TVX_NO_TARGET);
     EXPECT_FALSE(tvx.pfnQueryTargetIsWindow(h));
+    EXPECT_TRUE(tvx.pfnSetTargetIsWindow(h, 5));  // kept as given
+    EXPECT_EQ(tvx.pfnQueryTargetIsWindow(h), 5u);
     const MonitorSlot &s = Table()->aSlot[0];
     EXPECT_EQ(s.fInUse, 1u);
     EXPECT_EQ(s.ulMsgFirst, 0u);
@@ -161,6 +163,35 @@ TEST_F(HookLibTest, LastDeregistrationFreesTheModuleAndTheNextRegistrationLoadsI
     EXPECT_EQ(pTable->hmodSelf, tvx.hmod);
     EXPECT_EQ(pTable->cRegistered, 1);
     EXPECT_TRUE(tvx.pfnDeRegister(0));
+}
+
+TEST_F(HookLibTest, FirstRegistrationFailsWhenTheLibraryCannotLoadItself)
+{
+    Monitor m = StartMonitor("lost", "nolibpath");
+    EXPECT_EQ(Send(m.hwnd, MON_REGISTER, UM_TRACE), ULONG(NO_SLOT));
+    EXPECT_EQ(Table()->cRegistered, 0);
+    EXPECT_EQ(Table()->hmodSelf, 0u);
+    EXPECT_EQ(Table()->aSlot[0].fInUse, 0u);
+    for (USHORT us : Table()->ausSlotIndex) EXPECT_EQ(us, NO_SLOT);
+}
+
+TEST_F(HookLibTest, LaterRegistrationUsesTheModuleHandleAlreadyLoaded)
+{
+    Monitor a = StartMonitor("a");
+    ASSERT_EQ(Send(a.hwnd, MON_REGISTER, UM_TRACE), 0u);
+    const HMODULE hmod = Table()->hmodSelf;
+    // This process could not load the library by name, but the handle is already there.
+    Monitor b = StartMonitor("b", "nolibpath");
+    EXPECT_EQ(Send(b.hwnd, MON_REGISTER, UM_TRACE), 1u);
+    EXPECT_EQ(Table()->hmodSelf, hmod);
+    Target t = StartTarget("t");
+    EXPECT_TRUE(Send(b.hwnd, MON_SETRANGE, TEST_MSG_FIRST, TEST_MSG_LAST));
+    EXPECT_TRUE(Send(b.hwnd, MON_SETTARGET, t.hwnd[TGT_WIN_MAIN], t.hmq[TGT_WIN_MAIN]));
+    Send(t.hwnd[TGT_WIN_MAIN], TGT_SEND, MAKEULONG(0x2001, TGT_WIN_MAIN), 1);
+    EXPECT_EQ(Traces(b).size(), 1u);
+    EXPECT_TRUE(Send(b.hwnd, MON_DEREGISTER));
+    EXPECT_TRUE(Send(a.hwnd, MON_DEREGISTER));
+    EXPECT_EQ(Table()->hmodSelf, 0u);
 }
 
 TEST_F(HookLibTest, ModuleStaysWhileAnyMonitorOfAnyProcessIsRegistered)

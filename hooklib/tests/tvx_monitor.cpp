@@ -101,11 +101,11 @@ static VOID APIENTRY MonitorExitList(ULONG ulReason)
     DosExitList(EXLST_EXIT, NULL);
 }
 
-// tvx_monitor NAME LOGFILE|- [hold=MICROSECONDS] [wait=FILE] [sendback] [register]
+// tvx_monitor NAME LOGFILE|- [hold=MICROSECONDS] [wait=FILE] [sendback] [nolibpath] [register]
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        fprintf(stderr, "usage: tvx_monitor NAME LOGFILE|- [hold=MICROSECONDS] [wait=FILE] [sendback] [register]\n");
+        fprintf(stderr, "usage: tvx_monitor NAME LOGFILE|- [hold=MICROSECONDS] [wait=FILE] [sendback] [nolibpath] [register]\n");
         return 2;
     }
     for (int i = 3; i < argc; i++) {
@@ -126,6 +126,11 @@ int main(int argc, char **argv)
     if (!TvxImport(&tvx)) {
         fprintf(stderr, "tvx_monitor: hook library not loadable\n");
         return 4;
+    }
+    // With "nolibpath" the module path leads nowhere from here on: the library cannot load
+    // itself by name in this process.
+    for (int i = 3; i < argc; i++) {
+        if (strcmp(argv[i], "nolibpath") == 0) setenv("PM_LIBPATH", "/nonexistent-tvx", 1);
     }
     HAB hab = habMonitor = WinInitialize(0);
     if (hab == 0) return 5;
