@@ -51,26 +51,33 @@ MRESULT SetWindowParams(HWND hwnd, const WNDPARAMS *wp) {
 
 PM_EXTERN_C PMAPI MRESULT APIENTRY WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-        case WM_CLOSE: WinPostMsg(hwnd, WM_QUIT, 0, 0); return 0;
-        case WM_QUERYWINDOWPARAMS: return QueryWindowParams(hwnd, static_cast<WNDPARAMS *>(mp1));
-        case WM_SETWINDOWPARAMS: return SetWindowParams(hwnd, static_cast<const WNDPARAMS *>(mp1));
+        case WM_CLOSE:
+            WinPostMsg(hwnd, WM_QUIT, 0, 0);
+            return 0;
+        case WM_QUERYWINDOWPARAMS:
+            return QueryWindowParams(hwnd, static_cast<WNDPARAMS *>(mp1));
+        case WM_SETWINDOWPARAMS:
+            return SetWindowParams(hwnd, static_cast<const WNDPARAMS *>(mp1));
         case WM_WINDOWPOSCHANGED: {
             auto *aswp = static_cast<const SWP *>(mp1);
             if (!aswp) return 0;
             if ((aswp[0].fl & SWP_SIZE) && (aswp[0].cx != aswp[1].cx || aswp[0].cy != aswp[1].cy))
                 WinSendMsg(hwnd, WM_SIZE, MPFROM2SHORT(aswp[1].cx, aswp[1].cy),
                            MPFROM2SHORT(aswp[0].cx, aswp[0].cy));
-            if ((aswp[0].fl & SWP_MOVE) && (ClassStyleOf(hwnd) & CS_MOVENOTIFY)) WinSendMsg(hwnd, WM_MOVE, 0, 0);
+            if ((aswp[0].fl & SWP_MOVE) && (ClassStyleOf(hwnd) & CS_MOVENOTIFY))
+                WinSendMsg(hwnd, WM_MOVE, 0, 0);
             return 0;
         }
         case WM_CHAR:
         case WM_HELP: {
             // Unhandled keys and help requests travel up to the parent.
             HWND parent = WinQueryWindow(hwnd, QW_PARENT);
-            if (parent && parent != WinQueryDesktopWindow(0, 0) && parent != WinQueryObjectWindow(0))
+            if (parent && parent != WinQueryDesktopWindow(0, 0) &&
+                parent != WinQueryObjectWindow(0))
                 return WinSendMsg(parent, msg, mp1, mp2);
             return 0;
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }

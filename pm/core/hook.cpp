@@ -67,7 +67,8 @@ void RebuildCache() {
             live.emplace_back(i, e.serial);
             if (e.hmq && e.hmq != self.hmq) continue;
             if (!e.hmq && !self.hmq) continue;
-            if (!e.hmod && e.installerPid != MyPid()) continue;  // a procedure of the installer's program
+            if (!e.hmod && e.installerPid != MyPid())
+                continue;  // a procedure of the installer's program
             wanted.push_back(Wanted{i, e.serial, e.hmod, e.type, e.hmq != 0, e.offset});
         }
     }
@@ -117,7 +118,8 @@ void RebuildCache() {
 // The hooks of one type for the calling thread, current with the table.
 const HookCache &CurrentCache() {
     uint32_t v = __atomic_load_n(&Hooks().version, __ATOMIC_ACQUIRE);
-    if (v != t_cache.version || t_cache.hmq != Self().hmq || t_cache.epoch != JoinEpoch()) RebuildCache();
+    if (v != t_cache.version || t_cache.hmq != Self().hmq || t_cache.epoch != JoinEpoch())
+        RebuildCache();
     return t_cache;
 }
 
@@ -207,7 +209,8 @@ void ReleaseHooksOfQueueLocked(uint32_t hmq) {
 
 using namespace pm;
 
-PM_EXTERN_C PMAPI BOOL APIENTRY WinSetHook(HAB hab, HMQ hmq, LONG iHook, PFN pfnHook, HMODULE hmod) {
+PM_EXTERN_C PMAPI BOOL APIENTRY WinSetHook(HAB hab, HMQ hmq, LONG iHook, PFN pfnHook,
+                                           HMODULE hmod) {
     if (!InSession() || !Self().thread) {
         SetError(PMERR_INVALID_HAB);
         return FALSE;
@@ -246,7 +249,8 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetHook(HAB hab, HMQ hmq, LONG iHook, PFN pfn
     return FALSE;
 }
 
-PM_EXTERN_C PMAPI BOOL APIENTRY WinReleaseHook(HAB, HMQ hmq, LONG iHook, PFN pfnHook, HMODULE hmod) {
+PM_EXTERN_C PMAPI BOOL APIENTRY WinReleaseHook(HAB, HMQ hmq, LONG iHook, PFN pfnHook,
+                                               HMODULE hmod) {
     if (!InSession()) return FALSE;
     if ((iHook != HK_INPUT && iHook != HK_SENDMSG) || !pfnHook) {
         SetError(PMERR_INVALID_HOOK);

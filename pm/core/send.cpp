@@ -179,4 +179,6 @@ PM_EXTERN_C PMAPI MRESULT APIENTRY WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, 
     return SendToOtherThread(hwnd, msg, mp1, mp2);
 }
 
-PM_EXTERN_C PMAPI BOOL APIENTRY WinInSendMsg(HAB) { return Self().inSend ? TRUE : FALSE; }
+PM_EXTERN_C PMAPI BOOL APIENTRY WinInSendMsg(HAB) {
+    return Self().inSend ? TRUE : FALSE;
+}

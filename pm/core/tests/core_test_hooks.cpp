@@ -50,5 +50,6 @@ extern "C" VOID EXPENTRY CoreSendHook(HAB, PSMHSTRUCT psmh, BOOL fInterTask) {
 
 // Through void (*)(void), the generic function pointer type, as any procedure is stored.
 #define AS_PFN(f) reinterpret_cast<PFN>(reinterpret_cast<void (*)(void)>(f))
-PM_MODULE_EXPORTS({1, "CoreInputHook", AS_PFN(CoreInputHook)}, {2, "CoreSendHook", AS_PFN(CoreSendHook)});
+PM_MODULE_EXPORTS({1, "CoreInputHook", AS_PFN(CoreInputHook)},
+                  {2, "CoreSendHook", AS_PFN(CoreSendHook)});
 PM_MODULE_DESCRIPTION("core test hooks");
