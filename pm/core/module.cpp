@@ -35,13 +35,24 @@ struct LocalModule {
     std::atomic<HMODULE> hmod{0};
     std::atomic<void *> base{nullptr};
     void *dl = nullptr;
+    const PMEXPORT *exports = nullptr;  // the module's PM_MODULE_EXPORTS table, if any
+    const char *description = nullptr;  // its PM_MODULE_DESCRIPTION text, if any
     uint32_t loads = 0;
     uint32_t hooks = 0;
     bool pinned = false;  // loaded for a hook: stays mapped until the process ends
 };
 
-// Guards g_locals; always taken before the session lock, never held across dlopen/dlclose
-// (module constructors and destructors may call back into the layer).
+// What the loader tells of a freshly loaded image; found before any lock is taken, since
+// the loader's own lock may be held by a thread whose module constructor calls the layer.
+struct ImageInfo {
+    void *base = nullptr;
+    const PMEXPORT *exports = nullptr;
+    const char *description = nullptr;
+};
+
+// Guards g_locals; always taken before the session lock, never held across a call of the
+// loader (dlopen, dlclose, dlsym, dladdr: module constructors and destructors may call
+// back into the layer while the loader holds its lock).
 std::mutex g_local;
 LocalModule g_locals[kMaxModules];
 
@@ -204,6 +215,14 @@ void *OwnSymbol(void *dl, void *base, const char *name) {
     return sym;
 }
 
+ImageInfo Inspect(void *dl) {
+    ImageInfo info;
+    info.base = ImageBase(dl);
+    info.exports = static_cast<const PMEXPORT *>(OwnSymbol(dl, info.base, "PmModuleExports"));
+    info.description = static_cast<const char *>(OwnSymbol(dl, info.base, "PmModuleDescription"));
+    return info;
+}
+
 // The dlopen handle and base of a module this process has loaded (g_local held).
 LocalModule *Loaded(HMODULE hmod) {
     int slot = SlotOf(hmod);
@@ -217,6 +236,8 @@ void ClearLocal(LocalModule &l) {
     l.hmod.store(0, std::memory_order_release);
     l.base.store(nullptr, std::memory_order_release);
     l.dl = nullptr;
+    l.exports = nullptr;
+    l.description = nullptr;
     l.loads = 0;
     l.hooks = 0;
     l.pinned = false;
@@ -262,7 +283,7 @@ HMODULE AddSessionRef(ModuleTable &t, const char *path, const char *name, bool h
 
 // Records the dlopen handle of a freshly loaded module in this process (g_local held).
 // Gives back a handle that is now surplus (the slot already held one) for dlclose.
-void *RecordLocal(HMODULE hmod, void *dl, bool hook) {
+void *RecordLocal(HMODULE hmod, void *dl, const ImageInfo &info, bool hook) {
     LocalModule &l = g_locals[SlotOf(hmod)];
     void *surplus = nullptr;
     if (l.hmod.load(std::memory_order_relaxed) == hmod && l.dl) {
@@ -270,10 +291,12 @@ void *RecordLocal(HMODULE hmod, void *dl, bool hook) {
     } else {
         // A slot left from an earlier handle keeps its image mapped (pinned) or was cleared.
         l.dl = dl;
+        l.exports = info.exports;
+        l.description = info.description;
         l.loads = 0;
         l.hooks = 0;
         l.pinned = false;
-        l.base.store(ImageBase(dl), std::memory_order_release);
+        l.base.store(info.base, std::memory_order_release);
         l.hmod.store(hmod, std::memory_order_release);
     }
     if (hook) {
@@ -338,6 +361,7 @@ void *ModuleLoadForHook(HMODULE hmod) {
         Trace("cannot load module %s for a hook: %s", path, dlerror());
         return nullptr;
     }
+    ImageInfo info = Inspect(dl);
     std::lock_guard<std::mutex> local(g_local);
     HMODULE got = AddSessionRef(t->modules, path, name, true);
     if (got != hmod) {
@@ -350,7 +374,7 @@ void *ModuleLoadForHook(HMODULE hmod) {
         }
         return nullptr;
     }
-    RecordLocal(hmod, dl, true);  // a surplus handle only adds to libdl's count: harmless
+    RecordLocal(hmod, dl, info, true);  // a surplus handle only adds to libdl's count: harmless
     DosEnsureProcessEndCleanup();
     return g_locals[SlotOf(hmod)].base.load(std::memory_order_relaxed);
 }
@@ -419,8 +443,7 @@ APIRET ModuleDescription(HMODULE hmod, char *buf, size_t cb) {
     std::lock_guard<std::mutex> local(g_local);
     LocalModule *l = Loaded(hmod);
     if (!l) return ERROR_INVALID_HANDLE;
-    auto *text = static_cast<const char *>(
-        OwnSymbol(l->dl, l->base.load(std::memory_order_relaxed), "PmModuleDescription"));
+    const char *text = l->description;
     if (!text) return ERROR_PROC_NOT_FOUND;
     if (std::strlen(text) >= cb) return ERROR_BUFFER_OVERFLOW;
     std::snprintf(buf, cb, "%s", text);
@@ -455,12 +478,13 @@ PMAPI APIRET APIENTRY DosLoadModule(PSZ pszObjNameBuf, ULONG uObjNameBufL, PCSZ 
         Trace("cannot load %s: %s", path.c_str(), dlerror());
         return fail(ERROR_BAD_FORMAT);
     }
+    ImageInfo info = Inspect(dl);
     void *surplus = nullptr;
     HMODULE hmod;
     {
         std::lock_guard<std::mutex> local(g_local);
         hmod = AddSessionRef(t->modules, path.c_str(), Upper(pszModName).c_str(), false);
-        surplus = hmod ? RecordLocal(hmod, dl, false) : dl;
+        surplus = hmod ? RecordLocal(hmod, dl, info, false) : dl;
     }
     if (surplus) dlclose(surplus);
     if (!hmod) return fail(ERROR_NOT_ENOUGH_MEMORY);
@@ -501,9 +525,7 @@ PMAPI APIRET APIENTRY DosQueryProcAddr(HMODULE hmod, ULONG ordinal, PCSZ pszProc
     std::lock_guard<std::mutex> local(g_local);
     LocalModule *l = Loaded(hmod);
     if (!l) return ERROR_INVALID_HANDLE;
-    auto *exports = static_cast<const PMEXPORT *>(
-        OwnSymbol(l->dl, l->base.load(std::memory_order_relaxed), "PmModuleExports"));
-    if (exports) {
+    if (const PMEXPORT *exports = l->exports) {
         for (const PMEXPORT *e = exports; e->ulOrdinal != 0; ++e) {
             bool match = ordinal != 0 ? e->ulOrdinal == ordinal
                                       : (e->pszName && std::strcmp(e->pszName, pszProcName) == 0);

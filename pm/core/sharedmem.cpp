@@ -143,11 +143,28 @@ uint64_t DropRefs(SharedMemTable &t, SharedMemRef &r, uint32_t count) {
     return 0;
 }
 
+// Unmaps the unreferenced mappings (inherited over fork) that lie where [offset, offset +
+// size) of the arena is about to be mapped (g_local held).
+void ClearInheritedMappings(uint64_t offset, uint64_t size) {
+    uintptr_t start = ArenaBase() + offset, end = start + size;
+    for (auto it = g_mappings.begin(); it != g_mappings.end();) {
+        auto at = reinterpret_cast<uintptr_t>(it->address);
+        if (it->count == 0 && at < end && at + it->size > start) {
+            munmap(it->address, it->size);
+            it = g_mappings.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 [[maybe_unused]] const bool g_forkHandlers = [] {
     pthread_atfork([] { g_local.lock(); }, [] { g_local.unlock(); },
                    [] {
+                       // The child holds no references of its own. Its inherited mappings
+                       // stay (it may be using them) and serve its own DosGetNamedSharedMem.
                        g_local.unlock();
-                       g_mappings.clear();  // the child holds no references of its own
+                       for (LocalMapping &m : g_mappings) m.count = 0;
                    });
     return true;
 }();
@@ -225,6 +242,7 @@ PMAPI APIRET APIENTRY DosAllocSharedMem(PPVOID ppb, PCSZ pszName, ULONG cb, ULON
         if (!r) return ERROR_NOT_ENOUGH_MEMORY;
         uint64_t serial = ++st.nextSerial;
         std::string object = ObjectName(serial);
+        ClearInheritedMappings(offset, size);
         int fd = shm_open(object.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
         if (fd >= 0 && ftruncate(fd, static_cast<off_t>(size)) == 0)
             address = MapObject(fd, offset, size, Protection(flag));
@@ -278,6 +296,7 @@ PMAPI APIRET APIENTRY DosGetNamedSharedMem(PPVOID ppb, PCSZ pszName, ULONG flag)
             ++m->count;
             address = m->address;
         } else {
+            ClearInheritedMappings(e.offset, e.size);
             int fd = shm_open(ObjectName(e.serial).c_str(), O_RDWR, 0);
             if (fd >= 0) {
                 address = MapObject(fd, e.offset, e.size, Protection(flag ? flag : e.flags));
@@ -304,7 +323,7 @@ PMAPI APIRET APIENTRY DosFreeMem(PVOID pb) {
         std::lock_guard<std::mutex> local(g_local);
         auto it = std::find_if(g_mappings.begin(), g_mappings.end(),
                                [pb](const LocalMapping &m) { return m.address == pb; });
-        if (it == g_mappings.end()) return ERROR_INVALID_ADDRESS;
+        if (it == g_mappings.end() || it->count == 0) return ERROR_INVALID_ADDRESS;
         DosTable *t = DosSessionTable();
         if (!t) return ERROR_INVALID_FUNCTION;
         {

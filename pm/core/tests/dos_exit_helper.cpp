@@ -1,6 +1,7 @@
 // A program that registers exit-list routines and then ends in the way its first argument
 // names; each routine appends "name:reason" to the log file named by the second argument.
 #define INCL_DOS
+#define INCL_WIN
 #include <os2.h>
 
 #include <csignal>
@@ -91,6 +92,37 @@ void *LastThread(void *) {
 
 [[noreturn]] void EndByExit() { std::exit(3); }
 
+HWND g_hwnd = 0;
+
+MRESULT EXPENTRY AnswerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_USER) return MRFROMLONG(77);
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+// Uses the window of the main thread from the exit list: it works only on that thread.
+void APIENTRY WindowRoutine(ULONG reason) {
+    LONG sent = LONGFROMMR(WinSendMsg(g_hwnd, WM_USER, 0, 0));
+    BOOL destroyed = WinDestroyWindow(g_hwnd);
+    char what[64];
+    std::snprintf(what, sizeof what, "window:sent=%ld:destroyed=%lu", static_cast<long>(sent),
+                  static_cast<unsigned long>(destroyed));
+    Log(what, reason);
+}
+
+// Joins the desktop with a window and waits in the message loop.
+int RunWindow() {
+    HAB hab = WinInitialize(0);
+    if (!hab || !WinCreateMsgQueue(hab, 0)) return 70;
+    if (!WinRegisterClass(hab, "DosExitHelper", AnswerProc, 0, 0)) return 71;
+    g_hwnd = WinCreateWindow(HWND_OBJECT, "DosExitHelper", "dos-exit-window", 0, 0, 0, 0, 0, 0,
+                             HWND_TOP, 1, nullptr, nullptr);
+    if (!g_hwnd || DosExitList(EXLST_ADD | 0x0100, WindowRoutine)) return 72;
+    Ready();
+    QMSG qmsg;
+    while (WinGetMsg(hab, &qmsg, 0, 0, 0)) WinDispatchMsg(hab, &qmsg);
+    return 73;
+}
+
 // Prints its thread id for the test to signal, then waits.
 void *ReportAndWait(void *) {
     std::printf("ready %d\n", static_cast<int>(gettid()));
@@ -129,6 +161,10 @@ int main(int argc, char **argv) {
         pthread_create(&t, nullptr, LastThread, nullptr);
         DosExit(EXIT_THREAD, 1);
         return 66;  // not reached: only the main thread ends here
+    }
+    if (mode == "window") {
+        g_logThread = true;
+        return RunWindow();
     }
     if (mode == "signal-thread") {  // the signal reaches a second thread; main waits
         g_logThread = true;

@@ -9,6 +9,7 @@
 #include <sys/syscall.h>
 
 #include "dos_test_support.h"
+#include "pm/testing/desktop.h"
 
 namespace {
 
@@ -152,6 +153,24 @@ TEST(ExitListCalls, MisuseIsRefused) {
     ASSERT_EQ(DosExitList(EXLST_ADD | 0x4000, routine), NO_ERROR);
     EXPECT_EQ(DosExitList(EXLST_REMOVE, routine), NO_ERROR);
     EXPECT_EQ(DosExitList(EXLST_REMOVE, routine), ERROR_INVALID_PARAMETER);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExitListThreadTest, RoutinesUseTheMainThreadsWindowOnSigterm) {
+    pm::testing::Desktop desktop;
+    ASSERT_TRUE(desktop.ok()) << desktop.error();
+    ASSERT_NE(desktop.Join(), 0u);
+    Helper h({"dos_exit_helper", "window", log_});
+    ASSERT_EQ(h.ReadLine(), "ready");
+    ASSERT_NE(pm::testing::FindWindowByText("dos-exit-window"), 0u);
+    int status = h.End(SIGTERM);
+    EXPECT_EQ(ReadFile(log_), "window:sent=77:destroyed=1:3:main\n" + OnMain(TC_KILLPROCESS));
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_EQ(pm::testing::FindWindowByText("dos-exit-window"), 0u);
 }
 
 }  // namespace

@@ -223,6 +223,15 @@ TEST_F(ModuleTest, LibpathReplacesTheExecutableDirectory) {
     EXPECT_EQ(fs::path(path), fs::canonical(dir.path() + "/DOSTMODB.so"));
 }
 
+TEST_F(ModuleTest, ModuleConstructorMayUseTheLayerWhileItIsLoaded) {
+    HMODULE c = Load("DOSTMODC");
+    PFN pfn = nullptr;
+    ASSERT_EQ(DosQueryProcAddr(c, 1, nullptr, &pfn), NO_ERROR);
+    EXPECT_EQ(pfn(), 42);
+    HMODULE a = 0;
+    EXPECT_EQ(DosQueryModuleHandle("DOSTMODA", &a), NO_ERROR);  // loaded by the constructor
+}
+
 TEST_F(ModuleTest, HookLoadReachesTheProcedureInAnotherProcess) {
     HMODULE h = Load("DOSTMODA");
     PFN pfn = nullptr;

@@ -281,3 +281,38 @@ TEST_F(SharedMemTest, KilledProcessMemoryIsRemovedByTheShell) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SharedMemReleaseTest, ForkedChildUsesItsInheritedMappingWithReferencesOfItsOwn) {
+    void *p = nullptr;
+    ASSERT_EQ(DosAllocSharedMem(&p, "\\SHAREMEM\\FORKED", 4096, kReadWrite), NO_ERROR);
+    std::strcpy(static_cast<char *>(p), "parent");
+    pid_t child = fork();
+    if (child == 0) {
+        // Codes: 10 + the step that went wrong.
+        if (DosFreeMem(p) != ERROR_INVALID_ADDRESS) _exit(11);  // the parent's reference
+        void *q = nullptr;
+        if (DosGetNamedSharedMem(&q, "\\SHAREMEM\\FORKED", PAG_READ | PAG_WRITE) != NO_ERROR) _exit(12);
+        if (q != p || std::strcmp(static_cast<char *>(q), "parent") != 0) _exit(13);
+        std::strcpy(static_cast<char *>(q), "child");
+        void *other = nullptr;
+        if (DosAllocSharedMem(&other, "\\SHAREMEM\\FROMCHILD", 4096, kReadWrite) != NO_ERROR) _exit(14);
+        if (DosFreeMem(q) != NO_ERROR) _exit(15);
+        _exit(0);  // leaves FROMCHILD behind, as a killed process would
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_STREQ(static_cast<char *>(p), "child");
+    void *q = nullptr;
+    ASSERT_EQ(DosGetNamedSharedMem(&q, "\\SHAREMEM\\FROMCHILD", PAG_READ), NO_ERROR);
+    ASSERT_EQ(DosFreeMem(q), NO_ERROR);
+    EXPECT_EQ(SharedMemObjects(), 2);
+    pm::DosReleaseProcess(child);  // the child's own reference, not the parent's
+    EXPECT_EQ(SharedMemObjects(), 1);
+    EXPECT_STREQ(static_cast<char *>(p), "child");
+}
+
+}  // namespace
