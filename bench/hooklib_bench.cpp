@@ -23,14 +23,12 @@ TvxImports tvx;
 HAB habBench = 0;
 pm::testing::Desktop *pDesktop = NULL;
 
-MRESULT EXPENTRY BenchWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
-{
+MRESULT EXPENTRY BenchWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg >= TEST_MSG_FIRST && msg <= TEST_MSG_LAST) return 0;
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-HWND CreateBenchWindow()
-{
+HWND CreateBenchWindow() {
     WinRegisterClass(habBench, "TvxBench", BenchWndProc, 0, 0);
     return WinCreateWindow(HWND_DESKTOP, "TvxBench", "tvxbench", 0, 0, 0, 10, 10, 0, HWND_TOP, 1,
                            NULL, NULL);
@@ -44,14 +42,13 @@ struct OtherThread {
     volatile bool fReady = false;
 };
 
-void *OtherThreadMain(void *pv)
-{
+void *OtherThreadMain(void *pv) {
     OtherThread *p = static_cast<OtherThread *>(pv);
     HAB hab = WinInitialize(0);
     p->hmq = WinCreateMsgQueue(hab, 0);
     WinRegisterClass(hab, "TvxBench", BenchWndProc, 0, 0);
-    p->hwnd = WinCreateWindow(HWND_DESKTOP, "TvxBench", "tvxother", 0, 0, 0, 10, 10, 0, HWND_TOP,
-                              2, NULL, NULL);
+    p->hwnd = WinCreateWindow(HWND_DESKTOP, "TvxBench", "tvxother", 0, 0, 0, 10, 10, 0, HWND_TOP, 2,
+                              NULL, NULL);
     __atomic_store_n(&p->fReady, true, __ATOMIC_RELEASE);
     QMSG q;
     while (WinGetMsg(hab, &q, 0, 0, 0)) WinDispatchMsg(hab, &q);
@@ -61,8 +58,7 @@ void *OtherThreadMain(void *pv)
     return NULL;
 }
 
-void BM_HookWalkEightSlotsNoMatch(benchmark::State &state)
-{
+void BM_HookWalkEightSlotsNoMatch(benchmark::State &state) {
     OtherThread other;
     pthread_create(&other.thread, NULL, OtherThreadMain, &other);
     while (!__atomic_load_n(&other.fReady, __ATOMIC_ACQUIRE)) usleep(1000);
@@ -96,8 +92,7 @@ struct MonitorProcess {
 };
 
 // Each run has a monitor of its own name, so an ending one is never mistaken for it.
-MonitorProcess StartMonitor()
-{
+MonitorProcess StartMonitor() {
     static int cStarted = 0;
     const std::string name = "bench" + std::to_string(++cStarted);
     MonitorProcess m;
@@ -106,20 +101,17 @@ MonitorProcess StartMonitor()
     return m;
 }
 
-VOID StopMonitor(MonitorProcess &m)
-{
+VOID StopMonitor(MonitorProcess &m) {
     if (m.pid <= 0) return;
     pDesktop->Kill(m.pid, SIGTERM);
     pDesktop->WaitExit(m.pid);
 }
 
-MRESULT Send(HWND hwnd, ULONG msg, ULONG mp1 = 0, ULONG mp2 = 0)
-{
+MRESULT Send(HWND hwnd, ULONG msg, ULONG mp1 = 0, ULONG mp2 = 0) {
     return WinSendMsg(hwnd, msg, MPFROMLONG(mp1), MPFROMLONG(mp2));
 }
 
-inline uint64_t NanosNow()
-{
+inline uint64_t NanosNow() {
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return uint64_t(ts.tv_sec) * 1000000000u + uint64_t(ts.tv_nsec);
@@ -128,8 +120,7 @@ inline uint64_t NanosNow()
 // One run measures both, interleaved: the plain cross-process send to the monitor (the
 // floor) and the traced send (a send to a hooked window of this thread, which the hook
 // forwards to the monitor). Reports both per message and their ratio.
-void BM_TracedSendVersusCrossProcessSend(benchmark::State &state)
-{
+void BM_TracedSendVersusCrossProcessSend(benchmark::State &state) {
     MonitorProcess m = StartMonitor();
     if (m.hwnd == 0) {
         state.SkipWithError("monitor did not start");
@@ -164,8 +155,7 @@ BENCHMARK(BM_TracedSendVersusCrossProcessSend)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     pm::testing::Desktop desktop;
     if (!desktop.ok()) {

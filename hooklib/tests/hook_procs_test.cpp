@@ -9,16 +9,15 @@
 
 namespace {
 
+using tvxtest::Hex;
 using tvxtest::HookLibTest;
 using tvxtest::Monitor;
 using tvxtest::Target;
 using tvxtest::Trace;
-using tvxtest::Hex;
 
 // A monitor registered and pointed at `hwnd`/`hmq`, matching by window or by queue.
 Monitor Watch(HookLibTest &t, const char *pszName, HWND hwnd, HMQ hmq, BOOL fIsWindow,
-              const char *pszExtra = NULL)
-{
+              const char *pszExtra = NULL) {
     Monitor m = t.StartMonitor(pszName, pszExtra);
     EXPECT_NE(t.Send(m.hwnd, MON_REGISTER, UM_TRACE), NO_SLOT);
     EXPECT_TRUE(t.Send(m.hwnd, MON_SETISWINDOW, fIsWindow));
@@ -28,26 +27,22 @@ Monitor Watch(HookLibTest &t, const char *pszName, HWND hwnd, HMQ hmq, BOOL fIsW
 }
 
 // Sends message `msg` with `ulParam` from the target's thread to its window `ulWindow`.
-VOID TargetSends(HookLibTest &t, const Target &tgt, ULONG ulWindow, ULONG msg, ULONG ulParam)
-{
+VOID TargetSends(HookLibTest &t, const Target &tgt, ULONG ulWindow, ULONG msg, ULONG ulParam) {
     EXPECT_EQ(t.Send(tgt.hwnd[TGT_WIN_MAIN], TGT_SEND, MAKEULONG(msg, ulWindow), ulParam), 1u);
 }
 
-VOID TargetPosts(HookLibTest &t, const Target &tgt, ULONG ulWindow, ULONG msg, ULONG ulParam)
-{
+VOID TargetPosts(HookLibTest &t, const Target &tgt, ULONG ulWindow, ULONG msg, ULONG ulParam) {
     EXPECT_EQ(t.Send(tgt.hwnd[TGT_WIN_MAIN], TGT_POST, MAKEULONG(msg, ulWindow), ulParam), 1u);
 }
 
 // The messages of a monitor's traces, in order.
-std::vector<ULONG> Messages(const std::vector<Trace> &traces)
-{
+std::vector<ULONG> Messages(const std::vector<Trace> &traces) {
     std::vector<ULONG> v;
     for (const Trace &tr : traces) v.push_back(tr.msg);
     return v;
 }
 
-TEST_F(HookLibTest, SentMessageRecordCarriesTheSentFieldsAndNotificationZero)
-{
+TEST_F(HookLibTest, SentMessageRecordCarriesTheSentFieldsAndNotificationZero) {
     Target t = StartTarget("t");
     Monitor m = Watch(*this, "a", t.hwnd[TGT_WIN_MAIN], t.hmq[TGT_WIN_MAIN], TRUE);
     TargetSends(*this, t, TGT_WIN_MAIN, 0x2001, 0x1234);
@@ -68,8 +63,7 @@ TEST_F(HookLibTest, SentMessageRecordCarriesTheSentFieldsAndNotificationZero)
     EXPECT_EQ(tr.rec, reinterpret_cast<uintptr_t>(&Table()->aSlot[0].tmsg));
 }
 
-TEST_F(HookLibTest, PostedMessageRecordIsTheWholeQueueMessageAndNotificationOne)
-{
+TEST_F(HookLibTest, PostedMessageRecordIsTheWholeQueueMessageAndNotificationOne) {
     Target t = StartTarget("t");
     Monitor m = Watch(*this, "a", t.hwnd[TGT_WIN_MAIN], t.hmq[TGT_WIN_MAIN], TRUE);
     TargetPosts(*this, t, TGT_WIN_MAIN, 0x2002, 0x55);
@@ -84,8 +78,7 @@ TEST_F(HookLibTest, PostedMessageRecordIsTheWholeQueueMessageAndNotificationOne)
     EXPECT_EQ(Table()->aSlot[0].tmsg.time, traces[0].time);
 }
 
-TEST_F(HookLibTest, SentMessageAfterAPostedOneCarriesThePostedTimePointAndReserved)
-{
+TEST_F(HookLibTest, SentMessageAfterAPostedOneCarriesThePostedTimePointAndReserved) {
     Target t = StartTarget("t");
     Monitor m = Watch(*this, "a", t.hwnd[TGT_WIN_MAIN], t.hmq[TGT_WIN_MAIN], TRUE);
     TargetPosts(*this, t, TGT_WIN_MAIN, 0x2003, 1);
@@ -104,8 +97,7 @@ TEST_F(HookLibTest, SentMessageAfterAPostedOneCarriesThePostedTimePointAndReserv
     EXPECT_EQ(sent.reserved, posted.reserved);
 }
 
-TEST_F(HookLibTest, WindowModeForwardsOnlyTheTargetWindowNotItsChildren)
-{
+TEST_F(HookLibTest, WindowModeForwardsOnlyTheTargetWindowNotItsChildren) {
     Target t = StartTarget("t");
     Monitor m = Watch(*this, "a", t.hwnd[TGT_WIN_MAIN], t.hmq[TGT_WIN_MAIN], TRUE);
     TargetSends(*this, t, TGT_WIN_CHILD, 0x2010, 1);
@@ -116,8 +108,7 @@ TEST_F(HookLibTest, WindowModeForwardsOnlyTheTargetWindowNotItsChildren)
     EXPECT_EQ(Messages(Traces(m)), (std::vector<ULONG>{0x2012, 0x2014}));
 }
 
-TEST_F(HookLibTest, QueueModeForwardsEveryWindowOfTheTargetThreadOnly)
-{
+TEST_F(HookLibTest, QueueModeForwardsEveryWindowOfTheTargetThreadOnly) {
     Target t = StartTarget("t");
     Monitor m = Watch(*this, "a", t.hwnd[TGT_WIN_MAIN], t.hmq[TGT_WIN_MAIN], FALSE);
     TargetSends(*this, t, TGT_WIN_MAIN, 0x2020, 1);
@@ -137,8 +128,7 @@ TEST_F(HookLibTest, QueueModeForwardsEveryWindowOfTheTargetThreadOnly)
     EXPECT_EQ(traces[4].ulPosted, 0u);
 }
 
-TEST_F(HookLibTest, PostedMessageWithoutWindowNeverMatchesAQueueTarget)
-{
+TEST_F(HookLibTest, PostedMessageWithoutWindowNeverMatchesAQueueTarget) {
     Target t = StartTarget("t");
     Monitor m = Watch(*this, "a", t.hwnd[TGT_WIN_MAIN], t.hmq[TGT_WIN_MAIN], FALSE);
     EXPECT_TRUE(Send(t.hwnd[TGT_WIN_MAIN], TGT_POSTQUEUE, 0x2030, 1));
@@ -146,15 +136,14 @@ TEST_F(HookLibTest, PostedMessageWithoutWindowNeverMatchesAQueueTarget)
     EXPECT_EQ(Messages(Traces(m)), (std::vector<ULONG>{0x2031}));
 }
 
-TEST_F(HookLibTest, AllQueuesModeExcludesOnlyTheMonitorsOwnQueue)
-{
+TEST_F(HookLibTest, AllQueuesModeExcludesOnlyTheMonitorsOwnQueue) {
     Target t = StartTarget("t");
     Monitor other = StartMonitor("other");
     Monitor m = Watch(*this, "a", 0, 0, FALSE);
     TargetSends(*this, t, TGT_WIN_CHILD, 0x2040, 1);
     TargetSends(*this, t, TGT_WIN_THREAD, 0x2041, 2);
-    Send(m.hwnd, 0x2042, 3);       // the monitor's own window: never its own trace
-    Send(other.hwnd, 0x2043, 4);   // another monitor's window is not excluded
+    Send(m.hwnd, 0x2042, 3);      // the monitor's own window: never its own trace
+    Send(other.hwnd, 0x2043, 4);  // another monitor's window is not excluded
     EXPECT_TRUE(Send(t.hwnd[TGT_WIN_MAIN], TGT_POSTQUEUE, 0x2044, 5));  // no window at all
     std::vector<Trace> traces = Traces(m);
     EXPECT_EQ(Messages(traces), (std::vector<ULONG>{0x2040, 0x2041, 0x2043, 0x2044}));
@@ -165,8 +154,7 @@ TEST_F(HookLibTest, AllQueuesModeExcludesOnlyTheMonitorsOwnQueue)
     EXPECT_EQ(traces[3].mp2, TestCheckValue(0, 0x2044, 5));
 }
 
-TEST_F(HookLibTest, MessagesOutsideTheRangeAreNotForwardedEvenWhenTheWindowMatches)
-{
+TEST_F(HookLibTest, MessagesOutsideTheRangeAreNotForwardedEvenWhenTheWindowMatches) {
     Target t = StartTarget("t");
     Monitor m = Watch(*this, "a", t.hwnd[TGT_WIN_MAIN], t.hmq[TGT_WIN_MAIN], TRUE);
     ASSERT_TRUE(Send(m.hwnd, MON_SETRANGE, 0x2107, 0x2107));
@@ -178,8 +166,7 @@ TEST_F(HookLibTest, MessagesOutsideTheRangeAreNotForwardedEvenWhenTheWindowMatch
     EXPECT_EQ(Messages(Traces(m)), (std::vector<ULONG>{0x2107, 0x2107}));
 }
 
-TEST_F(HookLibTest, TwoMonitorsOnOneTargetEachGetTheirOwnRecordFromOneHookCall)
-{
+TEST_F(HookLibTest, TwoMonitorsOnOneTargetEachGetTheirOwnRecordFromOneHookCall) {
     Target t = StartTarget("t");
     Monitor a = Watch(*this, "a", t.hwnd[TGT_WIN_MAIN], t.hmq[TGT_WIN_MAIN], FALSE);
     Monitor b = Watch(*this, "b", t.hwnd[TGT_WIN_MAIN], t.hmq[TGT_WIN_MAIN], TRUE);
@@ -199,8 +186,7 @@ TEST_F(HookLibTest, TwoMonitorsOnOneTargetEachGetTheirOwnRecordFromOneHookCall)
     EXPECT_EQ(Send(t.hwnd[TGT_WIN_MAIN], TGT_RECEIVED, MAKEULONG(0x2050, TGT_WIN_MAIN)), 1u);
 }
 
-TEST_F(HookLibTest, InputHookLetsEveryMessageThroughMatchedOrNot)
-{
+TEST_F(HookLibTest, InputHookLetsEveryMessageThroughMatchedOrNot) {
     Target t = StartTarget("t");
     Monitor m = Watch(*this, "a", t.hwnd[TGT_WIN_MAIN], t.hmq[TGT_WIN_MAIN], TRUE);
     ASSERT_TRUE(Send(m.hwnd, MON_SETRANGE, 0x2060, 0x2060));
@@ -221,8 +207,7 @@ TEST_F(HookLibTest, InputHookLetsEveryMessageThroughMatchedOrNot)
     EXPECT_FALSE(tvx.pfnInputHook(hab, &q, PM_NOREMOVE));
 }
 
-TEST_F(HookLibTest, HookLibraryIsLoadedIntoTheTargetProcessByTheHook)
-{
+TEST_F(HookLibTest, HookLibraryIsLoadedIntoTheTargetProcessByTheHook) {
     Target t = StartTarget("t");
     EXPECT_EQ(Send(t.hwnd[TGT_WIN_MAIN], TGT_LIBLOADED), 0u);
     Monitor m = Watch(*this, "a", t.hwnd[TGT_WIN_MAIN], t.hmq[TGT_WIN_MAIN], TRUE);
@@ -233,8 +218,7 @@ TEST_F(HookLibTest, HookLibraryIsLoadedIntoTheTargetProcessByTheHook)
 
 // Threads of one sender process forwarding to one all-queues monitor at once, while the
 // monitor keeps every record a while and checks it did not change under it.
-VOID CheckConcurrentForwards(HookLibTest &t, ULONG cThreads, ULONG cEach)
-{
+VOID CheckConcurrentForwards(HookLibTest &t, ULONG cThreads, ULONG cEach) {
     const ULONG msg = 0x2080;
     Monitor m = Watch(t, "a", 0, 0, FALSE, "hold=300");
     ASSERT_TRUE(t.Send(m.hwnd, MON_SETRANGE, msg, msg));
@@ -264,18 +248,15 @@ VOID CheckConcurrentForwards(HookLibTest &t, ULONG cThreads, ULONG cEach)
     EXPECT_EQ(t.Table()->aulSlotForward[0], 0u);
 }
 
-TEST_F(HookLibTest, ConcurrentForwardsInAllQueuesModeNeverMixRecords)
-{
+TEST_F(HookLibTest, ConcurrentForwardsInAllQueuesModeNeverMixRecords) {
     CheckConcurrentForwards(*this, 6, 30);
 }
 
-TEST_F(HookLibTest, ConcurrentForwardsBeyondThePoolOfLentRecordsWaitAndNeverMix)
-{
+TEST_F(HookLibTest, ConcurrentForwardsBeyondThePoolOfLentRecordsWaitAndNeverMix) {
     CheckConcurrentForwards(*this, TVX_COPY_POOL_SIZE + 8, 6);
 }
 
-TEST_F(HookLibTest, MessageForwardedWhileTheMonitorSendsBackGetsARecordOfItsOwn)
-{
+TEST_F(HookLibTest, MessageForwardedWhileTheMonitorSendsBackGetsARecordOfItsOwn) {
     Target t = StartTarget("t");
     Monitor m = Watch(*this, "a", t.hwnd[TGT_WIN_CHILD], t.hmq[TGT_WIN_CHILD], TRUE, "sendback");
     // The text query the monitor sends back is in range too, and reaches the send hook of
@@ -295,8 +276,7 @@ TEST_F(HookLibTest, MessageForwardedWhileTheMonitorSendsBackGetsARecordOfItsOwn)
     EXPECT_EQ(outer.stable, 1) << "the nested forward overwrote the record being handled";
 }
 
-TEST_F(HookLibTest, RecordHeldByAForwarderThatWasKilledIsTakenOver)
-{
+TEST_F(HookLibTest, RecordHeldByAForwarderThatWasKilledIsTakenOver) {
     Target t1 = StartTarget("t1"), t2 = StartTarget("t2");
     const std::string release = TestFile("release");
     const std::string wait = "wait=" + release;

@@ -12,16 +12,16 @@ namespace {
 using tvxtest::HookLibTest;
 using tvxtest::Monitor;
 
-TEST_F(HookLibTest, ExportsResolveByOrdinalAndByNameToTheSameProcedures)
-{
-    struct Case { ULONG ulOrdinal; const char *pszName; };
+TEST_F(HookLibTest, ExportsResolveByOrdinalAndByNameToTheSameProcedures) {
+    struct Case {
+        ULONG ulOrdinal;
+        const char *pszName;
+    };
     const Case cases[] = {
-        {1, "TvxInputHookProc"},      {2, "TvxSendMsgHookProc"},
-        {3, "TvxRegister"},           {4, "TvxDeRegister"},
-        {5, "TvxSetTarget"},          {6, "TvxUnSetTarget"},
-        {7, "TvxQueryTargetWindow"},  {8, "TvxQueryTargetQueue"},
-        {9, "TvxSetTargetIsWindow"},  {10, "TvxQueryTargetIsWindow"},
-        {11, "TvxSetTargetMsgRange"}, {12, "TvxDllVersion"},
+        {1, "TvxInputHookProc"},        {2, "TvxSendMsgHookProc"},    {3, "TvxRegister"},
+        {4, "TvxDeRegister"},           {5, "TvxSetTarget"},          {6, "TvxUnSetTarget"},
+        {7, "TvxQueryTargetWindow"},    {8, "TvxQueryTargetQueue"},   {9, "TvxSetTargetIsWindow"},
+        {10, "TvxQueryTargetIsWindow"}, {11, "TvxSetTargetMsgRange"}, {12, "TvxDllVersion"},
         {13, "TvxQueryDllRegisterMax"},
     };
     std::set<PFN> distinct;
@@ -40,14 +40,12 @@ TEST_F(HookLibTest, ExportsResolveByOrdinalAndByNameToTheSameProcedures)
     EXPECT_NE(DosQueryProcAddr(tvx.hmod, 0, "TvxNoSuchExport", &pfn), NO_ERROR);
 }
 
-TEST_F(HookLibTest, VersionIsOneTenAndTheLimitEightMonitors)
-{
+TEST_F(HookLibTest, VersionIsOneTenAndTheLimitEightMonitors) {
     EXPECT_EQ(tvx.pfnDllVersion(), 110);
     EXPECT_EQ(tvx.pfnQueryDllRegisterMax(), 8);
 }
 
-TEST_F(HookLibTest, ModuleCarriesItsDescription)
-{
+TEST_F(HookLibTest, ModuleCarriesItsDescription) {
     CHAR szPath[512] = "";
     ASSERT_EQ(DosQueryModuleName(tvx.hmod, sizeof(szPath), szPath), NO_ERROR);
     EXPECT_NE(strstr(szPath, "TRAVEXHK.so"), nullptr) << szPath;
@@ -59,8 +57,7 @@ TEST_F(HookLibTest, ModuleCarriesItsDescription)
     dlclose(pdl);
 }
 
-TEST_F(HookLibTest, TableStartsWithItsInitialValuesInNamedSharedMemory)
-{
+TEST_F(HookLibTest, TableStartsWithItsInitialValuesInNamedSharedMemory) {
     const MonitorTable *p = Table();
     EXPECT_EQ(p->ulInitState, TVX_TABLE_READY);
     for (USHORT us : p->ausSlotIndex) EXPECT_EQ(us, NO_SLOT);
@@ -84,8 +81,7 @@ TEST_F(HookLibTest, TableStartsWithItsInitialValuesInNamedSharedMemory)
     EXPECT_EQ(p->hmodSelf, 0u);
 }
 
-TEST_F(HookLibTest, HookDefinitionsNameThisProcesssInputThenSendMessageProcedure)
-{
+TEST_F(HookLibTest, HookDefinitionsNameThisProcesssInputThenSendMessageProcedure) {
     CHAR szPath[512] = "";
     ASSERT_EQ(DosQueryModuleName(tvx.hmod, sizeof(szPath), szPath), NO_ERROR);
     void *pdl = dlopen(szPath, RTLD_NOW | RTLD_NOLOAD);
@@ -102,8 +98,7 @@ TEST_F(HookLibTest, HookDefinitionsNameThisProcesssInputThenSendMessageProcedure
     dlclose(pdl);
 }
 
-TEST_F(HookLibTest, RegistrationOfOneProcessIsSeenAtTheSameAddressByAnother)
-{
+TEST_F(HookLibTest, RegistrationOfOneProcessIsSeenAtTheSameAddressByAnother) {
     Monitor m = StartMonitor("a");
     ASSERT_EQ(Send(m.hwnd, MON_REGISTER, UM_TRACE), 0u);
     // The monitor's process created or opened the same table this process reads.
@@ -115,8 +110,7 @@ TEST_F(HookLibTest, RegistrationOfOneProcessIsSeenAtTheSameAddressByAnother)
     EXPECT_EQ(Table()->aSlot[0].ulMsgFirst, 0x30u);
 }
 
-TEST_F(HookLibTest, ManyProcessesReachingAFreshTableAtOnceInitialiseItOnce)
-{
+TEST_F(HookLibTest, ManyProcessesReachingAFreshTableAtOnceInitialiseItOnce) {
     // The first calls of eight processes race to create the table; a second initialisation
     // would wipe registrations already made.
     std::vector<Monitor> monitors = StartMonitorsAtOnce(8, "register");
@@ -124,8 +118,7 @@ TEST_F(HookLibTest, ManyProcessesReachingAFreshTableAtOnceInitialiseItOnce)
     for (const Monitor &m : monitors) EXPECT_LT(Send(m.hwnd, MON_QUERYHANDLE), 8u);
 }
 
-TEST_F(HookLibTest, LockOfAProcessThatDiedMidChangeIsTakenOverAndTheTableRepaired)
-{
+TEST_F(HookLibTest, LockOfAProcessThatDiedMidChangeIsTakenOverAndTheTableRepaired) {
     HWND ahwnd[4];
     for (int i = 0; i < 4; i++) ahwnd[i] = CreateOwnWindow();
     for (USHORT i = 0; i < 3; i++) ASSERT_EQ(tvx.pfnRegister(ahwnd[i], UM_TRACE), i);

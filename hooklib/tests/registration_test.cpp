@@ -20,8 +20,7 @@ struct TableImage {
     HMODULE hmodSelf;
 };
 
-TableImage Snapshot(const MonitorTable *p)
-{
+TableImage Snapshot(const MonitorTable *p) {
     TableImage img;
     memset(&img, 0, sizeof(img));
     memcpy(img.ausSlotIndex, p->ausSlotIndex, sizeof(img.ausSlotIndex));
@@ -31,13 +30,11 @@ TableImage Snapshot(const MonitorTable *p)
     return img;
 }
 
-bool SameImage(const TableImage &a, const TableImage &b)
-{
+bool SameImage(const TableImage &a, const TableImage &b) {
     return memcmp(&a, &b, sizeof(a)) == 0;
 }
 
-TEST_F(HookLibTest, ThreeMonitorsGetHandlesZeroOneTwoInTheirSlots)
-{
+TEST_F(HookLibTest, ThreeMonitorsGetHandlesZeroOneTwoInTheirSlots) {
     Monitor m[3] = {StartMonitor("a"), StartMonitor("b"), StartMonitor("c")};
     for (USHORT i = 0; i < 3; i++) {
         EXPECT_EQ(Send(m[i].hwnd, MON_REGISTER, UM_TRACE), i);
@@ -51,8 +48,7 @@ TEST_F(HookLibTest, ThreeMonitorsGetHandlesZeroOneTwoInTheirSlots)
     EXPECT_EQ(Table()->aSlot[3].fInUse, 0u);
 }
 
-TEST_F(HookLibTest, NewSlotStartsWithoutTargetAndWithTheFullRange)
-{
+TEST_F(HookLibTest, NewSlotStartsWithoutTargetAndWithTheFullRange) {
     Monitor m = StartMonitor("a");
     USHORT h = Send(m.hwnd, MON_REGISTER, UM_TRACE);
     ASSERT_EQ(h, 0);
@@ -70,8 +66,7 @@ TEST_F(HookLibTest, NewSlotStartsWithoutTargetAndWithTheFullRange)
     EXPECT_EQ(memcmp(&s.tmsg, &zero, sizeof(zero)), 0);
 }
 
-TEST_F(HookLibTest, NinthRegistrationIsRefusedAndChangesNothing)
-{
+TEST_F(HookLibTest, NinthRegistrationIsRefusedAndChangesNothing) {
     EXPECT_EQ(tvx.pfnQueryDllRegisterMax(), 8);
     HWND ahwnd[9];
     for (int i = 0; i < 9; i++) ahwnd[i] = CreateOwnWindow();
@@ -83,8 +78,7 @@ TEST_F(HookLibTest, NinthRegistrationIsRefusedAndChangesNothing)
     for (USHORT i = 0; i < 8; i++) EXPECT_TRUE(tvx.pfnDeRegister(i));
 }
 
-TEST_F(HookLibTest, DeregisteringHandleZeroKeepsTheOthersAndReusesHandleZeroInSlotTwo)
-{
+TEST_F(HookLibTest, DeregisteringHandleZeroKeepsTheOthersAndReusesHandleZeroInSlotTwo) {
     Target t = StartTarget("t");
     Monitor m[3] = {StartMonitor("a"), StartMonitor("b"), StartMonitor("c")};
     for (USHORT i = 0; i < 3; i++) ASSERT_EQ(Send(m[i].hwnd, MON_REGISTER, UM_TRACE), i);
@@ -125,8 +119,7 @@ TEST_F(HookLibTest, DeregisteringHandleZeroKeepsTheOthersAndReusesHandleZeroInSl
     EXPECT_EQ(Table()->aSlot[2].hwndMonitor, d.hwnd);
 }
 
-TEST_F(HookLibTest, DeregisteringAMiddleSlotRenumbersOnlyTheSlotsBehindIt)
-{
+TEST_F(HookLibTest, DeregisteringAMiddleSlotRenumbersOnlyTheSlotsBehindIt) {
     HWND ahwnd[5];
     for (int i = 0; i < 5; i++) ahwnd[i] = CreateOwnWindow();
     for (USHORT i = 0; i < 5; i++) ASSERT_EQ(tvx.pfnRegister(ahwnd[i], UM_TRACE), i);
@@ -143,8 +136,7 @@ TEST_F(HookLibTest, DeregisteringAMiddleSlotRenumbersOnlyTheSlotsBehindIt)
     EXPECT_EQ(Table()->cRegistered, 0);
 }
 
-TEST_F(HookLibTest, LastDeregistrationFreesTheModuleAndTheNextRegistrationLoadsItAgain)
-{
+TEST_F(HookLibTest, LastDeregistrationFreesTheModuleAndTheNextRegistrationLoadsItAgain) {
     HWND hwnd = CreateOwnWindow();
     ASSERT_EQ(Table()->hmodSelf, 0u);
     ASSERT_EQ(tvx.pfnRegister(hwnd, UM_TRACE), 0);
@@ -165,8 +157,7 @@ TEST_F(HookLibTest, LastDeregistrationFreesTheModuleAndTheNextRegistrationLoadsI
     EXPECT_TRUE(tvx.pfnDeRegister(0));
 }
 
-TEST_F(HookLibTest, FirstRegistrationFailsWhenTheLibraryCannotLoadItself)
-{
+TEST_F(HookLibTest, FirstRegistrationFailsWhenTheLibraryCannotLoadItself) {
     Monitor m = StartMonitor("lost", "nolibpath");
     EXPECT_EQ(Send(m.hwnd, MON_REGISTER, UM_TRACE), ULONG(NO_SLOT));
     EXPECT_EQ(Table()->cRegistered, 0);
@@ -175,8 +166,7 @@ TEST_F(HookLibTest, FirstRegistrationFailsWhenTheLibraryCannotLoadItself)
     for (USHORT us : Table()->ausSlotIndex) EXPECT_EQ(us, NO_SLOT);
 }
 
-TEST_F(HookLibTest, LaterRegistrationUsesTheModuleHandleAlreadyLoaded)
-{
+TEST_F(HookLibTest, LaterRegistrationUsesTheModuleHandleAlreadyLoaded) {
     Monitor a = StartMonitor("a");
     ASSERT_EQ(Send(a.hwnd, MON_REGISTER, UM_TRACE), 0u);
     const HMODULE hmod = Table()->hmodSelf;
@@ -194,8 +184,7 @@ TEST_F(HookLibTest, LaterRegistrationUsesTheModuleHandleAlreadyLoaded)
     EXPECT_EQ(Table()->hmodSelf, 0u);
 }
 
-TEST_F(HookLibTest, ModuleStaysWhileAnyMonitorOfAnyProcessIsRegistered)
-{
+TEST_F(HookLibTest, ModuleStaysWhileAnyMonitorOfAnyProcessIsRegistered) {
     Monitor a = StartMonitor("a"), b = StartMonitor("b");
     ASSERT_EQ(Send(a.hwnd, MON_REGISTER, UM_TRACE), 0u);
     ASSERT_EQ(Send(b.hwnd, MON_REGISTER, UM_TRACE), 1u);
@@ -224,28 +213,23 @@ struct InvalidCall {
 const InvalidCall kInvalidCalls[] = {
     {"TvxDeRegister", [](const TvxImports &t, USHORT h) -> ULONG { return t.pfnDeRegister(h); },
      FALSE},
-    {"TvxSetTarget",
-     [](const TvxImports &t, USHORT h) -> ULONG { return t.pfnSetTarget(h, 0, 0); }, FALSE},
-    {"TvxUnSetTarget",
-     [](const TvxImports &t, USHORT h) -> ULONG { return t.pfnUnSetTarget(h); }, FALSE},
-    {"TvxQueryTargetWindow",
-     [](const TvxImports &t, USHORT h) -> ULONG { return t.pfnQueryTargetWindow(h); },
-     0xFFFFFFFF},
-    {"TvxQueryTargetQueue",
-     [](const TvxImports &t, USHORT h) -> ULONG { return t.pfnQueryTargetQueue(h); },
-     0xFFFFFFFF},
-    {"TvxSetTargetIsWindow",
-     [](const TvxImports &t, USHORT h) -> ULONG { return t.pfnSetTargetIsWindow(h, TRUE); },
+    {"TvxSetTarget", [](const TvxImports &t, USHORT h) -> ULONG { return t.pfnSetTarget(h, 0, 0); },
      FALSE},
+    {"TvxUnSetTarget", [](const TvxImports &t, USHORT h) -> ULONG { return t.pfnUnSetTarget(h); },
+     FALSE},
+    {"TvxQueryTargetWindow",
+     [](const TvxImports &t, USHORT h) -> ULONG { return t.pfnQueryTargetWindow(h); }, 0xFFFFFFFF},
+    {"TvxQueryTargetQueue",
+     [](const TvxImports &t, USHORT h) -> ULONG { return t.pfnQueryTargetQueue(h); }, 0xFFFFFFFF},
+    {"TvxSetTargetIsWindow",
+     [](const TvxImports &t, USHORT h) -> ULONG { return t.pfnSetTargetIsWindow(h, TRUE); }, FALSE},
     {"TvxQueryTargetIsWindow",
      [](const TvxImports &t, USHORT h) -> ULONG { return t.pfnQueryTargetIsWindow(h); }, FALSE},
     {"TvxSetTargetMsgRange",
-     [](const TvxImports &t, USHORT h) -> ULONG { return t.pfnSetTargetMsgRange(h, 1, 2); },
-     FALSE},
+     [](const TvxImports &t, USHORT h) -> ULONG { return t.pfnSetTargetMsgRange(h, 1, 2); }, FALSE},
 };
 
-TEST_F(HookLibTest, InvalidHandlesAreRefusedByEveryExportAndChangeNothing)
-{
+TEST_F(HookLibTest, InvalidHandlesAreRefusedByEveryExportAndChangeNothing) {
     HWND hwnd = CreateOwnWindow();
     ASSERT_EQ(tvx.pfnRegister(hwnd, UM_TRACE), 0);
     ASSERT_TRUE(tvx.pfnSetTargetIsWindow(0, TRUE));  // so FALSE from the query means refusal
@@ -266,11 +250,14 @@ TEST_F(HookLibTest, InvalidHandlesAreRefusedByEveryExportAndChangeNothing)
     }
 }
 
-TEST_F(HookLibTest, MessageRangeRefusesFirstAboveLastAndAcceptsASingleMessage)
-{
+TEST_F(HookLibTest, MessageRangeRefusesFirstAboveLastAndAcceptsASingleMessage) {
     HWND hwnd = CreateOwnWindow();
     ASSERT_EQ(tvx.pfnRegister(hwnd, UM_TRACE), 0);
-    struct Case { ULONG ulFirst, ulLast; BOOL fAccepted; ULONG ulFirstAfter, ulLastAfter; };
+    struct Case {
+        ULONG ulFirst, ulLast;
+        BOOL fAccepted;
+        ULONG ulFirstAfter, ulLastAfter;
+    };
     const Case cases[] = {
         {0x10, 0x20, TRUE, 0x10, 0x20},
         {5, 4, FALSE, 0x10, 0x20},
@@ -287,8 +274,7 @@ TEST_F(HookLibTest, MessageRangeRefusesFirstAboveLastAndAcceptsASingleMessage)
     EXPECT_TRUE(tvx.pfnDeRegister(0));
 }
 
-TEST_F(HookLibTest, UnSetTargetWithoutTargetSucceedsAndKeepsFlagAndRange)
-{
+TEST_F(HookLibTest, UnSetTargetWithoutTargetSucceedsAndKeepsFlagAndRange) {
     Monitor m = StartMonitor("a");
     ASSERT_EQ(Send(m.hwnd, MON_REGISTER, UM_TRACE), 0u);
     ASSERT_TRUE(Send(m.hwnd, MON_SETISWINDOW, TRUE));
@@ -302,8 +288,7 @@ TEST_F(HookLibTest, UnSetTargetWithoutTargetSucceedsAndKeepsFlagAndRange)
     EXPECT_EQ(Table()->aSlot[0].ulMsgLast, 0x2100u);
 }
 
-TEST_F(HookLibTest, UnSetTargetReleasesTheHooksAndClearsTheTargetButKeepsTheFlag)
-{
+TEST_F(HookLibTest, UnSetTargetReleasesTheHooksAndClearsTheTargetButKeepsTheFlag) {
     Target t = StartTarget("t");
     Monitor m = StartMonitor("a");
     ASSERT_EQ(Send(m.hwnd, MON_REGISTER, UM_TRACE), 0u);
@@ -322,8 +307,7 @@ TEST_F(HookLibTest, UnSetTargetReleasesTheHooksAndClearsTheTargetButKeepsTheFlag
     EXPECT_EQ(Traces(m).size(), 1u);
 }
 
-TEST_F(HookLibTest, TargetWhoseHooksCannotBeInstalledIsKeptAndClearedByUnSetTarget)
-{
+TEST_F(HookLibTest, TargetWhoseHooksCannotBeInstalledIsKeptAndClearedByUnSetTarget) {
     Monitor m = StartMonitor("a");
     ASSERT_EQ(Send(m.hwnd, MON_REGISTER, UM_TRACE), 0u);
     const HMQ hmqBogus = 0x7777;  // no such queue: both installations fail
@@ -340,8 +324,7 @@ TEST_F(HookLibTest, TargetWhoseHooksCannotBeInstalledIsKeptAndClearedByUnSetTarg
     EXPECT_EQ(Table()->cRegistered, 0);
 }
 
-TEST_F(HookLibTest, AllQueuesTargetInstallsSystemWideHooksAndIsReleasedLikeAnyOther)
-{
+TEST_F(HookLibTest, AllQueuesTargetInstallsSystemWideHooksAndIsReleasedLikeAnyOther) {
     Target t1 = StartTarget("t1"), t2 = StartTarget("t2");
     Monitor m = StartMonitor("a");
     ASSERT_EQ(Send(m.hwnd, MON_REGISTER, UM_TRACE), 0u);
@@ -358,8 +341,7 @@ TEST_F(HookLibTest, AllQueuesTargetInstallsSystemWideHooksAndIsReleasedLikeAnyOt
     EXPECT_EQ(Traces(m).size(), 2u);
 }
 
-TEST_F(HookLibTest, TwoMonitorsOnOneTargetEachReleaseOnlyTheirOwnHooks)
-{
+TEST_F(HookLibTest, TwoMonitorsOnOneTargetEachReleaseOnlyTheirOwnHooks) {
     Target t = StartTarget("t");
     Monitor a = StartMonitor("a"), b = StartMonitor("b");
     for (const Monitor *pm : {&a, &b}) {
@@ -381,8 +363,7 @@ TEST_F(HookLibTest, TwoMonitorsOnOneTargetEachReleaseOnlyTheirOwnHooks)
     EXPECT_EQ(Traces(b).size(), 2u);
 }
 
-TEST_F(HookLibTest, KilledMonitorsSlotIsReclaimedByTheNextRegistration)
-{
+TEST_F(HookLibTest, KilledMonitorsSlotIsReclaimedByTheNextRegistration) {
     Target t = StartTarget("t");
     Monitor am[8];
     for (int i = 0; i < 8; i++) {
@@ -409,9 +390,11 @@ TEST_F(HookLibTest, KilledMonitorsSlotIsReclaimedByTheNextRegistration)
     EXPECT_EQ(Send(t.hwnd[TGT_WIN_MAIN], TGT_SEND, MAKEULONG(0x2001, TGT_WIN_MAIN), 1), 1u);
 }
 
-TEST_F(HookLibTest, MonitorThatEndsDeregistersThroughItsExitList)
-{
-    struct Case { const char *pszHow; int iSignal; };
+TEST_F(HookLibTest, MonitorThatEndsDeregistersThroughItsExitList) {
+    struct Case {
+        const char *pszHow;
+        int iSignal;
+    };
     const Case cases[] = {{"WM_QUIT", 0}, {"SIGTERM", SIGTERM}};
     for (const Case &c : cases) {
         Monitor m = StartMonitor("a");
@@ -430,8 +413,7 @@ TEST_F(HookLibTest, MonitorThatEndsDeregistersThroughItsExitList)
 }
 
 // The monitors register while their windows are being created, as the program does.
-TEST_F(HookLibTest, MonitorsRegisteringAtOnceFromManyProcessesGetDistinctHandles)
-{
+TEST_F(HookLibTest, MonitorsRegisteringAtOnceFromManyProcessesGetDistinctHandles) {
     std::vector<Monitor> monitors = StartMonitorsAtOnce(8, "register");
     bool afSeen[8] = {};
     for (const Monitor &m : monitors) {

@@ -24,8 +24,7 @@ typedef struct _TVXIMPORTS {
 
 // Looks up one export by ordinal into a typed pointer.
 template <typename F>
-static inline BOOL TvxImportOrdinal(HMODULE hmod, ULONG ulOrdinal, F *ppfn)
-{
+static inline BOOL TvxImportOrdinal(HMODULE hmod, ULONG ulOrdinal, F *ppfn) {
     PFN pfn = 0;
     if (DosQueryProcAddr(hmod, ulOrdinal, NULL, &pfn) != NO_ERROR || pfn == 0) return FALSE;
     *ppfn = reinterpret_cast<F>(reinterpret_cast<void (*)(void)>(pfn));
@@ -33,8 +32,7 @@ static inline BOOL TvxImportOrdinal(HMODULE hmod, ULONG ulOrdinal, F *ppfn)
 }
 
 // Loads TRAVEXHK and fills in all thirteen exports by ordinal; FALSE if any is missing.
-static inline BOOL TvxImport(TvxImports *p)
-{
+static inline BOOL TvxImport(TvxImports *p) {
     CHAR szFail[80];
     if (DosLoadModule(szFail, sizeof(szFail), "TRAVEXHK", &p->hmod) != NO_ERROR) return FALSE;
     return TvxImportOrdinal(p->hmod, ORD_TVXINPUTHOOKPROC, &p->pfnInputHook) &&

@@ -24,8 +24,7 @@ static HWND hwndMonitor = 0;
 
 // Writes one traced record (as copied on arrival) and the address it arrived at to the log.
 static VOID LogTrace(const TracedMessage *pRecord, const VOID *pvArrived, ULONG ulPosted,
-                     BOOL fStable)
-{
+                     BOOL fStable) {
     if (pLog == NULL) return;
     fprintf(pLog,
             "T posted=%lu hwnd=%08lx msg=%04lx mp1=%lx mp2=%lx time=%lu x=%ld y=%ld res=%lu "
@@ -37,61 +36,59 @@ static VOID LogTrace(const TracedMessage *pRecord, const VOID *pvArrived, ULONG 
     fflush(pLog);
 }
 
-static MRESULT EXPENTRY MonitorWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
-{
+static MRESULT EXPENTRY MonitorWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-    case WM_CREATE:
-        // As the monitor program does: registration while its window is being created.
-        if (fRegisterAtCreate) usHandle = tvx.pfnRegister(hwnd, UM_TRACE);
-        return 0;
-    case UM_TRACE: {
-        const TracedMessage *pRecord = static_cast<const TracedMessage *>(PVOIDFROMMP(mp1));
-        TracedMessage copy = *pRecord;
-        BOOL fStable = TRUE;
-        if (pszWaitFile != NULL && cTraces == 0) {
-            // The first notification is kept until the test lets it go (at most 30 s).
-            for (int i = 0; i < 30000 && access(pszWaitFile, F_OK) != 0; i++) usleep(1000);
+        case WM_CREATE:
+            // As the monitor program does: registration while its window is being created.
+            if (fRegisterAtCreate) usHandle = tvx.pfnRegister(hwnd, UM_TRACE);
+            return 0;
+        case UM_TRACE: {
+            const TracedMessage *pRecord = static_cast<const TracedMessage *>(PVOIDFROMMP(mp1));
+            TracedMessage copy = *pRecord;
+            BOOL fStable = TRUE;
+            if (pszWaitFile != NULL && cTraces == 0) {
+                // The first notification is kept until the test lets it go (at most 30 s).
+                for (int i = 0; i < 30000 && access(pszWaitFile, F_OK) != 0; i++) usleep(1000);
+            }
+            if (ulHoldMicros != 0) usleep(ulHoldMicros);
+            if (fSendBack && LONGFROMMP(mp2) == 1) {
+                // Asks the traced window for its text meanwhile: a send back into the target.
+                CHAR szText[32];
+                WinQueryWindowText(copy.hwnd, sizeof(szText), szText);
+            }
+            if (ulHoldMicros != 0 || fSendBack) fStable = memcmp(&copy, pRecord, sizeof(copy)) == 0;
+            cTraces++;
+            LogTrace(&copy, pRecord, LONGFROMMP(mp2), fStable);
+            return 0;
         }
-        if (ulHoldMicros != 0) usleep(ulHoldMicros);
-        if (fSendBack && LONGFROMMP(mp2) == 1) {
-            // Asks the traced window for its text meanwhile: a send back into the target.
-            CHAR szText[32];
-            WinQueryWindowText(copy.hwnd, sizeof(szText), szText);
+        case MON_REGISTER:
+            usHandle = tvx.pfnRegister(hwnd, LONGFROMMP(mp1));
+            return MRFROMLONG(usHandle);
+        case MON_DEREGISTER: {
+            BOOL f = tvx.pfnDeRegister(usHandle);
+            if (f) usHandle = NO_SLOT;
+            return MRFROMLONG(f);
         }
-        if (ulHoldMicros != 0 || fSendBack) fStable = memcmp(&copy, pRecord, sizeof(copy)) == 0;
-        cTraces++;
-        LogTrace(&copy, pRecord, LONGFROMMP(mp2), fStable);
-        return 0;
-    }
-    case MON_REGISTER:
-        usHandle = tvx.pfnRegister(hwnd, LONGFROMMP(mp1));
-        return MRFROMLONG(usHandle);
-    case MON_DEREGISTER: {
-        BOOL f = tvx.pfnDeRegister(usHandle);
-        if (f) usHandle = NO_SLOT;
-        return MRFROMLONG(f);
-    }
-    case MON_SETTARGET:
-        return MRFROMLONG(tvx.pfnSetTarget(usHandle, LONGFROMMP(mp1), LONGFROMMP(mp2)));
-    case MON_UNSETTARGET:
-        return MRFROMLONG(tvx.pfnUnSetTarget(usHandle));
-    case MON_SETISWINDOW:
-        return MRFROMLONG(tvx.pfnSetTargetIsWindow(usHandle, LONGFROMMP(mp1)));
-    case MON_SETRANGE:
-        return MRFROMLONG(tvx.pfnSetTargetMsgRange(usHandle, LONGFROMMP(mp1), LONGFROMMP(mp2)));
-    case MON_QUERYHANDLE:
-        return MRFROMLONG(usHandle);
-    case MON_QUERYQUEUE:
-        return MRFROMLONG(WinQueryWindowULong(hwnd, QWL_HMQ));
-    case MON_TRACECOUNT:
-        return MRFROMLONG(cTraces);
+        case MON_SETTARGET:
+            return MRFROMLONG(tvx.pfnSetTarget(usHandle, LONGFROMMP(mp1), LONGFROMMP(mp2)));
+        case MON_UNSETTARGET:
+            return MRFROMLONG(tvx.pfnUnSetTarget(usHandle));
+        case MON_SETISWINDOW:
+            return MRFROMLONG(tvx.pfnSetTargetIsWindow(usHandle, LONGFROMMP(mp1)));
+        case MON_SETRANGE:
+            return MRFROMLONG(tvx.pfnSetTargetMsgRange(usHandle, LONGFROMMP(mp1), LONGFROMMP(mp2)));
+        case MON_QUERYHANDLE:
+            return MRFROMLONG(usHandle);
+        case MON_QUERYQUEUE:
+            return MRFROMLONG(WinQueryWindowULong(hwnd, QWL_HMQ));
+        case MON_TRACECOUNT:
+            return MRFROMLONG(cTraces);
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
 // Deregisters however the process ends, as the monitor program does.
-static VOID APIENTRY MonitorExitList(ULONG ulReason)
-{
+static VOID APIENTRY MonitorExitList(ULONG ulReason) {
     (void)ulReason;
     if (usHandle != NO_SLOT) tvx.pfnDeRegister(usHandle);
     usHandle = NO_SLOT;
@@ -102,10 +99,11 @@ static VOID APIENTRY MonitorExitList(ULONG ulReason)
 }
 
 // tvx_monitor NAME LOGFILE|- [hold=MICROSECONDS] [wait=FILE] [sendback] [nolibpath] [register]
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     if (argc < 3) {
-        fprintf(stderr, "usage: tvx_monitor NAME LOGFILE|- [hold=MICROSECONDS] [wait=FILE] [sendback] [nolibpath] [register]\n");
+        fprintf(stderr,
+                "usage: tvx_monitor NAME LOGFILE|- [hold=MICROSECONDS] [wait=FILE] [sendback] "
+                "[nolibpath] [register]\n");
         return 2;
     }
     for (int i = 3; i < argc; i++) {

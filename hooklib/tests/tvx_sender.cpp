@@ -12,21 +12,19 @@ static ULONG cBurstCount = 0;
 static ULONG ulBurstMsg = 0;
 static pthread_barrier_t barrierStart;
 
-static MRESULT EXPENTRY SenderWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
-{
+static MRESULT EXPENTRY SenderWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg >= TEST_MSG_FIRST && msg <= TEST_MSG_LAST) return 0;
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
 // One thread of a burst: even messages are sent, odd ones posted and taken from the queue.
-static void *BurstThread(void *pv)
-{
+static void *BurstThread(void *pv) {
     const ULONG ulThread = static_cast<ULONG>(reinterpret_cast<uintptr_t>(pv));
     HAB hab = WinInitialize(0);
     HMQ hmq = WinCreateMsgQueue(hab, 0);
     WinRegisterClass(hab, "TvxSender", SenderWndProc, 0, 0);
-    HWND hwnd = WinCreateWindow(HWND_DESKTOP, "TvxSender", "tvxsnd", 0, 0, 0, 10, 10, 0,
-                                HWND_TOP, ulThread, NULL, NULL);
+    HWND hwnd = WinCreateWindow(HWND_DESKTOP, "TvxSender", "tvxsnd", 0, 0, 0, 10, 10, 0, HWND_TOP,
+                                ulThread, NULL, NULL);
     pthread_barrier_wait(&barrierStart);
     for (ULONG i = 0; i < cBurstCount; i++) {
         const ULONG ulParam = (ulThread << 16) | i;
@@ -46,8 +44,7 @@ static void *BurstThread(void *pv)
 }
 
 // tvx_sender to HWND MSG PARAM | tvx_sender burst THREADS COUNT MSG
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     if (argc == 5 && strcmp(argv[1], "to") == 0) {
         HAB hab = WinInitialize(0);
         if (hab == 0) return 5;

@@ -20,16 +20,14 @@ typedef struct _RECEIVEDCOUNT {
 static ReceivedCount aReceived[128];
 static pthread_mutex_t mtxReceived = PTHREAD_MUTEX_INITIALIZER;
 
-static LONG WindowNumber(HWND hwnd)
-{
+static LONG WindowNumber(HWND hwnd) {
     for (LONG i = 0; i < TGT_WINDOWS; i++) {
         if (ahwnd[i] == hwnd) return i;
     }
     return -1;
 }
 
-static VOID CountReceived(HWND hwnd, ULONG msg)
-{
+static VOID CountReceived(HWND hwnd, ULONG msg) {
     LONG w = WindowNumber(hwnd);
     if (w < 0) return;
     pthread_mutex_lock(&mtxReceived);
@@ -44,8 +42,7 @@ static VOID CountReceived(HWND hwnd, ULONG msg)
     pthread_mutex_unlock(&mtxReceived);
 }
 
-static ULONG QueryReceived(ULONG ulWindow, ULONG msg)
-{
+static ULONG QueryReceived(ULONG ulWindow, ULONG msg) {
     ULONG c = 0;
     pthread_mutex_lock(&mtxReceived);
     for (const ReceivedCount &r : aReceived) {
@@ -56,14 +53,12 @@ static ULONG QueryReceived(ULONG ulWindow, ULONG msg)
 }
 
 // Takes and dispatches every posted message of the calling thread's queue.
-static VOID DrainQueue(HAB hab)
-{
+static VOID DrainQueue(HAB hab) {
     QMSG qmsg;
     while (WinPeekMsg(hab, &qmsg, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(hab, &qmsg);
 }
 
-static BOOL LibraryLoaded(VOID)
-{
+static BOOL LibraryLoaded(VOID) {
     FILE *pf = fopen("/proc/self/maps", "r");
     if (pf == NULL) return FALSE;
     CHAR szLine[512];
@@ -75,8 +70,7 @@ static BOOL LibraryLoaded(VOID)
     return fFound;
 }
 
-static MRESULT EXPENTRY TargetWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
-{
+static MRESULT EXPENTRY TargetWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg >= TEST_MSG_FIRST && msg <= TEST_MSG_LAST) {
         CountReceived(hwnd, msg);
         return 0;
@@ -85,41 +79,41 @@ static MRESULT EXPENTRY TargetWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM m
     const ULONG ulMsg = LOUSHORT(LONGFROMMP(mp1));
     const ULONG ulParam = LONGFROMMP(mp2);
     switch (msg) {
-    case TGT_QUERYWINDOW:
-        return MRFROMLONG(ahwnd[LONGFROMMP(mp1) % TGT_WINDOWS]);
-    case TGT_QUERYQUEUE:
-        return MRFROMLONG(ahmqOf[LONGFROMMP(mp1) % TGT_WINDOWS]);
-    case TGT_SEND: {
-        HWND hwndTo = ahwnd[ulWindow];
-        WinSendMsg(hwndTo, ulMsg, MPFROMLONG(ulParam),
-                   MPFROMLONG(TestCheckValue(hwndTo, ulMsg, ulParam)));
-        return MRFROMLONG(1);
-    }
-    case TGT_POST: {
-        HWND hwndTo = ahwnd[ulWindow];
-        BOOL f = WinPostMsg(hwndTo, ulMsg, MPFROMLONG(ulParam),
-                            MPFROMLONG(TestCheckValue(hwndTo, ulMsg, ulParam)));
-        // The second thread takes it from its own queue; this thread's windows from this one.
-        if (ulWindow == TGT_WIN_THREAD) {
-            WinSendMsg(hwndTo, TGT_DRAIN, 0, 0);
-        } else {
-            DrainQueue(habMain);
+        case TGT_QUERYWINDOW:
+            return MRFROMLONG(ahwnd[LONGFROMMP(mp1) % TGT_WINDOWS]);
+        case TGT_QUERYQUEUE:
+            return MRFROMLONG(ahmqOf[LONGFROMMP(mp1) % TGT_WINDOWS]);
+        case TGT_SEND: {
+            HWND hwndTo = ahwnd[ulWindow];
+            WinSendMsg(hwndTo, ulMsg, MPFROMLONG(ulParam),
+                       MPFROMLONG(TestCheckValue(hwndTo, ulMsg, ulParam)));
+            return MRFROMLONG(1);
         }
-        return MRFROMLONG(f);
-    }
-    case TGT_POSTQUEUE: {
-        BOOL f = WinPostQueueMsg(ahmqOf[TGT_WIN_MAIN], LONGFROMMP(mp1), MPFROMLONG(ulParam),
-                                 MPFROMLONG(TestCheckValue(0, LONGFROMMP(mp1), ulParam)));
-        DrainQueue(habMain);
-        return MRFROMLONG(f);
-    }
-    case TGT_RECEIVED:
-        return MRFROMLONG(QueryReceived(ulWindow, ulMsg));
-    case TGT_LIBLOADED:
-        return MRFROMLONG(LibraryLoaded());
-    case TGT_DRAIN:
-        DrainQueue(WinQueryAnchorBlock(hwnd));
-        return MRFROMLONG(1);
+        case TGT_POST: {
+            HWND hwndTo = ahwnd[ulWindow];
+            BOOL f = WinPostMsg(hwndTo, ulMsg, MPFROMLONG(ulParam),
+                                MPFROMLONG(TestCheckValue(hwndTo, ulMsg, ulParam)));
+            // The second thread takes it from its own queue; this thread's windows from this one.
+            if (ulWindow == TGT_WIN_THREAD) {
+                WinSendMsg(hwndTo, TGT_DRAIN, 0, 0);
+            } else {
+                DrainQueue(habMain);
+            }
+            return MRFROMLONG(f);
+        }
+        case TGT_POSTQUEUE: {
+            BOOL f = WinPostQueueMsg(ahmqOf[TGT_WIN_MAIN], LONGFROMMP(mp1), MPFROMLONG(ulParam),
+                                     MPFROMLONG(TestCheckValue(0, LONGFROMMP(mp1), ulParam)));
+            DrainQueue(habMain);
+            return MRFROMLONG(f);
+        }
+        case TGT_RECEIVED:
+            return MRFROMLONG(QueryReceived(ulWindow, ulMsg));
+        case TGT_LIBLOADED:
+            return MRFROMLONG(LibraryLoaded());
+        case TGT_DRAIN:
+            DrainQueue(WinQueryAnchorBlock(hwnd));
+            return MRFROMLONG(1);
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
@@ -129,13 +123,12 @@ static pthread_cond_t condReady = PTHREAD_COND_INITIALIZER;
 static BOOL fThreadReady = FALSE;
 
 // The second thread: its own queue and one window, then its message loop.
-static void *SecondThread(void *pv)
-{
+static void *SecondThread(void *pv) {
     (void)pv;
     HAB hab = WinInitialize(0);
     HMQ hmq = WinCreateMsgQueue(hab, 0);
-    HWND hwnd = WinCreateWindow(HWND_DESKTOP, "TvxTarget", "tvxtgt thread", WS_VISIBLE, 0, 0,
-                                10, 10, 0, HWND_TOP, 4, NULL, NULL);
+    HWND hwnd = WinCreateWindow(HWND_DESKTOP, "TvxTarget", "tvxtgt thread", WS_VISIBLE, 0, 0, 10,
+                                10, 0, HWND_TOP, 4, NULL, NULL);
     pthread_mutex_lock(&mtxReady);
     ahwnd[TGT_WIN_THREAD] = hwnd;
     ahmqOf[TGT_WIN_THREAD] = hmq;
@@ -148,8 +141,7 @@ static void *SecondThread(void *pv)
 }
 
 // tvx_target NAME
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     if (argc < 2) {
         fprintf(stderr, "usage: tvx_target NAME\n");
         return 2;
@@ -166,12 +158,12 @@ int main(int argc, char **argv)
     while (!fThreadReady) pthread_cond_wait(&condReady, &mtxReady);
     pthread_mutex_unlock(&mtxReady);
 
-    ahwnd[TGT_WIN_OTHER] = WinCreateWindow(HWND_DESKTOP, "TvxTarget", "tvxtgt other", WS_VISIBLE,
-                                           0, 0, 10, 10, 0, HWND_TOP, 3, NULL, NULL);
-    HWND hwndMain = WinCreateWindow(HWND_DESKTOP, "TvxTarget", NULL, WS_VISIBLE, 0, 0, 100, 100,
-                                    0, HWND_TOP, 1, NULL, NULL);
-    ahwnd[TGT_WIN_CHILD] = WinCreateWindow(hwndMain, "TvxTarget", "tvxtgt child", WS_VISIBLE, 0,
-                                           0, 10, 10, hwndMain, HWND_TOP, 2, NULL, NULL);
+    ahwnd[TGT_WIN_OTHER] = WinCreateWindow(HWND_DESKTOP, "TvxTarget", "tvxtgt other", WS_VISIBLE, 0,
+                                           0, 10, 10, 0, HWND_TOP, 3, NULL, NULL);
+    HWND hwndMain = WinCreateWindow(HWND_DESKTOP, "TvxTarget", NULL, WS_VISIBLE, 0, 0, 100, 100, 0,
+                                    HWND_TOP, 1, NULL, NULL);
+    ahwnd[TGT_WIN_CHILD] = WinCreateWindow(hwndMain, "TvxTarget", "tvxtgt child", WS_VISIBLE, 0, 0,
+                                           10, 10, hwndMain, HWND_TOP, 2, NULL, NULL);
     ahmqOf[TGT_WIN_MAIN] = ahmqOf[TGT_WIN_CHILD] = ahmqOf[TGT_WIN_OTHER] = hmq;
     ahwnd[TGT_WIN_MAIN] = hwndMain;
     // The title goes on last: a test that finds the window finds everything ready.

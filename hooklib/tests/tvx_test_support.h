@@ -43,16 +43,14 @@ struct Trace {
     int stable = 0;
 };
 
-inline std::string Hex(ULONG ul)
-{
+inline std::string Hex(ULONG ul) {
     char sz[16];
     snprintf(sz, sizeof(sz), "0x%lx", static_cast<unsigned long>(ul));
     return sz;
 }
 
 // True when the hook library is mapped into this process.
-inline bool LibraryMapped()
-{
+inline bool LibraryMapped() {
     FILE *pf = fopen("/proc/self/maps", "r");
     if (pf == NULL) return false;
     char szLine[512];
@@ -66,19 +64,17 @@ inline bool LibraryMapped()
 // Generous bound for things that happen at once on a quiet machine; only a hang hits it.
 constexpr int kPatienceMs = 30000;
 
-inline MRESULT EXPENTRY PlainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
-{
+inline MRESULT EXPENTRY PlainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
 class HookLibTest : public ::testing::Test {
-public:
+  public:
     TvxImports tvx = {};
     HAB hab = 0;
     HMQ hmq = 0;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         // A process joins one desktop in its life: the library keeps the table of the first
         // one it saw. CTest runs every test in a process of its own.
         static int cTestsInThisProcess = 0;
@@ -96,8 +92,7 @@ public:
         ASSERT_TRUE(TvxImport(&tvx));
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         if (!desktop_) return;
         for (HWND hwnd : ownWindows_) WinDestroyWindow(hwnd);
         if (pTable_ != NULL) DosFreeMem(pTable_);
@@ -109,45 +104,39 @@ public:
         }
     }
 
-    ULONG Send(HWND hwnd, ULONG msg, ULONG mp1 = 0, ULONG mp2 = 0)
-    {
+    ULONG Send(HWND hwnd, ULONG msg, ULONG mp1 = 0, ULONG mp2 = 0) {
         return LONGFROMMR(WinSendMsg(hwnd, msg, MPFROMLONG(mp1), MPFROMLONG(mp2)));
     }
 
     // The shared table as this process sees it.
-    MonitorTable *Table()
-    {
+    MonitorTable *Table() {
         if (pTable_ == NULL) {
             tvx.pfnQueryTargetWindow(0);  // the library creates the table on first use
             PVOID pv = NULL;
-            EXPECT_EQ(DosGetNamedSharedMem(&pv, TVX_SHAREMEM_NAME, PAG_READ | PAG_WRITE),
-                      NO_ERROR);
+            EXPECT_EQ(DosGetNamedSharedMem(&pv, TVX_SHAREMEM_NAME, PAG_READ | PAG_WRITE), NO_ERROR);
             pTable_ = static_cast<MonitorTable *>(pv);
         }
         return pTable_;
     }
 
     // A window of the test's own thread.
-    HWND CreateOwnWindow()
-    {
+    HWND CreateOwnWindow() {
         WinRegisterClass(hab, "TvxTestWindow", PlainWndProc, 0, 0);
-        HWND hwnd = WinCreateWindow(HWND_DESKTOP, "TvxTestWindow", "tvxtest", 0, 0, 0, 10, 10,
-                                    0, HWND_TOP, 1, NULL, NULL);
+        HWND hwnd = WinCreateWindow(HWND_DESKTOP, "TvxTestWindow", "tvxtest", 0, 0, 0, 10, 10, 0,
+                                    HWND_TOP, 1, NULL, NULL);
         EXPECT_NE(hwnd, 0u);
         ownWindows_.push_back(hwnd);
         return hwnd;
     }
 
-    Monitor StartMonitor(const char *pszName, const char *pszExtra = NULL)
-    {
+    Monitor StartMonitor(const char *pszName, const char *pszExtra = NULL) {
         Monitor m = SpawnMonitor(pszName, pszExtra);
         m.hwnd = WaitForWindow(std::string("tvxmon ") + pszName);
         return m;
     }
 
     // Starts `n` monitors without waiting in between, then waits for all of them.
-    std::vector<Monitor> StartMonitorsAtOnce(int n, const char *pszExtra)
-    {
+    std::vector<Monitor> StartMonitorsAtOnce(int n, const char *pszExtra) {
         std::vector<Monitor> v;
         for (int i = 0; i < n; i++)
             v.push_back(SpawnMonitor(("m" + std::to_string(i)).c_str(), pszExtra));
@@ -155,8 +144,7 @@ public:
         return v;
     }
 
-    Target StartTarget(const char *pszName)
-    {
+    Target StartTarget(const char *pszName) {
         Target t;
         t.pid = desktop_->Start({"tvx_target", pszName});
         HWND hwndMain = WaitForWindow(std::string("tvxtgt ") + pszName);
@@ -169,8 +157,7 @@ public:
     }
 
     // Runs the sender with `args` to its end; it must succeed.
-    void RunSender(std::vector<std::string> args)
-    {
+    void RunSender(std::vector<std::string> args) {
         args.insert(args.begin(), "tvx_sender");
         pid_t pid = desktop_->Start(args);
         ASSERT_GT(pid, 0);
@@ -178,12 +165,11 @@ public:
     }
 
     // Ends a monitor with `iSignal` and waits until the desktop has noticed: its window gone.
-    void Kill(const Monitor &m, int iSignal)
-    {
+    void Kill(const Monitor &m, int iSignal) {
         desktop_->Kill(m.pid, iSignal);
         WaitForExit(m);
-        EXPECT_TRUE(pm::testing::Desktop::WaitUntil([&] { return !WinIsWindow(hab, m.hwnd); },
-                                                    kPatienceMs))
+        EXPECT_TRUE(
+            pm::testing::Desktop::WaitUntil([&] { return !WinIsWindow(hab, m.hwnd); }, kPatienceMs))
             << "the desktop kept an ended monitor's window";
     }
 
@@ -191,19 +177,16 @@ public:
     std::string TestFile(const char *pszName) const { return dir_ + "/" + pszName; }
 
     // Ends a helper process outright and waits until it is gone.
-    void KillProcess(pid_t pid)
-    {
+    void KillProcess(pid_t pid) {
         desktop_->Kill(pid, SIGKILL);
         EXPECT_NE(desktop_->WaitExit(pid, kPatienceMs), INT_MIN);
     }
 
-    void WaitForExit(const Monitor &m)
-    {
+    void WaitForExit(const Monitor &m) {
         EXPECT_NE(desktop_->WaitExit(m.pid, kPatienceMs), INT_MIN) << "monitor did not end";
     }
 
-    std::vector<Trace> Traces(const Monitor &m)
-    {
+    std::vector<Trace> Traces(const Monitor &m) {
         std::vector<Trace> v;
         FILE *pf = fopen(m.log.c_str(), "r");
         if (pf == NULL) return v;
@@ -237,14 +220,13 @@ public:
         return v;
     }
 
-private:
+  private:
     std::unique_ptr<pm::testing::Desktop> desktop_;
     std::string dir_;
     std::vector<HWND> ownWindows_;
     MonitorTable *pTable_ = NULL;
 
-    Monitor SpawnMonitor(const char *pszName, const char *pszExtra)
-    {
+    Monitor SpawnMonitor(const char *pszName, const char *pszExtra) {
         Monitor m;
         m.log = dir_ + "/" + pszName + ".log";
         std::vector<std::string> args = {"tvx_monitor", pszName, m.log};
@@ -254,8 +236,7 @@ private:
         return m;
     }
 
-    HWND WaitForWindow(const std::string &title)
-    {
+    HWND WaitForWindow(const std::string &title) {
         HWND hwnd = desktop_->WaitForWindow(title, kPatienceMs);
         EXPECT_NE(hwnd, 0u) << "no window \"" << title << "\" appeared";
         return hwnd;
