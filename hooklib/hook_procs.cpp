@@ -15,37 +15,33 @@
 typedef struct _HOOKEDMESSAGE {
     HWND hwnd;
     ULONG msg;
-    const QMSG *pqmsg;        // posted message (input hook), else NULL
-    const SMHSTRUCT *psmh;    // sent message (send-message hook), else NULL
-    HMQ hmqWindow;            // queue of hwnd, looked up on first need
+    const QMSG *pqmsg;      // posted message (input hook), else NULL
+    const SMHSTRUCT *psmh;  // sent message (send-message hook), else NULL
+    HMQ hmqWindow;          // queue of hwnd, looked up on first need
     BOOL fQueueKnown;
 } HookedMessage;
 
 // True when process `pid` has ended, so a record it held can be taken over.
-static bool HolderGone(ULONG pid)
-{
+static bool HolderGone(ULONG pid) {
     return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 // Claims a holder word (0 = free) for this process; a holder that ended is replaced.
-static bool ClaimRecord(ULONG *pulHolder, ULONG ulSelf, bool fCheckGone)
-{
+static bool ClaimRecord(ULONG *pulHolder, ULONG ulSelf, bool fCheckGone) {
     std::atomic_ref<ULONG> holder(*pulHolder);
     ULONG seen = holder.load(std::memory_order_relaxed);
     if (seen != 0 && !(fCheckGone && HolderGone(seen))) return false;
     return holder.compare_exchange_strong(seen, ulSelf, std::memory_order_acquire);
 }
 
-static VOID ReleaseRecord(ULONG *pulHolder)
-{
+static VOID ReleaseRecord(ULONG *pulHolder) {
     std::atomic_ref<ULONG>(*pulHolder).store(0, std::memory_order_release);
 }
 
 // Fills a record from the message: a posted one whole, a sent one in its first four
 // fields, the others taken from `pPrevious` (what the slot's record holds).
 static VOID FillRecord(TracedMessage *pRecord, const HookedMessage *pMsg,
-                       const TracedMessage *pPrevious)
-{
+                       const TracedMessage *pPrevious) {
     if (pMsg->pqmsg != NULL) {
         memcpy(pRecord, pMsg->pqmsg, sizeof(TracedMessage));
         return;
@@ -55,12 +51,12 @@ static VOID FillRecord(TracedMessage *pRecord, const HookedMessage *pMsg,
     pRecord->mp1 = pMsg->psmh->mp1;
     pRecord->mp2 = pMsg->psmh->mp2;
     if (pPrevious != pRecord) {
-        pRecord->time = std::atomic_ref<ULONG>(const_cast<ULONG &>(pPrevious->time)).load(
-            std::memory_order_relaxed);
-        pRecord->ptl.x = std::atomic_ref<LONG>(const_cast<LONG &>(pPrevious->ptl.x)).load(
-            std::memory_order_relaxed);
-        pRecord->ptl.y = std::atomic_ref<LONG>(const_cast<LONG &>(pPrevious->ptl.y)).load(
-            std::memory_order_relaxed);
+        pRecord->time = std::atomic_ref<ULONG>(const_cast<ULONG &>(pPrevious->time))
+                            .load(std::memory_order_relaxed);
+        pRecord->ptl.x = std::atomic_ref<LONG>(const_cast<LONG &>(pPrevious->ptl.x))
+                             .load(std::memory_order_relaxed);
+        pRecord->ptl.y = std::atomic_ref<LONG>(const_cast<LONG &>(pPrevious->ptl.y))
+                             .load(std::memory_order_relaxed);
         pRecord->reserved = std::atomic_ref<ULONG>(const_cast<ULONG &>(pPrevious->reserved))
                                 .load(std::memory_order_relaxed);
     }
@@ -70,8 +66,7 @@ static VOID FillRecord(TracedMessage *pRecord, const HookedMessage *pMsg,
 // to the slot is still being handled (possible in all-queues mode); then a record of the
 // pool is lent, so a monitor never sees its record change while it handles it. No lock is
 // held across the notification, since the monitor may send back to this thread.
-static VOID ForwardToSlot(MonitorTable *pTable, int iSlot, const HookedMessage *pMsg)
-{
+static VOID ForwardToSlot(MonitorTable *pTable, int iSlot, const HookedMessage *pMsg) {
     MonitorSlot *pSlot = &pTable->aSlot[iSlot];
     const HWND hwndMonitor = pSlot->hwndMonitor;
     const ULONG ulNotifyMsg = pSlot->ulNotifyMsg;
@@ -110,8 +105,7 @@ static VOID ForwardToSlot(MonitorTable *pTable, int iSlot, const HookedMessage *
 }
 
 // The walk shared by both hook procedures.
-static VOID WalkMonitors(HookedMessage *pMsg)
-{
+static VOID WalkMonitors(HookedMessage *pMsg) {
     MonitorTable *pTable = TvxTable();
     if (pTable == NULL) return;
     for (int i = 0; i < TVX_SLOT_COUNT; i++) {
@@ -136,8 +130,7 @@ static VOID WalkMonitors(HookedMessage *pMsg)
     }
 }
 
-BOOL EXPENTRY TvxInputHookProc(HAB hab, PQMSG pQmsg, ULONG fs)
-{
+BOOL EXPENTRY TvxInputHookProc(HAB hab, PQMSG pQmsg, ULONG fs) {
     (void)hab;
     (void)fs;
     HookedMessage m = {pQmsg->hwnd, pQmsg->msg, pQmsg, NULL, 0, FALSE};
@@ -145,8 +138,7 @@ BOOL EXPENTRY TvxInputHookProc(HAB hab, PQMSG pQmsg, ULONG fs)
     return FALSE;
 }
 
-VOID EXPENTRY TvxSendMsgHookProc(HAB hab, PSMHSTRUCT psmh, BOOL fInterTask)
-{
+VOID EXPENTRY TvxSendMsgHookProc(HAB hab, PSMHSTRUCT psmh, BOOL fInterTask) {
     (void)hab;
     (void)fInterTask;
     HookedMessage m = {psmh->hwnd, psmh->msg, NULL, psmh, 0, FALSE};

@@ -37,7 +37,7 @@ typedef struct _MONITORSLOT {
 
 // A record lent to one forward while the slot's own record is taken by another.
 typedef struct _TRACECOPY {
-    ULONG ulHolder;         // process id of the forward using it, 0 when free
+    ULONG ulHolder;  // process id of the forward using it, 0 when free
     ULONG ulReserved;
     TracedMessage tmsg;
 } TraceCopy;
@@ -56,13 +56,13 @@ typedef struct _MONITORTABLE {
     MonitorSlot slotNew;                    // the values a new slot starts from
     USHORT cRegistered;                     // number of registered monitors, 0 to 8
     USHORT usReserved;
-    HMODULE hmodSelf;                       // the library's module while monitors exist
+    HMODULE hmodSelf;  // the library's module while monitors exist
     // Kept by this implementation besides the registrations:
-    ULONG ulInitState;                      // 0, the initialising process id, or READY
-    ULONG aulHandlePid[TVX_MAX_MONITORS];   // process that registered each handle
-    ULONG aulSlotForward[TVX_SLOT_COUNT];   // process id of the forward using aSlot[i].tmsg
-    TraceCopy aCopy[TVX_COPY_POOL_SIZE];    // lent records for concurrent forwards
-    pthread_mutex_t mtxRegister;            // serialises changes of the registrations
+    ULONG ulInitState;                     // 0, the initialising process id, or READY
+    ULONG aulHandlePid[TVX_MAX_MONITORS];  // process that registered each handle
+    ULONG aulSlotForward[TVX_SLOT_COUNT];  // process id of the forward using aSlot[i].tmsg
+    TraceCopy aCopy[TVX_COPY_POOL_SIZE];   // lent records for concurrent forwards
+    pthread_mutex_t mtxRegister;           // serialises changes of the registrations
 } MonitorTable;
 
 static_assert(sizeof(TracedMessage) == sizeof(QMSG), "TracedMessage has QMSG's layout");

@@ -11,8 +11,7 @@
 static HMODULE hmodOwnRef = 0;
 
 // The slot of a handle, or NULL when the handle is not valid.
-static MonitorSlot *SlotOfHandle(MonitorTable *pTable, USHORT usHandle)
-{
+static MonitorSlot *SlotOfHandle(MonitorTable *pTable, USHORT usHandle) {
     if (usHandle >= TVX_MAX_MONITORS) return NULL;
     USHORT usSlot = pTable->ausSlotIndex[usHandle];
     if (usSlot == NO_SLOT || usSlot >= TVX_MAX_MONITORS) return NULL;
@@ -21,8 +20,7 @@ static MonitorSlot *SlotOfHandle(MonitorTable *pTable, USHORT usHandle)
 
 // Releases the hooks of a slot's target and clears it; TRUE when both releases succeeded
 // or there was no target.
-static BOOL UnSetSlotTarget(MonitorTable *pTable, MonitorSlot *pSlot)
-{
+static BOOL UnSetSlotTarget(MonitorTable *pTable, MonitorSlot *pSlot) {
     BOOL fResult = TRUE;
     if (pSlot->hmqTarget != TVX_NO_TARGET) {
         HAB hab = WinQueryAnchorBlock(pSlot->hwndMonitor);
@@ -38,8 +36,7 @@ static BOOL UnSetSlotTarget(MonitorTable *pTable, MonitorSlot *pSlot)
 }
 
 // True when some registration of this process remains in the table.
-static bool OwnRegistrationsLeft(MonitorTable *pTable)
-{
+static bool OwnRegistrationsLeft(MonitorTable *pTable) {
     const ULONG self = static_cast<ULONG>(getpid());
     for (int h = 0; h < TVX_MAX_MONITORS; h++) {
         if (pTable->ausSlotIndex[h] != NO_SLOT && pTable->aulHandlePid[h] == self) return true;
@@ -48,8 +45,7 @@ static bool OwnRegistrationsLeft(MonitorTable *pTable)
 }
 
 // Deregisters a valid handle: target released, slot freed, index renumbered.
-static VOID DeRegisterHandle(MonitorTable *pTable, USHORT usHandle)
-{
+static VOID DeRegisterHandle(MonitorTable *pTable, USHORT usHandle) {
     USHORT usSlot = pTable->ausSlotIndex[usHandle];
     UnSetSlotTarget(pTable, &pTable->aSlot[usSlot]);
     if (pTable->cRegistered == 1) pTable->hmodSelf = 0;
@@ -65,16 +61,14 @@ static VOID DeRegisterHandle(MonitorTable *pTable, USHORT usHandle)
 
 // Deregisters every monitor whose window no longer exists (its process was killed before
 // it could deregister), so that dead monitors do not keep places in the table.
-static VOID ReclaimDeadMonitors(MonitorTable *pTable, HAB hab)
-{
+static VOID ReclaimDeadMonitors(MonitorTable *pTable, HAB hab) {
     for (USHORT h = 0; h < TVX_MAX_MONITORS; h++) {
         MonitorSlot *pSlot = SlotOfHandle(pTable, h);
         if (pSlot != NULL && !WinIsWindow(hab, pSlot->hwndMonitor)) DeRegisterHandle(pTable, h);
     }
 }
 
-USHORT EXPENTRY TvxRegister(HWND hwndMonitor, ULONG ulNotifyMsg)
-{
+USHORT EXPENTRY TvxRegister(HWND hwndMonitor, ULONG ulNotifyMsg) {
     MonitorTable *pTable = TvxTable();
     if (pTable == NULL) return NO_SLOT;
     BOOL fLocked = TvxLockTable(pTable);
@@ -85,8 +79,7 @@ USHORT EXPENTRY TvxRegister(HWND hwndMonitor, ULONG ulNotifyMsg)
         if (hmodOwnRef == 0) {
             CHAR szFailName[80];
             HMODULE hmod = 0;
-            if (DosLoadModule(szFailName, sizeof(szFailName), pTable->szModName, &hmod) ==
-                NO_ERROR)
+            if (DosLoadModule(szFailName, sizeof(szFailName), pTable->szModName, &hmod) == NO_ERROR)
                 hmodOwnRef = hmod;
         }
         // The first registration needs the module handle; later ones have it already.
@@ -109,8 +102,7 @@ USHORT EXPENTRY TvxRegister(HWND hwndMonitor, ULONG ulNotifyMsg)
     return usHandle;
 }
 
-BOOL EXPENTRY TvxDeRegister(USHORT usHandle)
-{
+BOOL EXPENTRY TvxDeRegister(USHORT usHandle) {
     MonitorTable *pTable = TvxTable();
     if (pTable == NULL) return FALSE;
     BOOL fLocked = TvxLockTable(pTable);
@@ -123,8 +115,7 @@ BOOL EXPENTRY TvxDeRegister(USHORT usHandle)
     return fResult;
 }
 
-BOOL EXPENTRY TvxSetTarget(USHORT usHandle, HWND hwnd, HMQ hmq)
-{
+BOOL EXPENTRY TvxSetTarget(USHORT usHandle, HWND hwnd, HMQ hmq) {
     MonitorTable *pTable = TvxTable();
     if (pTable == NULL) return FALSE;
     BOOL fLocked = TvxLockTable(pTable);
@@ -144,8 +135,7 @@ BOOL EXPENTRY TvxSetTarget(USHORT usHandle, HWND hwnd, HMQ hmq)
     return fResult;
 }
 
-BOOL EXPENTRY TvxUnSetTarget(USHORT usHandle)
-{
+BOOL EXPENTRY TvxUnSetTarget(USHORT usHandle) {
     MonitorTable *pTable = TvxTable();
     if (pTable == NULL) return FALSE;
     BOOL fLocked = TvxLockTable(pTable);
@@ -157,8 +147,7 @@ BOOL EXPENTRY TvxUnSetTarget(USHORT usHandle)
 }
 
 // Reads one field of a handle's slot under the lock; `ulFailure` for a handle not valid.
-static ULONG QuerySlotField(USHORT usHandle, ULONG MonitorSlot::*pField, ULONG ulFailure)
-{
+static ULONG QuerySlotField(USHORT usHandle, ULONG MonitorSlot::*pField, ULONG ulFailure) {
     MonitorTable *pTable = TvxTable();
     if (pTable == NULL) return ulFailure;
     BOOL fLocked = TvxLockTable(pTable);
@@ -168,23 +157,19 @@ static ULONG QuerySlotField(USHORT usHandle, ULONG MonitorSlot::*pField, ULONG u
     return ulValue;
 }
 
-HWND EXPENTRY TvxQueryTargetWindow(USHORT usHandle)
-{
+HWND EXPENTRY TvxQueryTargetWindow(USHORT usHandle) {
     return QuerySlotField(usHandle, &MonitorSlot::hwndTarget, TVX_NO_TARGET);
 }
 
-HMQ EXPENTRY TvxQueryTargetQueue(USHORT usHandle)
-{
+HMQ EXPENTRY TvxQueryTargetQueue(USHORT usHandle) {
     return QuerySlotField(usHandle, &MonitorSlot::hmqTarget, TVX_NO_TARGET);
 }
 
-BOOL EXPENTRY TvxQueryTargetIsWindow(USHORT usHandle)
-{
+BOOL EXPENTRY TvxQueryTargetIsWindow(USHORT usHandle) {
     return QuerySlotField(usHandle, &MonitorSlot::fTargetIsWindow, FALSE);
 }
 
-BOOL EXPENTRY TvxSetTargetIsWindow(USHORT usHandle, BOOL fIsWindow)
-{
+BOOL EXPENTRY TvxSetTargetIsWindow(USHORT usHandle, BOOL fIsWindow) {
     MonitorTable *pTable = TvxTable();
     if (pTable == NULL) return FALSE;
     BOOL fLocked = TvxLockTable(pTable);
@@ -194,8 +179,7 @@ BOOL EXPENTRY TvxSetTargetIsWindow(USHORT usHandle, BOOL fIsWindow)
     return pSlot != NULL ? TRUE : FALSE;
 }
 
-BOOL EXPENTRY TvxSetTargetMsgRange(USHORT usHandle, ULONG ulFirst, ULONG ulLast)
-{
+BOOL EXPENTRY TvxSetTargetMsgRange(USHORT usHandle, ULONG ulFirst, ULONG ulLast) {
     if (ulFirst > ulLast) return FALSE;
     MonitorTable *pTable = TvxTable();
     if (pTable == NULL) return FALSE;
@@ -209,12 +193,10 @@ BOOL EXPENTRY TvxSetTargetMsgRange(USHORT usHandle, ULONG ulFirst, ULONG ulLast)
     return pSlot != NULL ? TRUE : FALSE;
 }
 
-USHORT EXPENTRY TvxDllVersion(VOID)
-{
+USHORT EXPENTRY TvxDllVersion(VOID) {
     return TVX_DLL_VERSION;
 }
 
-USHORT EXPENTRY TvxQueryDllRegisterMax(VOID)
-{
+USHORT EXPENTRY TvxQueryDllRegisterMax(VOID) {
     return TVX_MAX_MONITORS;
 }

@@ -1,9 +1,11 @@
 /* TRAVEXHK, the hook library of the TRAVEX monitor: its thirteen exports (ordinals 1 to 13)
- * and TracedMessage, the record that a monitor receives with every forwarded message.
- * Include <os2.h> with INCL_WIN first. */
+ * and TracedMessage, the record that a monitor receives with every forwarded message. */
 #ifndef TRAVEXHK_H
 #define TRAVEXHK_H
 
+#ifndef INCL_WIN
+#define INCL_WIN
+#endif
 #include <os2.h>
 
 PM_BEGIN_DECLS
