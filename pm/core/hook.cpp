@@ -108,8 +108,12 @@ void RebuildCache() {
                 }
                 it = g_loaded.emplace(key, LoadedHook{w.hmod, proc}).first;
             }
-            if (it->second.proc && cache.count[w.type] < kCachedHooks)
-                cache.procs[w.type][cache.count[w.type]++] = it->second.proc;
+            // A procedure installed more than once for this thread (several installers, or
+            // a queue hook beside a system-wide one) is called once per message.
+            void *proc = it->second.proc;
+            void **first = cache.procs[w.type], **last = first + cache.count[w.type];
+            if (proc && cache.count[w.type] < kCachedHooks && std::find(first, last, proc) == last)
+                cache.procs[w.type][cache.count[w.type]++] = proc;
         }
     }
     t_cache = cache;
