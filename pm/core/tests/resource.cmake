@@ -4,7 +4,7 @@ pm_add_resources(RESTESTM ${CMAKE_CURRENT_LIST_DIR}/data/resources_module.rc)
 
 pm_add_test(resource_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/resource_test.cpp
   ${PROJECT_SOURCE_DIR}/pm/core/resource_formats.cpp ${PROJECT_SOURCE_DIR}/pm/core/resource_load.cpp
-  LIBS pm ${CMAKE_DL_LIBS})
+  LIBS pm pmtesting ${CMAKE_DL_LIBS})
 target_include_directories(resource_test PRIVATE ${PROJECT_SOURCE_DIR}/pm ${CMAKE_CURRENT_LIST_DIR})
 target_compile_definitions(resource_test PRIVATE
   RESOURCE_TEST_DATA="${CMAKE_CURRENT_LIST_DIR}/data/"
