@@ -108,8 +108,14 @@ void RebuildCache() {
                 }
                 it = g_loaded.emplace(key, LoadedHook{w.hmod, proc}).first;
             }
-            if (it->second.proc && cache.count[w.type] < kCachedHooks)
-                cache.procs[w.type][cache.count[w.type]++] = it->second.proc;
+            // A procedure installed more than once (two monitors on one queue) is called
+            // once per message; each installation is still released on its own.
+            void *proc = it->second.proc;
+            unsigned &n = cache.count[w.type];
+            if (!proc || std::find(cache.procs[w.type], cache.procs[w.type] + n, proc) !=
+                             cache.procs[w.type] + n)
+                continue;
+            if (n < kCachedHooks) cache.procs[w.type][n++] = proc;
         }
     }
     t_cache = cache;

@@ -166,6 +166,23 @@ TEST_F(HookTest, HookSendingInsideTheHookIsNotHookedAgain) {
     EXPECT_EQ(rec->sendCount, 2u);
 }
 
+TEST_F(HookTest, AProcedureInstalledTwiceRunsOncePerMessageUntilBothAreReleased) {
+    pid_t pid;
+    HWND h = StartHelper("twice", &pid);
+    ASSERT_NE(h, 0u);
+    HMQ hmq = WinQueryWindowULong(h, QWL_HMQ);
+    HWND inst = StartHelper("second-installer");
+    ASSERT_NE(inst, 0u);
+    ASSERT_TRUE(WinSetHook(hab, hmq, HK_SENDMSG, sendHook, hmod));
+    ASSERT_EQ(
+        LONGFROMMR(WinSendMsg(inst, HM_INSTALL_HOOK, MPFROMLONG(hmq), MPFROMLONG(HK_SENDMSG))), 1u);
+    WinSendMsg(h, HM_ADD, 0, 0);
+    EXPECT_EQ(CountIn(pid), 1u);
+    ASSERT_TRUE(WinReleaseHook(hab, hmq, HK_SENDMSG, sendHook, hmod));
+    WinSendMsg(h, HM_ADD, 0, 0);
+    EXPECT_EQ(CountIn(pid), 2u);  // the other installation still holds
+}
+
 TEST_F(HookTest, HooksOfAKilledInstallerAreReleased) {
     pid_t installer;
     HWND inst = StartHelper("installer", &installer);
