@@ -156,7 +156,10 @@ bool HookOffset(PFN pfn, HMODULE hmod, uint64_t *offset) {
 }
 
 bool ResolveHookQueue(HMQ &hmq) {
-    if (hmq == HMQ_CURRENT) hmq = Self().hmq;
+    if (hmq == HMQ_CURRENT) {
+        hmq = Self().hmq;
+        return hmq != 0;  // not "every queue" for a thread without one
+    }
     return hmq == 0 || QueueIndexOf(hmq) != 0;
 }
 }  // namespace
@@ -268,7 +271,10 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinReleaseHook(HAB, HMQ hmq, LONG iHook, PFN pfn
         return FALSE;
     }
     SessionLock lock;
-    if (hmq == HMQ_CURRENT) hmq = Self().hmq;
+    if (hmq == HMQ_CURRENT && !(hmq = Self().hmq)) {
+        SetError(PMERR_INVALID_HMQ);
+        return FALSE;
+    }
     uint32_t i = FindHookLocked(hmq, iHook, offset, hmod);
     if (!i) {
         SetError(PMERR_INVALID_HOOK);
