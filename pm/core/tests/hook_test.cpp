@@ -183,6 +183,18 @@ TEST_F(HookTest, AProcedureInstalledTwiceRunsOncePerMessageUntilBothAreReleased)
     EXPECT_EQ(CountIn(pid), 2u);  // the other installation still holds
 }
 
+TEST_F(HookTest, InputHookPeekingInsideTheHookIsNotHookedAgain) {
+    HWND h = StartHelper("peeker");
+    ASSERT_NE(h, 0u);
+    ASSERT_TRUE(WinSetHook(hab, WinQueryWindowULong(h, QWL_HMQ), HK_INPUT, inputHook, hmod));
+    rec->peekInside = 1;
+    for (ULONG m = 0; m < 3; ++m) ASSERT_TRUE(WinPostMsg(h, WM_USER + 70 + m, 0, 0));
+    ASSERT_TRUE(Desktop::WaitUntil(
+        [&] { return rec->inputCount >= 3 && rec->lastInput.msg == WM_USER + 72u; }));
+    usleep(50000);
+    EXPECT_EQ(rec->inputCount, 3u);  // one call per message, none for the peeks inside
+}
+
 TEST_F(HookTest, HooksOfAKilledInstallerAreReleased) {
     pid_t installer;
     HWND inst = StartHelper("installer", &installer);
