@@ -108,12 +108,14 @@ void RebuildCache() {
                 }
                 it = g_loaded.emplace(key, LoadedHook{w.hmod, proc}).first;
             }
-            // A procedure installed more than once for this thread (several installers, or
-            // a queue hook beside a system-wide one) is called once per message.
+            // A procedure installed more than once (two monitors on one queue) is called
+            // once per message; each installation is still released on its own.
             void *proc = it->second.proc;
-            void **first = cache.procs[w.type], **last = first + cache.count[w.type];
-            if (proc && cache.count[w.type] < kCachedHooks && std::find(first, last, proc) == last)
-                cache.procs[w.type][cache.count[w.type]++] = proc;
+            unsigned &n = cache.count[w.type];
+            if (!proc || std::find(cache.procs[w.type], cache.procs[w.type] + n, proc) !=
+                             cache.procs[w.type] + n)
+                continue;
+            if (n < kCachedHooks) cache.procs[w.type][n++] = proc;
         }
     }
     t_cache = cache;
@@ -154,7 +156,10 @@ bool HookOffset(PFN pfn, HMODULE hmod, uint64_t *offset) {
 }
 
 bool ResolveHookQueue(HMQ &hmq) {
-    if (hmq == HMQ_CURRENT) hmq = Self().hmq;
+    if (hmq == HMQ_CURRENT) {
+        hmq = Self().hmq;
+        return hmq != 0;  // not "every queue" for a thread without one
+    }
     return hmq == 0 || QueueIndexOf(hmq) != 0;
 }
 }  // namespace
@@ -266,7 +271,10 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinReleaseHook(HAB, HMQ hmq, LONG iHook, PFN pfn
         return FALSE;
     }
     SessionLock lock;
-    if (hmq == HMQ_CURRENT) hmq = Self().hmq;
+    if (hmq == HMQ_CURRENT && !(hmq = Self().hmq)) {
+        SetError(PMERR_INVALID_HMQ);
+        return FALSE;
+    }
     uint32_t i = FindHookLocked(hmq, iHook, offset, hmod);
     if (!i) {
         SetError(PMERR_INVALID_HOOK);

@@ -166,6 +166,35 @@ TEST_F(HookTest, HookSendingInsideTheHookIsNotHookedAgain) {
     EXPECT_EQ(rec->sendCount, 2u);
 }
 
+TEST_F(HookTest, AProcedureInstalledTwiceRunsOncePerMessageUntilBothAreReleased) {
+    pid_t pid;
+    HWND h = StartHelper("twice", &pid);
+    ASSERT_NE(h, 0u);
+    HMQ hmq = WinQueryWindowULong(h, QWL_HMQ);
+    HWND inst = StartHelper("second-installer");
+    ASSERT_NE(inst, 0u);
+    ASSERT_TRUE(WinSetHook(hab, hmq, HK_SENDMSG, sendHook, hmod));
+    ASSERT_EQ(
+        LONGFROMMR(WinSendMsg(inst, HM_INSTALL_HOOK, MPFROMLONG(hmq), MPFROMLONG(HK_SENDMSG))), 1u);
+    WinSendMsg(h, HM_ADD, 0, 0);
+    EXPECT_EQ(CountIn(pid), 1u);
+    ASSERT_TRUE(WinReleaseHook(hab, hmq, HK_SENDMSG, sendHook, hmod));
+    WinSendMsg(h, HM_ADD, 0, 0);
+    EXPECT_EQ(CountIn(pid), 2u);  // the other installation still holds
+}
+
+TEST_F(HookTest, InputHookPeekingInsideTheHookIsNotHookedAgain) {
+    HWND h = StartHelper("peeker");
+    ASSERT_NE(h, 0u);
+    ASSERT_TRUE(WinSetHook(hab, WinQueryWindowULong(h, QWL_HMQ), HK_INPUT, inputHook, hmod));
+    rec->peekInside = 1;
+    for (ULONG m = 0; m < 3; ++m) ASSERT_TRUE(WinPostMsg(h, WM_USER + 70 + m, 0, 0));
+    ASSERT_TRUE(Desktop::WaitUntil(
+        [&] { return rec->inputCount >= 3 && rec->lastInput.msg == WM_USER + 72u; }));
+    usleep(50000);
+    EXPECT_EQ(rec->inputCount, 3u);  // one call per message, none for the peeks inside
+}
+
 TEST_F(HookTest, HooksOfAKilledInstallerAreReleased) {
     pid_t installer;
     HWND inst = StartHelper("installer", &installer);
@@ -196,6 +225,22 @@ TEST_F(HookTest, HookOnAQueueGoesAwayWithTheQueue) {
     ASSERT_EQ(desk.WaitExit(pid), 0);
     EXPECT_FALSE(WinReleaseHook(hab, hmq, HK_SENDMSG, sendHook, hmod));
     EXPECT_FALSE(WinSetHook(hab, hmq, HK_SENDMSG, sendHook, hmod));
+}
+
+ULONG g_localHookCalls = 0;
+VOID EXPENTRY LocalSendHook(HAB, PSMHSTRUCT psmh, BOOL) {
+    if (psmh->msg == HM_ADD) ++g_localHookCalls;
+}
+
+TEST_F(HookTest, HookOfTheProgramFileRunsInTheInstallersOwnQueue) {
+    PFN pfn = reinterpret_cast<PFN>(reinterpret_cast<void (*)()>(&LocalSendHook));
+    ASSERT_TRUE(WinSetHook(hab, HMQ_CURRENT, HK_SENDMSG, pfn, 0));
+    g_localHookCalls = 0;
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(own, HM_ADD, MPFROMLONG(1), 0)), 2u);
+    EXPECT_EQ(g_localHookCalls, 1u);
+    ASSERT_TRUE(WinReleaseHook(hab, HMQ_CURRENT, HK_SENDMSG, pfn, 0));
+    WinSendMsg(own, HM_ADD, 0, 0);
+    EXPECT_EQ(g_localHookCalls, 1u);
 }
 
 TEST_F(HookTest, InvalidHookRequestsAreRefused) {
