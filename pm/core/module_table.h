@@ -77,6 +77,7 @@ struct SharedMemTable {
 };
 
 struct DosTable {
+    uint64_t instance;           // set once per session: tells a new session from an old one
     ModuleTable modules;
     SharedMemTable sharedMem;
 };
@@ -108,6 +109,11 @@ int DosPid();
 // Releases this process's Dos references as it ends; later Dos calls no longer reach the
 // session (they fail as without one), so nothing joins it again on the way out.
 void DosReleaseAtProcessEnd();
+
+// Forgets what this process recorded of an earlier session (its modules and shared memory
+// mappings); called when the process finds itself in a different session.
+void ModuleForgetLocal();
+void SharedMemForgetSession();
 
 // Makes sure this process's Dos references are released when it ends (exit lists).
 void DosEnsureProcessEndCleanup();

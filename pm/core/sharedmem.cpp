@@ -179,6 +179,16 @@ void ClearInheritedMappings(uint64_t offset, uint64_t size) {
 
 }  // namespace
 
+void SharedMemForgetSession() {
+    // The mappings stay until their addresses are needed (the program may still touch
+    // them), but no longer count as references or match an object of this session.
+    std::lock_guard<std::mutex> local(g_local);
+    for (LocalMapping &m : g_mappings) {
+        m.count = 0;
+        m.serial = 0;
+    }
+}
+
 void ReleaseSharedMemRefs(int pid, uint64_t startTime) {
     DosTable *t = DosSessionTable();
     if (!t) return;
@@ -335,11 +345,11 @@ PMAPI APIRET APIENTRY DosFreeMem(PVOID pb) {
     if (!pb) return ERROR_INVALID_ADDRESS;
     uint64_t gone = 0;
     {
+        DosTable *t = DosSessionTable();  // before g_local: it may forget an old session
         std::lock_guard<std::mutex> local(g_local);
         auto it = std::find_if(g_mappings.begin(), g_mappings.end(),
                                [pb](const LocalMapping &m) { return m.address == pb; });
         if (it == g_mappings.end() || it->count == 0) return ERROR_INVALID_ADDRESS;
-        DosTable *t = DosSessionTable();
         if (!t) return ERROR_INVALID_FUNCTION;
         {
             SessionLock lock;

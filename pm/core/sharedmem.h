@@ -16,8 +16,6 @@ void ReleaseSharedMemRefs(int pid, uint64_t startTime);
 // Drops every module reference of process `pid` (as above); modules left without
 // references are freed and their handles go stale.
 void ReleaseModuleRefs(int pid, uint64_t startTime);
-// Forgets this process's record of loaded modules (the images stay mapped).
-void ModuleForgetLocal();
 
 // Ends the Dos state of the session this process has joined: unmaps this process's shared
 // memory, removes every shared memory object of the session and forgets this process's

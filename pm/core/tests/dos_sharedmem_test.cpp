@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <sys/mman.h>
 #include <thread>
 
 #include "core/module.h"
@@ -313,6 +314,41 @@ TEST_F(SharedMemReleaseTest, ForkedChildUsesItsInheritedMappingWithReferencesOfI
     pm::DosReleaseProcess(child);  // the child's own reference, not the parent's
     EXPECT_EQ(SharedMemObjects(), 1);
     EXPECT_STREQ(static_cast<char *>(p), "child");
+}
+
+}  // namespace
+
+namespace {
+
+// Two sessions one after the other in one process, the first left without DosSessionEnd
+// (as when a desktop ends under a program that outlives it).
+TEST(SharedMemSessions, RecordsOfAnEndedSessionDoNotLeakIntoTheNext) {
+    std::string first = dostest::UniqueSessionName();
+    pm::SetSessionName(first);
+    std::string error;
+    ASSERT_TRUE(pm::SessionCreate(error)) << error;
+    void *old = nullptr;
+    ASSERT_EQ(DosAllocSharedMem(&old, "\\SHAREMEM\\FIRST", 4096, kReadWrite), NO_ERROR);
+    std::strcpy(static_cast<char *>(old), "old");
+    HMODULE h = 0;
+    ASSERT_EQ(DosLoadModule(nullptr, 0, "DOSTMODA", &h), NO_ERROR);
+    std::string leftover = pm::SessionObjectName("shm.1");
+    pm::SessionDetach(true);
+
+    pm::SetSessionName(dostest::UniqueSessionName());
+    ASSERT_TRUE(pm::SessionCreate(error)) << error;
+    void *fresh = nullptr;
+    ASSERT_EQ(DosAllocSharedMem(&fresh, "\\SHAREMEM\\SECOND", 4096, kReadWrite), NO_ERROR);
+    EXPECT_EQ(fresh, old);  // the same arena place, now a new object
+    EXPECT_EQ(static_cast<char *>(fresh)[0], 0);
+    EXPECT_EQ(pm::ModuleBase(h), nullptr);  // the old handle means nothing here
+    PFN pfn = nullptr;
+    EXPECT_EQ(DosQueryProcAddr(h, 1, nullptr, &pfn), ERROR_INVALID_HANDLE);
+    void *q = nullptr;
+    EXPECT_EQ(DosGetNamedSharedMem(&q, "\\SHAREMEM\\FIRST", PAG_READ), ERROR_FILE_NOT_FOUND);
+    pm::DosSessionEnd();
+    pm::SessionDetach(true);
+    shm_unlink(leftover.c_str());
 }
 
 }  // namespace
