@@ -78,6 +78,8 @@ struct SharedMemTable {
 
 struct DosTable {
     uint64_t instance;           // set once per session: tells a new session from an old one
+    uint32_t ended;              // DosSessionEnd ran: no shared memory is made any more
+    uint32_t reserved;
     ModuleTable modules;
     SharedMemTable sharedMem;
 };

@@ -213,6 +213,7 @@ void DosSessionEnd() {
         for (LocalMapping &m : g_mappings) munmap(m.address, m.size);
         g_mappings.clear();
         SessionLock lock;
+        t->ended = 1;
         for (SharedMemEntry &e : t->sharedMem.entries) {
             if (e.inUse) gone.push_back(e.serial);
             std::memset(&e, 0, sizeof e);
@@ -251,6 +252,7 @@ PMAPI APIRET APIENTRY DosAllocSharedMem(PPVOID ppb, PCSZ pszName, ULONG cb, ULON
         // Held while the object is created and mapped: tmpfs work of a few microseconds,
         // and it keeps a concurrent DosGetNamedSharedMem from finding a half-made object.
         SessionLock lock;
+        if (t->ended) return ERROR_INVALID_FUNCTION;  // the session is ending
         int slot = -1;
         for (unsigned i = 0; i < kMaxSharedMem; ++i) {
             const SharedMemEntry &e = st.entries[i];

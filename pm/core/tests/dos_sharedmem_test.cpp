@@ -352,3 +352,19 @@ TEST(SharedMemSessions, RecordsOfAnEndedSessionDoNotLeakIntoTheNext) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SharedMemReleaseTest, NothingIsAllocatedOnceTheSessionsMemoryIsEnded) {
+    void *p = nullptr;
+    ASSERT_EQ(DosAllocSharedMem(&p, "\\SHAREMEM\\BEFORE", 4096, kReadWrite), NO_ERROR);
+    Helper late({"dos_helper"});
+    ASSERT_EQ(Value(late.Ask("get \\SHAREMEM\\BEFORE")), dostest::Hex(p));
+    pm::DosSessionEnd();
+    EXPECT_EQ(SharedMemObjects(), 0);
+    EXPECT_EQ(late.Ask("alloc \\SHAREMEM\\LATE 4096"), "err " + std::to_string(ERROR_INVALID_FUNCTION));
+    EXPECT_EQ(late.Ask("get \\SHAREMEM\\BEFORE"), "err " + std::to_string(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(SharedMemObjects(), 0);
+}
+
+}  // namespace
