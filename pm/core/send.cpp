@@ -7,7 +7,7 @@
 namespace pm {
 
 namespace {
-constexpr int64_t kSendRecheckNs = 1000000000;  // a sleeping sender looks again every second
+constexpr int64_t kSendRecheckNs = 1000000000;  // a sleeping sender looks around every second
 
 uint32_t AllocSendLocked() {
     SendTable &s = Sends();
@@ -90,7 +90,10 @@ MRESULT SendToOtherThread(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             }
             seen = __atomic_load_n(word, __ATOMIC_ACQUIRE);
         }
+        uint64_t before = MonotonicNs();
         FutexWait(word, seen, kSendRecheckNs);
+        // A long wait: make sure the receiver still runs even if no shell is reaping.
+        if (MonotonicNs() - before >= static_cast<uint64_t>(kSendRecheckNs)) ReapEndedProcesses();
     }
 }
 }  // namespace
@@ -179,4 +182,6 @@ PM_EXTERN_C PMAPI MRESULT APIENTRY WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, 
     return SendToOtherThread(hwnd, msg, mp1, mp2);
 }
 
-PM_EXTERN_C PMAPI BOOL APIENTRY WinInSendMsg(HAB) { return Self().inSend ? TRUE : FALSE; }
+PM_EXTERN_C PMAPI BOOL APIENTRY WinInSendMsg(HAB) {
+    return Self().inSend ? TRUE : FALSE;
+}

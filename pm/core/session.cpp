@@ -145,6 +145,24 @@ namespace detail {
 void *g_regionBase[static_cast<unsigned>(Region::Count)] = {};
 }  // namespace detail
 
-SessionLock::SessionLock() : lock_(g_head->lock) {}
+namespace {
+thread_local volatile sig_atomic_t t_lockHeld = 0;
+thread_local void (*volatile t_afterUnlock)() = nullptr;
+}  // namespace
+
+SessionLock::SessionLock() : lock_(g_head->lock) { t_lockHeld = 1; }
+
+SessionLock::~SessionLock() {
+    lock_.release();
+    t_lockHeld = 0;
+    if (void (*fn)() = t_afterUnlock) {
+        t_afterUnlock = nullptr;
+        fn();
+    }
+}
+
+bool SessionLockHeldHere() { return t_lockHeld != 0; }
+
+void RunAfterSessionUnlock(void (*fn)()) { t_afterUnlock = fn; }
 
 }  // namespace pm

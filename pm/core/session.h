@@ -95,10 +95,20 @@ T &SessionRegionAs() {
 class SessionLock {
 public:
     SessionLock();
+    ~SessionLock();
+    SessionLock(const SessionLock &) = delete;
+    SessionLock &operator=(const SessionLock &) = delete;
     bool ownerDied() const { return lock_.ownerDied(); }
 
 private:
     RobustLock lock_;
 };
+
+// Whether the calling thread holds the session lock (safe in a signal handler).
+bool SessionLockHeldHere();
+// From a signal handler running on a thread that holds the session lock: runs `fn` on that
+// thread right after it releases the lock, so that process-end work which needs the lock
+// does not wait for a thread that cannot go on.
+void RunAfterSessionUnlock(void (*fn)());
 
 }  // namespace pm

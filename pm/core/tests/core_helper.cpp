@@ -16,7 +16,8 @@ std::string g_name;
 
 MRESULT EXPENTRY HelperProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-        case HM_ADD: return MRFROMLONG(LONGFROMMP(mp1) + 1);
+        case HM_ADD:
+            return MRFROMLONG(LONGFROMMP(mp1) + 1);
         case HM_NEST: {
             MRESULT r = WinSendMsg(HWNDFROMMP(mp1), HM_NESTED, 0, mp2);
             return MRFROMLONG(LONGFROMMR(r) + 1000);
@@ -29,35 +30,45 @@ MRESULT EXPENTRY HelperProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         }
         case HM_HANG:
             for (;;) pause();
-        case HM_DESTROY: WinDestroyWindow(hwnd); return MRFROMLONG(1);
-        case HM_PID: return MRFROMLONG(getpid());
+        case HM_DESTROY:
+            WinDestroyWindow(hwnd);
+            return MRFROMLONG(1);
+        case HM_PID:
+            return MRFROMLONG(getpid());
         case HM_QUERY_TEXT: {
             char buf[256];
             LONG n = WinQueryWindowText(HWNDFROMMP(mp1), sizeof buf, buf);
             WinSetWindowText(hwnd, buf);
             return MRFROMLONG(n);
         }
-        case HM_SET_TEXT: return MRFROMLONG(WinSetWindowText(HWNDFROMMP(mp1), "set by helper"));
-        case HM_SEND_TO: return WinSendMsg(HWNDFROMMP(mp1), HM_ADD, mp2, 0);
+        case HM_SET_TEXT:
+            return MRFROMLONG(WinSetWindowText(HWNDFROMMP(mp1), "set by helper"));
+        case HM_SEND_TO:
+            return WinSendMsg(HWNDFROMMP(mp1), HM_ADD, mp2, 0);
         case LM_INSERTITEM:  // takes the item text as its own window text
             WinSetWindowText(hwnd, static_cast<PCSZ>(mp2));
             return MRFROMLONG(std::strlen(static_cast<PCSZ>(mp2)));
         case LM_QUERYITEMTEXT: {  // "item N" into a buffer of SHORT2FROMMP(mp1) bytes
-            int n = std::snprintf(static_cast<char *>(mp2), SHORT2FROMMP(mp1), "item %u", SHORT1FROMMP(mp1));
+            int n = std::snprintf(static_cast<char *>(mp2), SHORT2FROMMP(mp1), "item %u",
+                                  SHORT1FROMMP(mp1));
             return MRFROMLONG(n);
         }
-        case HM_IN_SEND: return MRFROMLONG(WinInSendMsg(WinQueryAnchorBlock(hwnd)));
+        case HM_IN_SEND:
+            return MRFROMLONG(WinInSendMsg(WinQueryAnchorBlock(hwnd)));
         case HM_INSTALL_HOOK: {
             HMODULE hmod = 0;
             char fail[80];
             if (DosLoadModule(fail, sizeof fail, "core_test_hooks", &hmod) != NO_ERROR) return 0;
             PFN pfn = nullptr;
             LONG type = static_cast<LONG>(LONGFROMMP(mp2));
-            if (DosQueryProcAddr(hmod, 0, type == HK_INPUT ? "CoreInputHook" : "CoreSendHook", &pfn) != NO_ERROR)
+            if (DosQueryProcAddr(hmod, 0, type == HK_INPUT ? "CoreInputHook" : "CoreSendHook",
+                                 &pfn) != NO_ERROR)
                 return 0;
-            return MRFROMLONG(WinSetHook(WinQueryAnchorBlock(hwnd), LONGFROMMP(mp1), type, pfn, hmod));
+            return MRFROMLONG(
+                WinSetHook(WinQueryAnchorBlock(hwnd), LONGFROMMP(mp1), type, pfn, hmod));
         }
-        default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
+        default:
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 }  // namespace
@@ -72,8 +83,8 @@ int main(int argc, char **argv) {
     HMQ hmq = WinCreateMsgQueue(hab, queueSize);
     if (!hmq) return 4;
     if (!WinRegisterClass(hab, "CoreHelper", HelperProc, 0, 8)) return 5;
-    HWND hwnd = WinCreateWindow(HWND_OBJECT, "CoreHelper", g_name.c_str(), 0, 0, 0, 0, 0, 0, HWND_TOP, 7,
-                                nullptr, nullptr);
+    HWND hwnd = WinCreateWindow(HWND_OBJECT, "CoreHelper", g_name.c_str(), 0, 0, 0, 0, 0, 0,
+                                HWND_TOP, 7, nullptr, nullptr);
     if (!hwnd) return 6;
     if (idle)
         for (;;) pause();

@@ -18,7 +18,8 @@ struct PmctlRun {
 };
 
 PmctlRun Pmctl(const Desktop &desk, const std::string &args) {
-    std::string cmd = Desktop::BinPath("pmctl") + " --session " + desk.name() + " " + args + " 2>/dev/null";
+    std::string cmd =
+        Desktop::BinPath("pmctl") + " --session " + desk.name() + " " + args + " 2>/dev/null";
     PmctlRun r{-1, ""};
     FILE *p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -37,7 +38,7 @@ std::string Hex(HWND h) {
 }
 
 class PmctlTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(desk.ok()) << desk.error();
         ASSERT_NE(desk.Join(), 0u);
