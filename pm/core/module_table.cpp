@@ -43,10 +43,10 @@ DosTable *DosSessionTable() {
     if (instance == 0) {
         SessionLock lock;
         if (t->instance == 0) {
-            struct timespec ts{};
+            struct timespec ts {};
             clock_gettime(CLOCK_REALTIME, &ts);
-            uint64_t stamp = (uint64_t(ts.tv_sec) << 30) ^ uint64_t(ts.tv_nsec) ^
-                             (uint64_t(DosPid()) << 40);
+            uint64_t stamp =
+                (uint64_t(ts.tv_sec) << 30) ^ uint64_t(ts.tv_nsec) ^ (uint64_t(DosPid()) << 40);
             __atomic_store_n(&t->instance, stamp | 1, __ATOMIC_RELEASE);
         }
         instance = t->instance;

@@ -49,7 +49,9 @@ std::string ObjectName(uint64_t serial) {
     return SessionObjectName(("shm." + std::to_string(serial)).c_str());
 }
 
-uintptr_t ArenaBase() { return SessionBaseAddress() + kSharedArenaOffset; }
+uintptr_t ArenaBase() {
+    return SessionBaseAddress() + kSharedArenaOffset;
+}
 
 // Checks a shared memory name and gives it in upper case: "\SHAREMEM\" (any case) followed
 // by a non-empty path of printable characters other than / * ? " < > | :, not ending in '\'.
@@ -356,9 +358,9 @@ PMAPI APIRET APIENTRY DosFreeMem(PVOID pb) {
         {
             SessionLock lock;
             int slot = EntryBySerial(t->sharedMem, it->serial);
-            SharedMemRef *r = slot < 0 ? nullptr
-                                       : FindRef(t->sharedMem, DosPid(),
-                                                 static_cast<unsigned>(slot), false);
+            SharedMemRef *r =
+                slot < 0 ? nullptr
+                         : FindRef(t->sharedMem, DosPid(), static_cast<unsigned>(slot), false);
             if (r && r->count > 0) gone = DropRefs(t->sharedMem, *r, 1);
         }
         if (--it->count == 0) {

@@ -41,15 +41,21 @@ void APIENTRY First(ULONG reason) {
     Log("first-after-exit", reason);
 }
 // Returns plainly.
-void APIENTRY Second(ULONG reason) { Log("second", reason); }
+void APIENTRY Second(ULONG reason) {
+    Log("second", reason);
+}
 // Calls DosExit inside the exit list: the list goes on, nothing runs twice.
 void APIENTRY Third(ULONG reason) {
     Log("third", reason);
     DosExit(EXIT_PROCESS, 99);
     Log("third-after-dosexit", reason);
 }
-void APIENTRY Removed(ULONG reason) { Log("removed", reason); }
-void Cleanup() { Log("cleanup", 0); }
+void APIENTRY Removed(ULONG reason) {
+    Log("removed", reason);
+}
+void Cleanup() {
+    Log("cleanup", 0);
+}
 
 void Ready() {
     std::fputs("ready\n", stdout);
@@ -90,7 +96,9 @@ void *LastThread(void *) {
     return nullptr;
 }
 
-[[noreturn]] void EndByExit() { std::exit(3); }
+[[noreturn]] void EndByExit() {
+    std::exit(3);
+}
 
 HWND g_hwnd = 0;
 
