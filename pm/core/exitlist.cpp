@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/exitlist.h"
 #include "core/module.h"
 #include "core/module_table.h"
 #include "core/session.h"
@@ -215,14 +216,32 @@ bool MainThreadRuns() {
 
 // On the main thread, in the handler: runs the routines of a signalled end, then ends the
 // process as the signal says. A fault forwarded from another thread is ended by that thread.
-void RunSignalledEnd(int sig, const siginfo_t *info, bool fault) {
-    if (ClaimExit() != Claim::Mine) return;  // another thread is ending the process
+// Runs the routines of a signalled end on the main thread and ends the process.
+void FinishSignalledEnd(int sig, const siginfo_t *info, bool fault) {
     bool forwardedFault = g_forwarded.load() == sig && g_forwardedFault.load();
-    WriteByte(g_watchPipe[1], static_cast<unsigned char>(sig | kRequestWatch));
     RunExitWork(fault || forwardedFault ? TC_TRAP : TC_KILLPROCESS);
     AnnounceRoutinesDone();
     if (forwardedFault) WaitForEnd();
     Redeliver(sig, info);
+}
+
+// A signalled end that found the main thread holding the session lock, run by that thread
+// right after it released the lock (no longer inside the handler).
+volatile sig_atomic_t g_deferredSignal = 0;
+void FinishDeferredSignalledEnd() {
+    FinishSignalledEnd(g_deferredSignal, nullptr, false);
+}
+
+void RunSignalledEnd(int sig, const siginfo_t *info, bool fault) {
+    if (ClaimExit() != Claim::Mine) return;  // another thread is ending the process
+    WriteByte(g_watchPipe[1], static_cast<unsigned char>(sig | kRequestWatch));
+    if (!fault && SessionLockHeldHere()) {
+        // The routines need the lock this thread holds: they run once it is released.
+        g_deferredSignal = sig;
+        RunAfterSessionUnlock(FinishDeferredSignalledEnd);
+        return;
+    }
+    FinishSignalledEnd(sig, info, fault);
 }
 
 void HandleSignal(int sig, siginfo_t *info) {
@@ -418,6 +437,12 @@ void ClosePipe(int (&fds)[2]) {
 }();
 
 }  // namespace
+
+void ExitListRunUnderSessionLock(void (*fn)()) {
+    if (!SessionHead()) return;
+    SessionLock lock;
+    fn();
+}
 
 void AddLayerCleanup(void (*fn)()) {
     if (!fn) return;

@@ -15,6 +15,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/exitlist.h"
 #include "core/module.h"
 
 namespace {
@@ -117,6 +118,22 @@ void APIENTRY WindowRoutine(ULONG reason) {
     Log(what, reason);
 }
 
+// Needs the session lock.
+void APIENTRY LockRoutine(ULONG reason) {
+    void *p = nullptr;
+    char what[48];
+    std::snprintf(what, sizeof what, "locked:rc=%lu",
+                  static_cast<unsigned long>(
+                      DosAllocSharedMem(&p, "\\SHAREMEM\\INLOCK2", 4096, PAG_READ | PAG_WRITE)));
+    Log(what, reason);
+}
+
+// Signals itself while holding the session lock: the routines may run only after it.
+void SignalInsideLock() {
+    raise(SIGTERM);
+    Log("lock-released-next", 0);
+}
+
 // Joins the desktop with a window and waits in the message loop.
 int RunWindow() {
     HAB hab = WinInitialize(0);
@@ -173,6 +190,14 @@ int main(int argc, char **argv) {
     if (mode == "window") {
         g_logThread = true;
         return RunWindow();
+    }
+    if (mode == "signal-in-lock") {
+        void *p = nullptr;  // joins the session of PM_SESSION
+        if (DosAllocSharedMem(&p, "\\SHAREMEM\\INLOCK1", 4096, PAG_READ | PAG_WRITE) ||
+            DosExitList(EXLST_ADD | 0x0100, LockRoutine))
+            return 74;
+        pm::ExitListRunUnderSessionLock(SignalInsideLock);
+        return 75;  // not reached: the signal ends the process once the lock is released
     }
     if (mode == "signal-thread") {  // the signal reaches a second thread; main waits
         g_logThread = true;

@@ -177,3 +177,23 @@ TEST_F(ExitListThreadTest, RoutinesUseTheMainThreadsWindowOnSigterm) {
 }
 
 }  // namespace
+
+namespace {
+
+class ExitListSessionTest : public dostest::SessionTest {};
+
+TEST_F(ExitListSessionTest, SignalWhileTheSessionLockIsHeldRunsTheRoutinesAfterItsRelease) {
+    char dir[] = "/tmp/pm-exit-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string log = std::string(dir) + "/log";
+    Helper h({"dos_exit_helper", "signal-in-lock", log});
+    int status = h.End(0);
+    std::string got = ReadFile(log);
+    unlink(log.c_str());
+    rmdir(dir);
+    EXPECT_EQ(got, "lock-released-next:0\nlocked:rc=0:3\nfirst:3\nsecond:3\nthird:3\ncleanup:0\n");
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+}
+
+}  // namespace
