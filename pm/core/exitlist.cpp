@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/exitlist.h"
 #include "core/module.h"
 #include "core/module_table.h"
 #include "core/session.h"
@@ -59,9 +60,9 @@ volatile sig_atomic_t g_handled[NSIG];
 // queue). A watcher thread keeps watch: it ends the process as the signal says when the
 // routines do not finish in time (the signal may have interrupted code holding a lock the
 // routines need), and runs the routines itself when the main thread has already ended.
-int g_watchPipe[2] = {-1, -1};  // requests to the watcher: one byte each
-int g_replyPipe[2] = {-1, -1};  // to faulting threads: the routines have run
-int g_donePipe[2] = {-1, -1};   // to the watcher: the routines have run
+int g_watchPipe[2] = {-1, -1};                 // requests to the watcher: one byte each
+int g_replyPipe[2] = {-1, -1};                 // to faulting threads: the routines have run
+int g_donePipe[2] = {-1, -1};                  // to the watcher: the routines have run
 constexpr unsigned char kRequestRun = 0x80;    // run the routines (no main thread)
 constexpr unsigned char kRequestWatch = 0x40;  // the main thread runs them: keep watch
 constexpr unsigned char kRequestFatal = 0x20;  // for a fatal signal
@@ -73,7 +74,9 @@ std::atomic<bool> g_forwardedFault{false};
 constexpr int kFatalReplyTimeoutMs = 10000;  // a faulting thread waits no longer for the routines
 constexpr int kWatchTimeoutMs = 20000;       // routines of a signalled end get this long
 
-int ThreadId() { return static_cast<int>(gettid()); }
+int ThreadId() {
+    return static_cast<int>(gettid());
+}
 
 enum class Claim { Mine, AlreadyMine, Other };
 
@@ -90,10 +93,14 @@ Claim ClaimExit() {
     for (;;) pause();
 }
 
-bool InsideRoutine() { return g_inRoutine && g_exitOwner.load() == ThreadId(); }
+bool InsideRoutine() {
+    return g_inRoutine && g_exitOwner.load() == ThreadId();
+}
 
 // Leaves the running routine and goes on with the next one.
-[[noreturn]] void HandOn() { siglongjmp(g_routineJump, 1); }
+[[noreturn]] void HandOn() {
+    siglongjmp(g_routineJump, 1);
+}
 
 void CallRoutine(PFNEXITLIST pfn, ULONG reason) {
     if (sigsetjmp(g_routineJump, 1) == 0) {
@@ -138,13 +145,13 @@ void RunExitWork(ULONG reason) {
 // Normal end: return from main, exit(), the last thread ending.
 void AtExit() {
     switch (ClaimExit()) {
-    case Claim::Mine:
-        RunExitWork(TC_EXIT);
-        break;
-    case Claim::AlreadyMine:
-        break;  // exit() called while the process is already ending: let it finish
-    case Claim::Other:
-        WaitForEnd();
+        case Claim::Mine:
+            RunExitWork(TC_EXIT);
+            break;
+        case Claim::AlreadyMine:
+            break;  // exit() called while the process is already ending: let it finish
+        case Claim::Other:
+            WaitForEnd();
     }
 }
 
@@ -169,7 +176,9 @@ void WriteByte(int fd, unsigned char byte) {
 
 // Waits (bounded) until the routines of a signalled end have run.
 void WaitForRoutines() {
-    struct pollfd pfd{g_replyPipe[0], POLLIN, 0};
+    struct pollfd pfd {
+        g_replyPipe[0], POLLIN, 0
+    };
     if (poll(&pfd, 1, kFatalReplyTimeoutMs) > 0) {
         unsigned char byte;
         ssize_t ignored = read(g_replyPipe[0], &byte, 1);
@@ -189,7 +198,8 @@ bool MainThreadRuns() {
     char path[48] = "/proc/self/task/";
     char digits[16];
     int n = 0;
-    for (unsigned v = static_cast<unsigned>(getpid()); v && n < 15; v /= 10) digits[n++] = static_cast<char>('0' + v % 10);
+    for (unsigned v = static_cast<unsigned>(getpid()); v && n < 15; v /= 10)
+        digits[n++] = static_cast<char>('0' + v % 10);
     size_t at = std::strlen(path);
     while (n > 0 && at < sizeof path - 6) path[at++] = digits[--n];
     std::memcpy(path + at, "/stat", 6);
@@ -206,14 +216,32 @@ bool MainThreadRuns() {
 
 // On the main thread, in the handler: runs the routines of a signalled end, then ends the
 // process as the signal says. A fault forwarded from another thread is ended by that thread.
-void RunSignalledEnd(int sig, const siginfo_t *info, bool fault) {
-    if (ClaimExit() != Claim::Mine) return;  // another thread is ending the process
+// Runs the routines of a signalled end on the main thread and ends the process.
+void FinishSignalledEnd(int sig, const siginfo_t *info, bool fault) {
     bool forwardedFault = g_forwarded.load() == sig && g_forwardedFault.load();
-    WriteByte(g_watchPipe[1], static_cast<unsigned char>(sig | kRequestWatch));
     RunExitWork(fault || forwardedFault ? TC_TRAP : TC_KILLPROCESS);
     AnnounceRoutinesDone();
     if (forwardedFault) WaitForEnd();
     Redeliver(sig, info);
+}
+
+// A signalled end that found the main thread holding the session lock, run by that thread
+// right after it released the lock (no longer inside the handler).
+volatile sig_atomic_t g_deferredSignal = 0;
+void FinishDeferredSignalledEnd() {
+    FinishSignalledEnd(g_deferredSignal, nullptr, false);
+}
+
+void RunSignalledEnd(int sig, const siginfo_t *info, bool fault) {
+    if (ClaimExit() != Claim::Mine) return;  // another thread is ending the process
+    WriteByte(g_watchPipe[1], static_cast<unsigned char>(sig | kRequestWatch));
+    if (!fault && SessionLockHeldHere()) {
+        // The routines need the lock this thread holds: they run once it is released.
+        g_deferredSignal = sig;
+        RunAfterSessionUnlock(FinishDeferredSignalledEnd);
+        return;
+    }
+    FinishSignalledEnd(sig, info, fault);
 }
 
 void HandleSignal(int sig, siginfo_t *info) {
@@ -248,7 +276,8 @@ void HandleSignal(int sig, siginfo_t *info) {
             syscall(SYS_tgkill, getpid(), getpid(), sig);
         }
     } else {
-        WriteByte(g_watchPipe[1], static_cast<unsigned char>(sig | kRequestRun | (fatal ? kRequestFatal : 0)));
+        WriteByte(g_watchPipe[1],
+                  static_cast<unsigned char>(sig | kRequestRun | (fatal ? kRequestFatal : 0)));
     }
     if (fatal) {
         WaitForRoutines();
@@ -287,7 +316,9 @@ void *Watcher(void *) {
         int sig = request & kSignalMask;
         bool fatal = request & kRequestFatal;
         if (request & kRequestWatch) {
-            struct pollfd pfd{g_donePipe[0], POLLIN, 0};
+            struct pollfd pfd {
+                g_donePipe[0], POLLIN, 0
+            };
             int ready;
             do {
                 ready = poll(&pfd, 1, kWatchTimeoutMs);
@@ -332,14 +363,14 @@ void InstallLocked() {
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
     if (!g_watcherRunning.load()) return;
     auto install = [](int sig) {
-        struct sigaction current{};
+        struct sigaction current {};
         sigaction(sig, nullptr, &current);
         bool ours = (current.sa_flags & SA_SIGINFO) && current.sa_sigaction == OnSignal;
         if (!ours) {
             if (!(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN) return;
             g_previous[sig] = current;
         }
-        struct sigaction action{};
+        struct sigaction action {};
         action.sa_sigaction = OnSignal;
         action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESTART;
         sigemptyset(&action.sa_mask);
@@ -407,6 +438,12 @@ void ClosePipe(int (&fds)[2]) {
 
 }  // namespace
 
+void ExitListRunUnderSessionLock(void (*fn)()) {
+    if (!SessionHead()) return;
+    SessionLock lock;
+    fn();
+}
+
 void AddLayerCleanup(void (*fn)()) {
     if (!fn) return;
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -429,36 +466,36 @@ extern "C" {
 
 PMAPI APIRET APIENTRY DosExitList(ULONG ordercode, PFNEXITLIST pfn) {
     switch (ordercode & 0xFF) {
-    case EXLST_ADD: {
-        if (!pfn || (ordercode & 0xFFFF0000u)) return ERROR_INVALID_PARAMETER;
-        unsigned order = (ordercode >> 8) & 0xFF;
-        std::lock_guard<std::mutex> lock(g_mutex);
-        InstallLocked();
-        for (Routine &r : g_routines) {
-            if (r.pfn == pfn) {  // added again: the new order byte applies
-                r.order = order;
-                return NO_ERROR;
+        case EXLST_ADD: {
+            if (!pfn || (ordercode & 0xFFFF0000u)) return ERROR_INVALID_PARAMETER;
+            unsigned order = (ordercode >> 8) & 0xFF;
+            std::lock_guard<std::mutex> lock(g_mutex);
+            InstallLocked();
+            for (Routine &r : g_routines) {
+                if (r.pfn == pfn) {  // added again: the new order byte applies
+                    r.order = order;
+                    return NO_ERROR;
+                }
             }
+            g_routines.push_back(Routine{pfn, order, ++g_seq, false});
+            return NO_ERROR;
         }
-        g_routines.push_back(Routine{pfn, order, ++g_seq, false});
-        return NO_ERROR;
-    }
-    case EXLST_REMOVE: {
-        if (!pfn || (ordercode & ~0xFFu)) return ERROR_INVALID_PARAMETER;
-        std::lock_guard<std::mutex> lock(g_mutex);
-        for (auto it = g_routines.begin(); it != g_routines.end(); ++it) {
-            if (it->pfn == pfn && !it->ran) {
-                g_routines.erase(it);
-                return NO_ERROR;
+        case EXLST_REMOVE: {
+            if (!pfn || (ordercode & ~0xFFu)) return ERROR_INVALID_PARAMETER;
+            std::lock_guard<std::mutex> lock(g_mutex);
+            for (auto it = g_routines.begin(); it != g_routines.end(); ++it) {
+                if (it->pfn == pfn && !it->ran) {
+                    g_routines.erase(it);
+                    return NO_ERROR;
+                }
             }
+            return ERROR_INVALID_PARAMETER;
         }
-        return ERROR_INVALID_PARAMETER;
-    }
-    case EXLST_EXIT:
-        if (InsideRoutine()) HandOn();
-        return ERROR_INVALID_FUNCTION;  // only an exit-list routine may hand on
-    default:
-        return ERROR_INVALID_FUNCTION;
+        case EXLST_EXIT:
+            if (InsideRoutine()) HandOn();
+            return ERROR_INVALID_FUNCTION;  // only an exit-list routine may hand on
+        default:
+            return ERROR_INVALID_FUNCTION;
     }
 }
 
@@ -467,15 +504,15 @@ PMAPI VOID APIENTRY DosExit(ULONG action, ULONG result) {
     if (InsideRoutine()) HandOn();
     if (action == EXIT_THREAD && ThreadCount() > 1) pthread_exit(nullptr);
     switch (ClaimExit()) {
-    case Claim::Mine:
-        RunExitWork(TC_EXIT);
-        [[fallthrough]];
-    case Claim::AlreadyMine:
-        std::fflush(nullptr);
-        _exit(static_cast<int>(result));
-    case Claim::Other:
-        if (action == EXIT_THREAD) pthread_exit(nullptr);
-        WaitForEnd();
+        case Claim::Mine:
+            RunExitWork(TC_EXIT);
+            [[fallthrough]];
+        case Claim::AlreadyMine:
+            std::fflush(nullptr);
+            _exit(static_cast<int>(result));
+        case Claim::Other:
+            if (action == EXIT_THREAD) pthread_exit(nullptr);
+            WaitForEnd();
     }
     _exit(static_cast<int>(result));
 }

@@ -185,7 +185,7 @@ bool FindModuleFile(const char *name, std::string &path) {
     for (const std::string &dir : ModuleSearchPath()) {
         for (const std::string &c : candidates) {
             std::string file = dir + "/" + c + ".so";
-            struct stat st{};
+            struct stat st {};
             if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
             char real[PATH_MAX];
             if (!realpath(file.c_str(), real)) continue;
@@ -352,8 +352,7 @@ void *ModuleLoadForHook(HMODULE hmod) {
         ModuleEntry *e = LiveEntry(t->modules, hmod);
         if (!e) return nullptr;
         if (LocalModule *l = Loaded(hmod)) {
-            ModuleRef *r = FindRef(t->modules, DosPid(),
-                                   static_cast<unsigned>(SlotOf(hmod)), true);
+            ModuleRef *r = FindRef(t->modules, DosPid(), static_cast<unsigned>(SlotOf(hmod)), true);
             if (!r) return nullptr;
             ++r->hooks;
             ++e->refs;
@@ -376,8 +375,7 @@ void *ModuleLoadForHook(HMODULE hmod) {
         // The handle went stale meanwhile; the image stays mapped (it may have run code).
         if (got) {
             SessionLock lock;
-            ModuleRef *r = FindRef(t->modules, DosPid(),
-                                   static_cast<unsigned>(SlotOf(got)), false);
+            ModuleRef *r = FindRef(t->modules, DosPid(), static_cast<unsigned>(SlotOf(got)), false);
             if (r) DropRefs(t->modules, *r, 0, 1);
         }
         return nullptr;
@@ -396,8 +394,7 @@ void ModuleReleaseHookRef(HMODULE hmod) {
     --l->hooks;
     {
         SessionLock lock;
-        ModuleRef *r = FindRef(t->modules, DosPid(),
-                               static_cast<unsigned>(SlotOf(hmod)), false);
+        ModuleRef *r = FindRef(t->modules, DosPid(), static_cast<unsigned>(SlotOf(hmod)), false);
         if (r && r->hooks > 0) DropRefs(t->modules, *r, 0, 1);
     }
     if (l->loads == 0 && l->hooks == 0) ClearLocal(*l);  // stays mapped: pinned
@@ -433,9 +430,11 @@ std::vector<int> DosReapEndedProcesses() {
     {
         SessionLock lock;
         for (uint32_t i = 0; i < t->modules.refsHigh; ++i)
-            if (const ModuleRef &r = t->modules.refs[i]; r.pid) holders.emplace_back(r.pid, r.startTime);
+            if (const ModuleRef &r = t->modules.refs[i]; r.pid)
+                holders.emplace_back(r.pid, r.startTime);
         for (uint32_t i = 0; i < t->sharedMem.refsHigh; ++i)
-            if (const SharedMemRef &r = t->sharedMem.refs[i]; r.pid) holders.emplace_back(r.pid, r.startTime);
+            if (const SharedMemRef &r = t->sharedMem.refs[i]; r.pid)
+                holders.emplace_back(r.pid, r.startTime);
     }
     std::sort(holders.begin(), holders.end());
     holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
@@ -514,8 +513,8 @@ PMAPI APIRET APIENTRY DosFreeModule(HMODULE hmod) {
         --l->loads;
         {
             SessionLock lock;
-            ModuleRef *r = FindRef(t->modules, DosPid(),
-                                   static_cast<unsigned>(SlotOf(hmod)), false);
+            ModuleRef *r =
+                FindRef(t->modules, DosPid(), static_cast<unsigned>(SlotOf(hmod)), false);
             if (r && r->loads > 0) DropRefs(t->modules, *r, 1, 0);
         }
         if (l->loads == 0 && l->hooks == 0) {
@@ -527,8 +526,7 @@ PMAPI APIRET APIENTRY DosFreeModule(HMODULE hmod) {
     return NO_ERROR;
 }
 
-PMAPI APIRET APIENTRY DosQueryProcAddr(HMODULE hmod, ULONG ordinal, PCSZ pszProcName,
-                                       PPFN ppfn) {
+PMAPI APIRET APIENTRY DosQueryProcAddr(HMODULE hmod, ULONG ordinal, PCSZ pszProcName, PPFN ppfn) {
     if (!ppfn) return ERROR_INVALID_PARAMETER;
     *ppfn = nullptr;
     if (ordinal == 0 && !pszProcName) return ERROR_INVALID_PARAMETER;

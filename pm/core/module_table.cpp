@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -37,7 +38,27 @@ DosTable *DosSessionTable() {
         }
     }
     DosOwnStartTime();  // known before any table update needs it under the lock
-    return &SessionRegionAs<DosTable, Region::Dos>();
+    DosTable *t = &SessionRegionAs<DosTable, Region::Dos>();
+    uint64_t instance = __atomic_load_n(&t->instance, __ATOMIC_ACQUIRE);
+    if (instance == 0) {
+        SessionLock lock;
+        if (t->instance == 0) {
+            struct timespec ts {};
+            clock_gettime(CLOCK_REALTIME, &ts);
+            uint64_t stamp =
+                (uint64_t(ts.tv_sec) << 30) ^ uint64_t(ts.tv_nsec) ^ (uint64_t(DosPid()) << 40);
+            __atomic_store_n(&t->instance, stamp | 1, __ATOMIC_RELEASE);
+        }
+        instance = t->instance;
+    }
+    static std::atomic<uint64_t> knownInstance{0};
+    uint64_t known = knownInstance.load(std::memory_order_acquire);
+    if (known != instance && knownInstance.compare_exchange_strong(known, instance) && known != 0) {
+        // Records made under an earlier session do not belong to this one.
+        ModuleForgetLocal();
+        SharedMemForgetSession();
+    }
+    return t;
 }
 
 void DosReleaseAtProcessEnd() {

@@ -18,25 +18,25 @@ constexpr unsigned kModulePathMax = 1024;
 // One module known to the session; its handle is (reuse << 16) | (index + 1).
 struct ModuleEntry {
     uint32_t inUse;
-    uint32_t reuse;              // bumped each time the slot is freed: old handles go stale
-    uint32_t refs;               // references of all processes (loads and hook loads)
+    uint32_t reuse;  // bumped each time the slot is freed: old handles go stale
+    uint32_t refs;   // references of all processes (loads and hook loads)
     uint32_t reserved;
-    char name[kModuleNameMax];   // module name in upper case ("TRAVEXHK")
-    char path[kModulePathMax];   // the file loaded for this handle (canonical path)
+    char name[kModuleNameMax];  // module name in upper case ("TRAVEXHK")
+    char path[kModulePathMax];  // the file loaded for this handle (canonical path)
 };
 
 // The references one process holds on one module.
 struct ModuleRef {
-    int32_t pid;                 // 0: free slot
-    uint16_t module;             // index into modules
+    int32_t pid;      // 0: free slot
+    uint16_t module;  // index into modules
     uint16_t reserved;
-    uint32_t loads;              // DosLoadModule minus DosFreeModule
-    uint32_t hooks;              // ModuleLoadForHook minus ModuleReleaseHookRef
-    uint64_t startTime;          // the process's start time, so a reused pid is told apart
+    uint32_t loads;      // DosLoadModule minus DosFreeModule
+    uint32_t hooks;      // ModuleLoadForHook minus ModuleReleaseHookRef
+    uint64_t startTime;  // the process's start time, so a reused pid is told apart
 };
 
 struct ModuleTable {
-    uint32_t refsHigh;           // refs[refsHigh...] are all free
+    uint32_t refsHigh;  // refs[refsHigh...] are all free
     uint32_t reserved;
     ModuleEntry modules[kMaxModules];
     ModuleRef refs[kMaxModuleRefs];
@@ -50,33 +50,36 @@ constexpr unsigned kSharedMemNameMax = 256;
 // SessionBaseAddress() + kSharedArenaOffset + offset in every process that uses it.
 struct SharedMemEntry {
     uint32_t inUse;
-    uint32_t flags;              // allocation flags (PAG_, OBJ_)
+    uint32_t flags;  // allocation flags (PAG_, OBJ_)
     uint64_t serial;
-    uint64_t offset;             // within the shared arena
-    uint64_t size;               // mapped size, a multiple of the allocation granule
-    uint32_t refs;               // references of all processes
+    uint64_t offset;  // within the shared arena
+    uint64_t size;    // mapped size, a multiple of the allocation granule
+    uint32_t refs;    // references of all processes
     uint32_t reserved;
     char name[kSharedMemNameMax];  // "\SHAREMEM\..." in upper case; empty when unnamed
 };
 
 struct SharedMemRef {
-    int32_t pid;                 // 0: free slot
-    uint16_t entry;              // index into entries
+    int32_t pid;     // 0: free slot
+    uint16_t entry;  // index into entries
     uint16_t reserved;
-    uint32_t count;              // allocations and gets minus frees
+    uint32_t count;  // allocations and gets minus frees
     uint32_t reserved2;
-    uint64_t startTime;          // the process's start time, so a reused pid is told apart
+    uint64_t startTime;  // the process's start time, so a reused pid is told apart
 };
 
 struct SharedMemTable {
-    uint64_t nextSerial;         // serial of the next object (0 is never used)
-    uint32_t refsHigh;           // refs[refsHigh...] are all free
+    uint64_t nextSerial;  // serial of the next object (0 is never used)
+    uint32_t refsHigh;    // refs[refsHigh...] are all free
     uint32_t reserved;
     SharedMemEntry entries[kMaxSharedMem];
     SharedMemRef refs[kMaxSharedMemRefs];
 };
 
 struct DosTable {
+    uint64_t instance;  // set once per session: tells a new session from an old one
+    uint32_t ended;     // DosSessionEnd ran: no shared memory is made any more
+    uint32_t reserved;
     ModuleTable modules;
     SharedMemTable sharedMem;
 };
@@ -108,6 +111,11 @@ int DosPid();
 // Releases this process's Dos references as it ends; later Dos calls no longer reach the
 // session (they fail as without one), so nothing joins it again on the way out.
 void DosReleaseAtProcessEnd();
+
+// Forgets what this process recorded of an earlier session (its modules and shared memory
+// mappings); called when the process finds itself in a different session.
+void ModuleForgetLocal();
+void SharedMemForgetSession();
 
 // Makes sure this process's Dos references are released when it ends (exit lists).
 void DosEnsureProcessEndCleanup();

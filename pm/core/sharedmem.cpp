@@ -49,7 +49,9 @@ std::string ObjectName(uint64_t serial) {
     return SessionObjectName(("shm." + std::to_string(serial)).c_str());
 }
 
-uintptr_t ArenaBase() { return SessionBaseAddress() + kSharedArenaOffset; }
+uintptr_t ArenaBase() {
+    return SessionBaseAddress() + kSharedArenaOffset;
+}
 
 // Checks a shared memory name and gives it in upper case: "\SHAREMEM\" (any case) followed
 // by a non-empty path of printable characters other than / * ? " < > | :, not ending in '\'.
@@ -179,6 +181,16 @@ void ClearInheritedMappings(uint64_t offset, uint64_t size) {
 
 }  // namespace
 
+void SharedMemForgetSession() {
+    // The mappings stay until their addresses are needed (the program may still touch
+    // them), but no longer count as references or match an object of this session.
+    std::lock_guard<std::mutex> local(g_local);
+    for (LocalMapping &m : g_mappings) {
+        m.count = 0;
+        m.serial = 0;
+    }
+}
+
 void ReleaseSharedMemRefs(int pid, uint64_t startTime) {
     DosTable *t = DosSessionTable();
     if (!t) return;
@@ -203,6 +215,7 @@ void DosSessionEnd() {
         for (LocalMapping &m : g_mappings) munmap(m.address, m.size);
         g_mappings.clear();
         SessionLock lock;
+        t->ended = 1;
         for (SharedMemEntry &e : t->sharedMem.entries) {
             if (e.inUse) gone.push_back(e.serial);
             std::memset(&e, 0, sizeof e);
@@ -241,6 +254,7 @@ PMAPI APIRET APIENTRY DosAllocSharedMem(PPVOID ppb, PCSZ pszName, ULONG cb, ULON
         // Held while the object is created and mapped: tmpfs work of a few microseconds,
         // and it keeps a concurrent DosGetNamedSharedMem from finding a half-made object.
         SessionLock lock;
+        if (t->ended) return ERROR_INVALID_FUNCTION;  // the session is ending
         int slot = -1;
         for (unsigned i = 0; i < kMaxSharedMem; ++i) {
             const SharedMemEntry &e = st.entries[i];
@@ -335,18 +349,18 @@ PMAPI APIRET APIENTRY DosFreeMem(PVOID pb) {
     if (!pb) return ERROR_INVALID_ADDRESS;
     uint64_t gone = 0;
     {
+        DosTable *t = DosSessionTable();  // before g_local: it may forget an old session
         std::lock_guard<std::mutex> local(g_local);
         auto it = std::find_if(g_mappings.begin(), g_mappings.end(),
                                [pb](const LocalMapping &m) { return m.address == pb; });
         if (it == g_mappings.end() || it->count == 0) return ERROR_INVALID_ADDRESS;
-        DosTable *t = DosSessionTable();
         if (!t) return ERROR_INVALID_FUNCTION;
         {
             SessionLock lock;
             int slot = EntryBySerial(t->sharedMem, it->serial);
-            SharedMemRef *r = slot < 0 ? nullptr
-                                       : FindRef(t->sharedMem, DosPid(),
-                                                 static_cast<unsigned>(slot), false);
+            SharedMemRef *r =
+                slot < 0 ? nullptr
+                         : FindRef(t->sharedMem, DosPid(), static_cast<unsigned>(slot), false);
             if (r && r->count > 0) gone = DropRefs(t->sharedMem, *r, 1);
         }
         if (--it->count == 0) {

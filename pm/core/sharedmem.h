@@ -16,12 +16,12 @@ void ReleaseSharedMemRefs(int pid, uint64_t startTime);
 // Drops every module reference of process `pid` (as above); modules left without
 // references are freed and their handles go stale.
 void ReleaseModuleRefs(int pid, uint64_t startTime);
-// Forgets this process's record of loaded modules (the images stay mapped).
-void ModuleForgetLocal();
 
 // Ends the Dos state of the session this process has joined: unmaps this process's shared
 // memory, removes every shared memory object of the session and forgets this process's
-// modules. pmshell calls it before destroying the session; tests call it at their end.
+// modules. From then on no shared memory can be allocated in the session
+// (ERROR_INVALID_FUNCTION), so a program still running cannot leave an object behind.
+// pmshell calls it before destroying the session; tests call it at their end.
 PM_LAYER_EXPORT void DosSessionEnd();
 
 // Releases the references of every process that holds some and has ended (by pid and start

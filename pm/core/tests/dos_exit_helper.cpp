@@ -15,6 +15,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/exitlist.h"
 #include "core/module.h"
 
 namespace {
@@ -41,15 +42,21 @@ void APIENTRY First(ULONG reason) {
     Log("first-after-exit", reason);
 }
 // Returns plainly.
-void APIENTRY Second(ULONG reason) { Log("second", reason); }
+void APIENTRY Second(ULONG reason) {
+    Log("second", reason);
+}
 // Calls DosExit inside the exit list: the list goes on, nothing runs twice.
 void APIENTRY Third(ULONG reason) {
     Log("third", reason);
     DosExit(EXIT_PROCESS, 99);
     Log("third-after-dosexit", reason);
 }
-void APIENTRY Removed(ULONG reason) { Log("removed", reason); }
-void Cleanup() { Log("cleanup", 0); }
+void APIENTRY Removed(ULONG reason) {
+    Log("removed", reason);
+}
+void Cleanup() {
+    Log("cleanup", 0);
+}
 
 void Ready() {
     std::fputs("ready\n", stdout);
@@ -90,7 +97,9 @@ void *LastThread(void *) {
     return nullptr;
 }
 
-[[noreturn]] void EndByExit() { std::exit(3); }
+[[noreturn]] void EndByExit() {
+    std::exit(3);
+}
 
 HWND g_hwnd = 0;
 
@@ -107,6 +116,22 @@ void APIENTRY WindowRoutine(ULONG reason) {
     std::snprintf(what, sizeof what, "window:sent=%ld:destroyed=%lu", static_cast<long>(sent),
                   static_cast<unsigned long>(destroyed));
     Log(what, reason);
+}
+
+// Needs the session lock.
+void APIENTRY LockRoutine(ULONG reason) {
+    void *p = nullptr;
+    char what[48];
+    std::snprintf(what, sizeof what, "locked:rc=%lu",
+                  static_cast<unsigned long>(
+                      DosAllocSharedMem(&p, "\\SHAREMEM\\INLOCK2", 4096, PAG_READ | PAG_WRITE)));
+    Log(what, reason);
+}
+
+// Signals itself while holding the session lock: the routines may run only after it.
+void SignalInsideLock() {
+    raise(SIGTERM);
+    Log("lock-released-next", 0);
 }
 
 // Joins the desktop with a window and waits in the message loop.
@@ -165,6 +190,14 @@ int main(int argc, char **argv) {
     if (mode == "window") {
         g_logThread = true;
         return RunWindow();
+    }
+    if (mode == "signal-in-lock") {
+        void *p = nullptr;  // joins the session of PM_SESSION
+        if (DosAllocSharedMem(&p, "\\SHAREMEM\\INLOCK1", 4096, PAG_READ | PAG_WRITE) ||
+            DosExitList(EXLST_ADD | 0x0100, LockRoutine))
+            return 74;
+        pm::ExitListRunUnderSessionLock(SignalInsideLock);
+        return 75;  // not reached: the signal ends the process once the lock is released
     }
     if (mode == "signal-thread") {  // the signal reaches a second thread; main waits
         g_logThread = true;

@@ -19,16 +19,17 @@ enum class End { Exited, Signalled };
 
 struct Case {
     const char *mode;
-    int signal;    // sent to the helper once it is ready; 0: none
+    int signal;  // sent to the helper once it is ready; 0: none
     End end;
-    int value;     // exit status or terminating signal
-    ULONG reason;  // the reason the routines receive
+    int value;           // exit status or terminating signal
+    ULONG reason;        // the reason the routines receive
     const char *before;  // logged before the exit list runs
 };
 
 std::string ExpectedLog(const Case &c) {
     std::string r = std::to_string(c.reason);
-    return std::string(c.before) + "first:" + r + "\nsecond:" + r + "\nthird:" + r + "\ncleanup:0\n";
+    return std::string(c.before) + "first:" + r + "\nsecond:" + r + "\nthird:" + r +
+           "\ncleanup:0\n";
 }
 
 std::string ReadFile(const std::string &path) {
@@ -38,7 +39,9 @@ std::string ReadFile(const std::string &path) {
     return s.str();
 }
 
-void PrintTo(const Case &c, std::ostream *os) { *os << c.mode << " " << c.signal; }
+void PrintTo(const Case &c, std::ostream *os) {
+    *os << c.mode << " " << c.signal;
+}
 
 class ExitListTest : public ::testing::TestWithParam<Case> {};
 
@@ -107,7 +110,7 @@ std::string OnMain(ULONG reason) {
 }
 
 class ExitListThreadTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(mkdtemp(dir_), nullptr);
         log_ = std::string(dir_) + "/log";
@@ -171,6 +174,26 @@ TEST_F(ExitListThreadTest, RoutinesUseTheMainThreadsWindowOnSigterm) {
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
     EXPECT_EQ(pm::testing::FindWindowByText("dos-exit-window"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class ExitListSessionTest : public dostest::SessionTest {};
+
+TEST_F(ExitListSessionTest, SignalWhileTheSessionLockIsHeldRunsTheRoutinesAfterItsRelease) {
+    char dir[] = "/tmp/pm-exit-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string log = std::string(dir) + "/log";
+    Helper h({"dos_exit_helper", "signal-in-lock", log});
+    int status = h.End(0);
+    std::string got = ReadFile(log);
+    unlink(log.c_str());
+    rmdir(dir);
+    EXPECT_EQ(got, "lock-released-next:0\nlocked:rc=0:3\nfirst:3\nsecond:3\nthird:3\ncleanup:0\n");
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
 }
 
 }  // namespace

@@ -15,9 +15,13 @@
 
 namespace {
 
-void *Address(const std::string &hex) { return reinterpret_cast<void *>(std::stoull(hex, nullptr, 16)); }
+void *Address(const std::string &hex) {
+    return reinterpret_cast<void *>(std::stoull(hex, nullptr, 16));
+}
 
-std::string Rc(APIRET rc) { return "err " + std::to_string(rc); }
+std::string Rc(APIRET rc) {
+    return "err " + std::to_string(rc);
+}
 
 // Handles one command and gives the reply line.
 std::string Handle(const std::string &line) {
@@ -47,7 +51,8 @@ std::string Handle(const std::string &line) {
         PFN pfn = nullptr;
         APIRET rc = DosQueryProcAddr(h, ordinal, name == "-" ? nullptr : name.c_str(), &pfn);
         if (rc) return Rc(rc);
-        return "ok " + std::to_string(reinterpret_cast<int (*)(int)>(reinterpret_cast<void (*)()>(pfn))(arg));
+        return "ok " + std::to_string(
+                           reinterpret_cast<int (*)(int)>(reinterpret_cast<void (*)()>(pfn))(arg));
     }
     if (cmd == "hookcall") {  // hookcall HMOD OFFSET ARG: the way a hook reaches its procedure
         HMODULE h = 0;
@@ -68,7 +73,8 @@ std::string Handle(const std::string &line) {
         APIRET rc = DosAllocSharedMem(&p, name.c_str(), size, PAG_READ | PAG_WRITE | PAG_COMMIT);
         if (rc) return Rc(rc);
         char buf[32];
-        std::snprintf(buf, sizeof buf, "ok %llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)));
+        std::snprintf(buf, sizeof buf, "ok %llx",
+                      static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)));
         return buf;
     }
     if (cmd == "get") {
@@ -78,7 +84,8 @@ std::string Handle(const std::string &line) {
         APIRET rc = DosGetNamedSharedMem(&p, name.c_str(), PAG_READ | PAG_WRITE);
         if (rc) return Rc(rc);
         char buf[32];
-        std::snprintf(buf, sizeof buf, "ok %llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)));
+        std::snprintf(buf, sizeof buf, "ok %llx",
+                      static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)));
         return buf;
     }
     if (cmd == "freemem") {

@@ -27,7 +27,7 @@ HMODULE Load(const char *name) {
 // A private directory that is removed again, with the working directory and PM_LIBPATH
 // restored.
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
         char tmpl[] = "/tmp/pm-dos-XXXXXX";
         path_ = mkdtemp(tmpl);
@@ -48,7 +48,7 @@ public:
     }
     const std::string &path() const { return path_; }
 
-private:
+  private:
     std::string path_, cwd_, libpath_;
     bool hadLibpath_ = false;
 };
@@ -101,8 +101,8 @@ TEST_F(ModuleTest, UnknownOrdinalsAndNamesAreRefused) {
         {a, 0, "dostmodanswer", ERROR_PROC_NOT_FOUND},  // names match exactly
         {a, 0, "", ERROR_PROC_NOT_FOUND},
         {a, 0, nullptr, ERROR_INVALID_PARAMETER},
-        {b, 1, nullptr, ERROR_INVALID_ORDINAL},          // no export table
-        {b, 0, "DosTmodHidden", ERROR_PROC_NOT_FOUND},   // a symbol that is not exported
+        {b, 1, nullptr, ERROR_INVALID_ORDINAL},         // no export table
+        {b, 0, "DosTmodHidden", ERROR_PROC_NOT_FOUND},  // a symbol that is not exported
         {0x7777, 1, nullptr, ERROR_INVALID_HANDLE},
         {0, 1, nullptr, ERROR_INVALID_HANDLE},
     };
@@ -162,8 +162,14 @@ TEST_F(ModuleTest, FreedHandleGoesStaleAndIsRefused) {
 }
 
 TEST_F(ModuleTest, BadModuleNamesAreRefusedAndReported) {
-    const char *names[] = {"",         "../DOSTMODA", "/tmp/DOSTMODA", "sub/DOSTMODA",
-                           "DOSTMODA.so", "DOS TMODA", ".",           "DOSTMODA\\X",
+    const char *names[] = {"",
+                           "../DOSTMODA",
+                           "/tmp/DOSTMODA",
+                           "sub/DOSTMODA",
+                           "DOSTMODA.so",
+                           "DOS TMODA",
+                           ".",
+                           "DOSTMODA\\X",
                            "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"};
     for (const char *name : names) {
         char failed[128] = "unchanged";
@@ -197,7 +203,7 @@ TEST_F(ModuleTest, ModulePathNeverSearchesTheCurrentDirectory) {
     EXPECT_EQ(DosLoadModule(nullptr, 0, "DOSCWD", &h), ERROR_FILE_NOT_FOUND);
     EXPECT_NE(Load("DOSTMODB"), 0u);
     // Relative entries, the current directory among them, are skipped.
-    const char *relative[] = {".", "./", "", "..", "../" , "pm-dos-none", ".:.;"};
+    const char *relative[] = {".", "./", "", "..", "../", "pm-dos-none", ".:.;"};
     for (const char *entry : relative) {
         setenv("PM_LIBPATH", entry, 1);
         EXPECT_EQ(DosLoadModule(nullptr, 0, "DOSCWD", &h), ERROR_FILE_NOT_FOUND) << entry;

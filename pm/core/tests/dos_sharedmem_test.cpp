@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <sys/mman.h>
 #include <thread>
 
 #include "core/module.h"
@@ -30,7 +31,8 @@ TEST_F(SharedMemTest, NamedMemoryHasOneAddressAndSharedContents) {
     std::strcpy(static_cast<char *>(p), "hello");
     auto at = reinterpret_cast<uintptr_t>(p);
     EXPECT_GE(at, reinterpret_cast<uintptr_t>(pm::SessionHead()) + pm::kSharedArenaOffset);
-    EXPECT_LT(at, reinterpret_cast<uintptr_t>(pm::SessionHead()) + pm::kSharedArenaOffset + pm::kSharedArenaSpan);
+    EXPECT_LT(at, reinterpret_cast<uintptr_t>(pm::SessionHead()) + pm::kSharedArenaOffset +
+                      pm::kSharedArenaSpan);
     Helper a({"dos_helper"}), b({"dos_helper"});
     EXPECT_EQ(Value(a.Ask("get \\sharemem\\DosTest")), Hex(p));  // names ignore case
     EXPECT_EQ(Value(b.Ask("get \\SHAREMEM\\dostest")), Hex(p));
@@ -97,13 +99,15 @@ TEST_F(SharedMemTest, ErrorsAreTheDocumentedOnes) {
     };
     for (const Case &c : cases) {
         void *q = reinterpret_cast<void *>(1);
-        EXPECT_EQ(DosAllocSharedMem(&q, c.name, c.size, c.flags), c.rc) << (c.name ? c.name : "(unnamed)");
+        EXPECT_EQ(DosAllocSharedMem(&q, c.name, c.size, c.flags), c.rc)
+            << (c.name ? c.name : "(unnamed)");
         EXPECT_EQ(q, nullptr);
     }
     std::string longName = "\\SHAREMEM\\" + std::string(300, 'X');
     void *unused = nullptr;
     EXPECT_EQ(DosAllocSharedMem(&unused, longName.c_str(), 16, kReadWrite), ERROR_INVALID_NAME);
-    EXPECT_EQ(DosAllocSharedMem(nullptr, "\\SHAREMEM\\OK", 16, kReadWrite), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(DosAllocSharedMem(nullptr, "\\SHAREMEM\\OK", 16, kReadWrite),
+              ERROR_INVALID_PARAMETER);
 
     void *q = nullptr;
     EXPECT_EQ(DosGetNamedSharedMem(&q, "\\SHAREMEM\\MISSING", PAG_READ), ERROR_FILE_NOT_FOUND);
@@ -143,7 +147,8 @@ TEST_F(SharedMemTest, MemoryIsRemovedWithItsLastReference) {
     EXPECT_STREQ(static_cast<char *>(p), "kept");  // one reference of this process is left
     ASSERT_EQ(DosFreeMem(p), NO_ERROR);
     void *q = nullptr;
-    ASSERT_EQ(DosGetNamedSharedMem(&q, "\\SHAREMEM\\COUNTED", PAG_READ), NO_ERROR);  // other holds it
+    ASSERT_EQ(DosGetNamedSharedMem(&q, "\\SHAREMEM\\COUNTED", PAG_READ),
+              NO_ERROR);  // other holds it
     EXPECT_EQ(q, p);
     ASSERT_EQ(DosFreeMem(q), NO_ERROR);
     EXPECT_EQ(other.Ask("read " + Hex(p)), "ok kept");
@@ -217,7 +222,8 @@ namespace {
 
 TEST_F(SharedMemTest, RacingAllocationsMakeOneObjectThatAllShare) {
     std::vector<std::unique_ptr<Helper>> helpers;
-    for (int i = 0; i < 6; ++i) helpers.push_back(std::make_unique<Helper>(std::vector<std::string>{"dos_helper"}));
+    for (int i = 0; i < 6; ++i)
+        helpers.push_back(std::make_unique<Helper>(std::vector<std::string>{"dos_helper"}));
     // Every helper is asked before any reply is read, so the allocations overlap.
     std::vector<std::string> replies;
     for (auto &h : helpers) h->Send("alloc \\SHAREMEM\\RACE 4096");
@@ -251,8 +257,8 @@ TEST_F(SharedMemTest, ThreadsUsingModulesAndMemoryAtOnceKeepTheCountsRight) {
                 void *q = nullptr;
                 if (DosLoadModule(nullptr, 0, "DOSTMODA", &h) != NO_ERROR ||
                     DosQueryProcAddr(h, 1, nullptr, &pfn) != NO_ERROR || pfn() != 42 ||
-                    DosGetNamedSharedMem(&q, "\\SHAREMEM\\THREADS", PAG_READ) != NO_ERROR || q != p ||
-                    DosFreeMem(q) != NO_ERROR || DosFreeModule(h) != NO_ERROR)
+                    DosGetNamedSharedMem(&q, "\\SHAREMEM\\THREADS", PAG_READ) != NO_ERROR ||
+                    q != p || DosFreeMem(q) != NO_ERROR || DosFreeModule(h) != NO_ERROR)
                     ++failures;
             }
         });
@@ -293,11 +299,13 @@ TEST_F(SharedMemReleaseTest, ForkedChildUsesItsInheritedMappingWithReferencesOfI
         // Codes: 10 + the step that went wrong.
         if (DosFreeMem(p) != ERROR_INVALID_ADDRESS) _exit(11);  // the parent's reference
         void *q = nullptr;
-        if (DosGetNamedSharedMem(&q, "\\SHAREMEM\\FORKED", PAG_READ | PAG_WRITE) != NO_ERROR) _exit(12);
+        if (DosGetNamedSharedMem(&q, "\\SHAREMEM\\FORKED", PAG_READ | PAG_WRITE) != NO_ERROR)
+            _exit(12);
         if (q != p || std::strcmp(static_cast<char *>(q), "parent") != 0) _exit(13);
         std::strcpy(static_cast<char *>(q), "child");
         void *other = nullptr;
-        if (DosAllocSharedMem(&other, "\\SHAREMEM\\FROMCHILD", 4096, kReadWrite) != NO_ERROR) _exit(14);
+        if (DosAllocSharedMem(&other, "\\SHAREMEM\\FROMCHILD", 4096, kReadWrite) != NO_ERROR)
+            _exit(14);
         if (DosFreeMem(q) != NO_ERROR) _exit(15);
         _exit(0);  // leaves FROMCHILD behind, as a killed process would
     }
@@ -313,6 +321,58 @@ TEST_F(SharedMemReleaseTest, ForkedChildUsesItsInheritedMappingWithReferencesOfI
     pm::DosReleaseProcess(child);  // the child's own reference, not the parent's
     EXPECT_EQ(SharedMemObjects(), 1);
     EXPECT_STREQ(static_cast<char *>(p), "child");
+}
+
+}  // namespace
+
+namespace {
+
+// Two sessions one after the other in one process, the first left without DosSessionEnd
+// (as when a desktop ends under a program that outlives it).
+TEST(SharedMemSessions, RecordsOfAnEndedSessionDoNotLeakIntoTheNext) {
+    std::string first = dostest::UniqueSessionName();
+    pm::SetSessionName(first);
+    std::string error;
+    ASSERT_TRUE(pm::SessionCreate(error)) << error;
+    void *old = nullptr;
+    ASSERT_EQ(DosAllocSharedMem(&old, "\\SHAREMEM\\FIRST", 4096, kReadWrite), NO_ERROR);
+    std::strcpy(static_cast<char *>(old), "old");
+    HMODULE h = 0;
+    ASSERT_EQ(DosLoadModule(nullptr, 0, "DOSTMODA", &h), NO_ERROR);
+    std::string leftover = pm::SessionObjectName("shm.1");
+    pm::SessionDetach(true);
+
+    pm::SetSessionName(dostest::UniqueSessionName());
+    ASSERT_TRUE(pm::SessionCreate(error)) << error;
+    void *fresh = nullptr;
+    ASSERT_EQ(DosAllocSharedMem(&fresh, "\\SHAREMEM\\SECOND", 4096, kReadWrite), NO_ERROR);
+    EXPECT_EQ(fresh, old);  // the same arena place, now a new object
+    EXPECT_EQ(static_cast<char *>(fresh)[0], 0);
+    EXPECT_EQ(pm::ModuleBase(h), nullptr);  // the old handle means nothing here
+    PFN pfn = nullptr;
+    EXPECT_EQ(DosQueryProcAddr(h, 1, nullptr, &pfn), ERROR_INVALID_HANDLE);
+    void *q = nullptr;
+    EXPECT_EQ(DosGetNamedSharedMem(&q, "\\SHAREMEM\\FIRST", PAG_READ), ERROR_FILE_NOT_FOUND);
+    pm::DosSessionEnd();
+    pm::SessionDetach(true);
+    shm_unlink(leftover.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SharedMemReleaseTest, NothingIsAllocatedOnceTheSessionsMemoryIsEnded) {
+    void *p = nullptr;
+    ASSERT_EQ(DosAllocSharedMem(&p, "\\SHAREMEM\\BEFORE", 4096, kReadWrite), NO_ERROR);
+    Helper late({"dos_helper"});
+    ASSERT_EQ(Value(late.Ask("get \\SHAREMEM\\BEFORE")), dostest::Hex(p));
+    pm::DosSessionEnd();
+    EXPECT_EQ(SharedMemObjects(), 0);
+    EXPECT_EQ(late.Ask("alloc \\SHAREMEM\\LATE 4096"),
+              "err " + std::to_string(ERROR_INVALID_FUNCTION));
+    EXPECT_EQ(late.Ask("get \\SHAREMEM\\BEFORE"), "err " + std::to_string(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(SharedMemObjects(), 0);
 }
 
 }  // namespace

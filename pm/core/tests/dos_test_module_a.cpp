@@ -3,8 +3,12 @@
 #include <os2.h>
 
 namespace {
-int APIENTRY Answer() { return 42; }
-int APIENTRY Twice(int x) { return 2 * x; }
+int APIENTRY Answer() {
+    return 42;
+}
+int APIENTRY Twice(int x) {
+    return 2 * x;
+}
 }  // namespace
 
 PM_MODULE_EXPORTS({1, "DosTmodAnswer", reinterpret_cast<PFN>(&Answer)},

@@ -14,7 +14,9 @@ __attribute__((constructor)) void LoadOther() {
         g_fromConstructor = pfn();
 }
 
-int APIENTRY FromConstructor() { return g_fromConstructor; }
+int APIENTRY FromConstructor() {
+    return g_fromConstructor;
+}
 }  // namespace
 
 PM_MODULE_EXPORTS({1, "DosTmodFromConstructor", &FromConstructor});

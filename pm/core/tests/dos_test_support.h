@@ -69,7 +69,7 @@ inline int SharedMemObjects() {
 // test asks, so the release functions themselves can be examined. Helpers find the session
 // through PM_SESSION.
 class SessionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         session_ = UniqueSessionName();
         pm::SetSessionName(session_);
@@ -87,7 +87,7 @@ protected:
 
 // A real headless desktop (pmshell with its reaper) for the test.
 class DesktopTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         desktop_ = std::make_unique<pm::testing::Desktop>();
         ASSERT_TRUE(desktop_->ok()) << desktop_->error();
@@ -102,14 +102,15 @@ protected:
 
 // A helper program run with its stdin and stdout on pipes.
 class Helper {
-public:
+  public:
     explicit Helper(const std::vector<std::string> &args) {
         int in[2], out[2];
         if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
             // The helper starts with the default signal actions, whatever this process has.
-            for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT}) signal(sig, SIG_DFL);
+            for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT})
+                signal(sig, SIG_DFL);
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -118,7 +119,8 @@ public:
             std::vector<char *> argv;
             std::string path = BinDir() + "/" + args[0];
             argv.push_back(const_cast<char *>(path.c_str()));
-            for (size_t i = 1; i < args.size(); ++i) argv.push_back(const_cast<char *>(args[i].c_str()));
+            for (size_t i = 1; i < args.size(); ++i)
+                argv.push_back(const_cast<char *>(args[i].c_str()));
             argv.push_back(nullptr);
             execv(path.c_str(), argv.data());
             _exit(127);
@@ -145,7 +147,9 @@ public:
     std::string ReadLine() {
         std::string line;
         for (;;) {
-            struct pollfd pfd{fromChild_, POLLIN, 0};
+            struct pollfd pfd {
+                fromChild_, POLLIN, 0
+            };
             if (poll(&pfd, 1, 60000) <= 0) return line;  // guards against a hang only
             char c;
             ssize_t n = read(fromChild_, &c, 1);
@@ -177,7 +181,7 @@ public:
         return status;
     }
 
-private:
+  private:
     pid_t pid_ = -1;
     int toChild_ = -1;
     int fromChild_ = -1;
@@ -191,7 +195,8 @@ inline std::string Value(const std::string &reply) {
 
 inline std::string Hex(const void *p) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)));
+    std::snprintf(buf, sizeof buf, "%llx",
+                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)));
     return buf;
 }
 
