@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     options.reader = Reader;
     pmrc::CompileResult result;
     try {
-        result = pmrc::CompileScript("f.rc", std::string(reinterpret_cast<const char *>(data), size),
-                                     options);
+        result = pmrc::CompileScript(
+            "f.rc", std::string(reinterpret_cast<const char *>(data), size), options);
     } catch (const pmrc::ScriptError &e) {
         Check(e.line > 0 && !e.message.empty());
         return 0;
@@ -64,16 +64,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         HelpTableForm h;
         HelpSubtableForm s;
         switch (r.type) {
-        case 1: Check(DecodePointer(p, n, ptr)); break;
-        case 3: Check(DecodeMenu(p, n, m) && EncodeMenu(m) == r.data); break;
-        case 4: Check(DecodeDialog(p, n, d) && EncodeDialog(d) == r.data); break;
-        case 5:
-            for (unsigned i = 0; i < kStringsPerBundle; ++i) Check(StringBundleText(p, n, i).has_value());
-            break;
-        case 8: Check(DecodeAccelTable(p, n, a) && EncodeAccelTable(a) == r.data); break;
-        case 18: Check(DecodeHelpTable(p, n, h) && EncodeHelpTable(h) == r.data); break;
-        case 19: Check(DecodeHelpSubtable(p, n, s) && EncodeHelpSubtable(s) == r.data); break;
-        default: break;
+            case 1:
+                Check(DecodePointer(p, n, ptr));
+                break;
+            case 3:
+                Check(DecodeMenu(p, n, m) && EncodeMenu(m) == r.data);
+                break;
+            case 4:
+                Check(DecodeDialog(p, n, d) && EncodeDialog(d) == r.data);
+                break;
+            case 5:
+                for (unsigned i = 0; i < kStringsPerBundle; ++i)
+                    Check(StringBundleText(p, n, i).has_value());
+                break;
+            case 8:
+                Check(DecodeAccelTable(p, n, a) && EncodeAccelTable(a) == r.data);
+                break;
+            case 18:
+                Check(DecodeHelpTable(p, n, h) && EncodeHelpTable(h) == r.data);
+                break;
+            case 19:
+                Check(DecodeHelpSubtable(p, n, s) && EncodeHelpSubtable(s) == r.data);
+                break;
+            default:
+                break;
         }
     }
     Check(!pmrc::WriteSource("f.rc", result).empty());

@@ -108,20 +108,25 @@ bool Write(HINI hini, PCSZ pszApp, PCSZ pszKey, const char *data, size_t size, b
     std::optional<std::string> key;
     if (pszKey) key = pszKey;
     std::string value = data ? std::string(data, size) : std::string();
-    return ProfileUpdate(*file, [&](ProfileData &d) {
-        if (!key) return d.erase(app) > 0;  // a NULL key deletes the application
-        if (remove) {
-            auto it = d.find(app);
-            if (it == d.end() || it->second.erase(*key) == 0) return false;
-            if (it->second.empty()) d.erase(it);
-            return true;
-        }
-        ProfileSection &section = d[app];
-        auto it = section.find(*key);
-        if (it != section.end() && it->second == value) return false;  // already so
-        section[*key] = value;
-        return true;
-    }) ? TRUE : FALSE;
+    return ProfileUpdate(*file,
+                         [&](ProfileData &d) {
+                             if (!key)
+                                 return d.erase(app) > 0;  // a NULL key deletes the application
+                             if (remove) {
+                                 auto it = d.find(app);
+                                 if (it == d.end() || it->second.erase(*key) == 0) return false;
+                                 if (it->second.empty()) d.erase(it);
+                                 return true;
+                             }
+                             ProfileSection &section = d[app];
+                             auto it = section.find(*key);
+                             if (it != section.end() && it->second == value)
+                                 return false;  // already so
+                             section[*key] = value;
+                             return true;
+                         })
+               ? TRUE
+               : FALSE;
 }
 
 }  // namespace
@@ -152,7 +157,8 @@ PMAPI HINI APIENTRY PrfOpenProfile(HAB, PCSZ pszFileName) {
 }
 
 PMAPI BOOL APIENTRY PrfCloseProfile(HINI hini) {
-    if (hini == HINI_PROFILE || hini == HINI_USERPROFILE || hini == HINI_SYSTEMPROFILE) return FALSE;
+    if (hini == HINI_PROFILE || hini == HINI_USERPROFILE || hini == HINI_SYSTEMPROFILE)
+        return FALSE;
     OpenProfiles &open = Profiles();
     std::lock_guard<std::mutex> hold(open.lock);
     unsigned slot = (hini & 0xffff) - 1;

@@ -54,7 +54,7 @@ bool WriteAll(int fd, const std::string &s) {
 }
 
 class FileLock {
-public:
+  public:
     explicit FileLock(const std::string &path) {
         fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd_ < 0) return;
@@ -71,7 +71,7 @@ public:
     }
     bool held() const { return fd_ >= 0; }
 
-private:
+  private:
     int fd_ = -1;
 };
 

@@ -21,9 +21,9 @@ namespace {
 // One registered directory and the image it lies in.
 struct Registered {
     const PMRESDIRECTORY *directory;
-    const void *linkMap;  // the image's link map entry
-    const void *fileBase; // dladdr's base of the image
-    uintptr_t loadBias;   // the image's l_addr
+    const void *linkMap;   // the image's link map entry
+    const void *fileBase;  // dladdr's base of the image
+    uintptr_t loadBias;    // the image's l_addr
 };
 
 struct ResourceRegistry {

@@ -10,7 +10,7 @@ namespace {
 constexpr uint16_t kMenuSubmenuBit = 0x0010;  // MIS_SUBMENU
 
 class Writer {
-public:
+  public:
     void u8(uint8_t v) { out_.push_back(v); }
     void u16(uint16_t v) {
         out_.push_back(uint8_t(v));
@@ -28,13 +28,14 @@ public:
     }
     Bytes take() { return std::move(out_); }
 
-private:
+  private:
     Bytes out_;
 };
 
 class Reader {
-public:
-    Reader(const void *data, size_t size) : p_(static_cast<const uint8_t *>(data)), n_(data ? size : 0) {}
+  public:
+    Reader(const void *data, size_t size)
+        : p_(static_cast<const uint8_t *>(data)), n_(data ? size : 0) {}
     bool ok() const { return ok_; }
     bool atEnd() const { return pos_ == n_; }
     size_t left() const { return n_ - pos_; }
@@ -62,7 +63,7 @@ public:
     }
     void fail() { ok_ = false; }
 
-private:
+  private:
     bool need(size_t k) {
         if (!ok_ || n_ - pos_ < k) {
             ok_ = false;
@@ -101,7 +102,8 @@ bool ReadMenuItems(Reader &r, std::vector<MenuItemForm> &items, unsigned depth) 
         item.id = r.u16();
         item.text = r.text();
         if (!r.ok()) return false;
-        if ((item.style & kMenuSubmenuBit) && !ReadMenuItems(r, item.submenu, depth + 1)) return false;
+        if ((item.style & kMenuSubmenuBit) && !ReadMenuItems(r, item.submenu, depth + 1))
+            return false;
     }
     return r.ok();
 }

@@ -34,7 +34,7 @@ struct MenuItemForm {
     uint16_t style = 0;      // MIS_ bits; MIS_SUBMENU items carry `submenu`
     uint16_t attribute = 0;  // MIA_ bits
     uint16_t id = 0;
-    std::string text;        // with its ~ mnemonic marker and any \t accelerator text
+    std::string text;  // with its ~ mnemonic marker and any \t accelerator text
     std::vector<MenuItemForm> submenu;
 };
 struct MenuForm {

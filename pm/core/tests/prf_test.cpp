@@ -22,7 +22,7 @@ std::string Slurp(const std::string &path) {
 }
 
 class Prf : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const testing::TestInfo *info = testing::UnitTest::GetInstance()->current_test_info();
         dir_ = testing::TempDir() + "prf_" + std::to_string(getpid()) + "_" + info->name();
@@ -202,7 +202,8 @@ TEST_F(Prf, ProcessesWritingDifferentSectionsAtOnceLoseNothing) {
                 std::string key = "key" + std::to_string(i), value = std::to_string(p * 100000 + i);
                 ok = PrfWriteProfileString(h, app.c_str(), key.c_str(), value.c_str());
                 // Rewriting the section's counter keeps one key under constant change.
-                ok = ok && PrfWriteProfileString(h, app.c_str(), "count", std::to_string(i + 1).c_str());
+                ok = ok &&
+                     PrfWriteProfileString(h, app.c_str(), "count", std::to_string(i + 1).c_str());
             }
             _exit(ok ? 0 : 1);
         }
@@ -219,7 +220,8 @@ TEST_F(Prf, ProcessesWritingDifferentSectionsAtOnceLoseNothing) {
         EXPECT_EQ(PrfQueryProfileInt(h, app.c_str(), "count", -1), kWrites) << app;
         for (int i = 0; i < kWrites; ++i) {
             std::string key = "key" + std::to_string(i);
-            ASSERT_EQ(PrfQueryProfileInt(h, app.c_str(), key.c_str(), -1), p * 100000 + i) << app << key;
+            ASSERT_EQ(PrfQueryProfileInt(h, app.c_str(), key.c_str(), -1), p * 100000 + i)
+                << app << key;
         }
     }
     PrfCloseProfile(h);

@@ -37,15 +37,15 @@ TEST(ProfileText, DamagedPartsAreAbsentAndTheRestIsKept) {
     const Case cases[] = {
         {"", {}},
         {"garbage without structure\n\x01\x02\x03", {}},
-        {"k=v\n[a]\nk=v\n", {{"a", {{"k", "v"}}}}},                   // keys before any section
-        {"[a]\r\nk=v\r\n", {{"a", {{"k", "v"}}}}},                     // foreign line ends
-        {"[a]\nk=bad\\q\nj=ok\n", {{"a", {{"j", "ok"}}}}},             // malformed escape
-        {"[a]\nk=\\x4\n[b]\nk=\\x41\n", {{"b", {{"k", "A"}}}}},         // cut escape at end
-        {"[bad\\z]\nk=v\n[good]\nk=v\n", {{"good", {{"k", "v"}}}}},    // unreadable section
-        {"[a\nk=v\n", {}},                                             // header not closed
+        {"k=v\n[a]\nk=v\n", {{"a", {{"k", "v"}}}}},                  // keys before any section
+        {"[a]\r\nk=v\r\n", {{"a", {{"k", "v"}}}}},                   // foreign line ends
+        {"[a]\nk=bad\\q\nj=ok\n", {{"a", {{"j", "ok"}}}}},           // malformed escape
+        {"[a]\nk=\\x4\n[b]\nk=\\x41\n", {{"b", {{"k", "A"}}}}},      // cut escape at end
+        {"[bad\\z]\nk=v\n[good]\nk=v\n", {{"good", {{"k", "v"}}}}},  // unreadable section
+        {"[a\nk=v\n", {}},                                           // header not closed
         {"[a]\n=v\nnoequals\n#c\n;c\n\nk=v=w\n", {{"a", {{"k", "v=w"}}}}},
         {"[a]\nk=1\n[a]\nk=2\nj=3\n", {{"a", {{"k", "2"}, {"j", "3"}}}}},  // repeated section
-        {"[empty]\n[a]\nk=v", {{"a", {{"k", "v"}}}}},                   // no final newline
+        {"[empty]\n[a]\nk=v", {{"a", {{"k", "v"}}}}},                      // no final newline
         {std::string("[a]\nk=v\0w\n", 10), {{"a", {{"k", std::string("v\0w", 3)}}}}},
     };
     for (const Case &c : cases) EXPECT_EQ(ParseProfileText(c.text), c.expected) << c.text;

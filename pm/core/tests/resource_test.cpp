@@ -34,7 +34,9 @@ Got Get(ULONG type, ULONG id, HMODULE hmod = 0) {
     return g;
 }
 
-void Free(const Got &g) { EXPECT_EQ(DosFreeResource(const_cast<uint8_t *>(g.data)), NO_ERROR); }
+void Free(const Got &g) {
+    EXPECT_EQ(DosFreeResource(const_cast<uint8_t *>(g.data)), NO_ERROR);
+}
 
 std::string FileBytes(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
@@ -64,7 +66,8 @@ TEST(ProgramResources, StringTableOfHundredStringsLoadsWithEveryBundleComplete) 
     std::vector<const char *> table;
     ASSERT_TRUE(LoadStringTable(0, 100, table));
     for (unsigned i = 0; i < 100; ++i) {
-        std::string expected = (i == 5 || (i >= 40 && i <= 47)) ? "" : "string " + std::to_string(i);
+        std::string expected =
+            (i == 5 || (i >= 40 && i <= 47)) ? "" : "string " + std::to_string(i);
         EXPECT_EQ(table[i], expected) << i;
     }
     // Bundle 7 holds ids 96 to 111: 96 to 99 present, the last twelve absent but there.
@@ -79,7 +82,8 @@ TEST(ProgramResources, StringTableOfHundredStringsLoadsWithEveryBundleComplete) 
     Free(b);
     // Bundle 3 (ids 32 to 47) holds 32 to 39 and then eight absent ones.
     Got b3 = Get(RT_STRING, 3);
-    for (unsigned i = 8; i < 16; ++i) EXPECT_EQ(StringBundleText(b3.data, b3.size, i).value(), "") << i;
+    for (unsigned i = 8; i < 16; ++i)
+        EXPECT_EQ(StringBundleText(b3.data, b3.size, i).value(), "") << i;
     Free(b3);
     for (unsigned i = 0; i < 7; ++i) {
         PVOID p = nullptr;

@@ -15,8 +15,8 @@ constexpr uint32_t kWsVisible = 0x80000000u, kWsGroup = 0x00010000u, kWsTabstop 
 constexpr uint32_t kFsNoByteAlign = 0x10, kFsDlgBorder = 0x80;
 constexpr uint32_t kWcFrame = 0xffff0001u, kWcButton = 0xffff0003u, kWcStatic = 0xffff0005u,
                    kWcEntryField = 0xffff0006u, kWcListBox = 0xffff0007u;
-constexpr uint32_t kBsCheckBox = 1, kBsAutoCheckBox = 2, kBsRadioButton = 3,
-                   kBsAutoRadioButton = 4, kBsDefault = 0x0400;
+constexpr uint32_t kBsCheckBox = 1, kBsAutoCheckBox = 2, kBsRadioButton = 3, kBsAutoRadioButton = 4,
+                   kBsDefault = 0x0400;
 constexpr uint32_t kSsText = 1, kSsGroupBox = 2, kSsIcon = 3;
 constexpr uint32_t kDtCenter = 0x0100, kDtRight = 0x0200;
 constexpr uint32_t kEsAutoScroll = 4, kEsMargin = 8;
@@ -106,7 +106,8 @@ void Parser::dialogTemplate() {
                 if (c.className.empty()) fail(cls, "empty class name");
             } else {
                 int64_t v = number("class", 0, 0xffffffffLL);
-                if ((v & 0xffff0000LL) != 0xffff0000LL) fail(cls, "class must be a WC_ name or a name in quotes");
+                if ((v & 0xffff0000LL) != 0xffff0000LL)
+                    fail(cls, "class must be a WC_ name or a name in quotes");
                 c.classNumber = uint32_t(v);
             }
             if (acceptPunct(",")) c.style = style().apply(0);

@@ -11,8 +11,9 @@ namespace {
 constexpr int kMaxNesting = 64;
 
 class Evaluator {
-public:
-    Evaluator(Lexer &lex, const std::map<std::string, int64_t> &defines) : lex_(lex), defines_(defines) {}
+  public:
+    Evaluator(Lexer &lex, const std::map<std::string, int64_t> &defines)
+        : lex_(lex), defines_(defines) {}
 
     int64_t orExpr() {
         int64_t v = andExpr();
@@ -82,7 +83,7 @@ public:
         return t.kind == Tok::Punct && t.text == p;
     }
 
-private:
+  private:
     Lexer &lex_;
     const std::map<std::string, int64_t> &defines_;
     int depth_ = 0;
@@ -102,9 +103,12 @@ bool ParseNumber(const std::string &text, int64_t &value) {
     for (; i < text.size(); ++i, ++digits) {
         char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else break;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else
+            break;
         if (v > (UINT64_C(1) << 40)) return false;  // far beyond any 32-bit value
         v = v * uint64_t(base) + uint64_t(d);
     }

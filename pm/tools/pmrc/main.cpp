@@ -43,9 +43,12 @@ int main(int argc, char **argv) {
         std::string a = argv[i];
         if ((a == "-I" || a == "-o" || a == "-d") && i + 1 < argc) {
             std::string v = argv[++i];
-            if (a == "-I") options.includeDirs.push_back(v);
-            else if (a == "-o") output = v;
-            else depfile = v;
+            if (a == "-I")
+                options.includeDirs.push_back(v);
+            else if (a == "-o")
+                output = v;
+            else
+                depfile = v;
         } else if (a.size() > 2 && a.compare(0, 2, "-I") == 0) {
             options.includeDirs.push_back(a.substr(2));
         } else if (!a.empty() && a[0] != '-' && script.empty()) {

@@ -18,8 +18,8 @@ struct AccelOption {
     uint16_t bit;
 };
 constexpr AccelOption kAccelOptions[] = {
-    {"CHAR", 0x0001},  {"VIRTUALKEY", 0x0002}, {"SCANCODE", 0x0004},
-    {"SHIFT", 0x0008}, {"CONTROL", 0x0010},    {"ALT", 0x0020},
+    {"CHAR", 0x0001},    {"VIRTUALKEY", 0x0002}, {"SCANCODE", 0x0004},
+    {"SHIFT", 0x0008},   {"CONTROL", 0x0010},    {"ALT", 0x0020},
     {"LONEKEY", 0x0040}, {"SYSCOMMAND", 0x0100}, {"HELP", 0x0200},
 };
 }  // namespace

@@ -21,7 +21,8 @@ std::string DecodePng(const std::string &bytes, PointerImageForm &img) {
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
         return std::string("not a readable PNG image (") + png.message + ")";
-    if (png.width == 0 || png.height == 0 || png.width > kMaxPointerSide || png.height > kMaxPointerSide) {
+    if (png.width == 0 || png.height == 0 || png.width > kMaxPointerSide ||
+        png.height > kMaxPointerSide) {
         png_image_free(&png);
         return "image size " + std::to_string(png.width) + "x" + std::to_string(png.height) +
                " out of range (1 to " + std::to_string(kMaxPointerSide) + ")";
@@ -67,7 +68,8 @@ void Parser::pointer(bool icon) {
         }
         for (const PointerImageForm &other : form.images)
             if (other.cx == img.cx && other.cy == img.cy)
-                fail(name, "two images of size " + std::to_string(img.cx) + "x" + std::to_string(img.cy));
+                fail(name,
+                     "two images of size " + std::to_string(img.cx) + "x" + std::to_string(img.cy));
         form.images.push_back(std::move(img));
         if (form.images.size() > 0xffff) fail(name, "too many images");
     } while (acceptPunct(","));

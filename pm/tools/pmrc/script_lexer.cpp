@@ -13,8 +13,12 @@ namespace {
 
 constexpr int kMaxIncludeDepth = 8;
 
-bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsNameStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 std::string Trim(const std::string &s) {
     size_t b = s.find_first_not_of(" \t\r\f\v");
@@ -50,8 +54,12 @@ std::string DirectoryOf(const std::string &path) {
 Lexer::Lexer(std::string file, std::string content, FileReader reader,
              std::vector<std::string> includeDirs, std::map<std::string, int64_t> &defines,
              std::vector<std::string> &dependencies)
-    : file_(std::move(file)), src_(std::move(content)), reader_(std::move(reader)),
-      includeDirs_(std::move(includeDirs)), defines_(defines), dependencies_(dependencies) {
+    : file_(std::move(file)),
+      src_(std::move(content)),
+      reader_(std::move(reader)),
+      includeDirs_(std::move(includeDirs)),
+      defines_(defines),
+      dependencies_(dependencies) {
     if (src_.compare(0, 3, "\xEF\xBB\xBF") == 0) pos_ = 3;  // a UTF-8 byte order mark
 }
 
@@ -87,8 +95,7 @@ void Lexer::skipSpace() {
         } else if (c == '/' && pos_ + 1 < src_.size() && src_[pos_ + 1] == '*') {
             int startLine = line_;
             size_t end = src_.find("*/", pos_ + 2);
-            if (end == std::string::npos)
-                throw ScriptError{file_, startLine, "comment not closed"};
+            if (end == std::string::npos) throw ScriptError{file_, startLine, "comment not closed"};
             for (size_t i = pos_; i < end; ++i)
                 if (src_[i] == '\n') ++line_;
             pos_ = end + 2;
@@ -198,33 +205,51 @@ std::string Lexer::readString() {
         char e = src_[pos_++];
         int value = -1;
         switch (e) {
-        case 'n': value = '\n'; break;
-        case 't': value = '\t'; break;
-        case 'r': value = '\r'; break;
-        case 'a': value = '\a'; break;
-        case '\\': value = '\\'; break;
-        case '"': value = '"'; break;
-        case '\'': value = '\''; break;
-        case 'x': {
-            int digits = 0;
-            value = 0;
-            while (digits < 2 && pos_ < src_.size() && std::isxdigit((unsigned char)src_[pos_])) {
-                char h = src_[pos_++];
-                value = value * 16 + (std::isdigit((unsigned char)h) ? h - '0' : (std::tolower(h) - 'a' + 10));
-                ++digits;
+            case 'n':
+                value = '\n';
+                break;
+            case 't':
+                value = '\t';
+                break;
+            case 'r':
+                value = '\r';
+                break;
+            case 'a':
+                value = '\a';
+                break;
+            case '\\':
+                value = '\\';
+                break;
+            case '"':
+                value = '"';
+                break;
+            case '\'':
+                value = '\'';
+                break;
+            case 'x': {
+                int digits = 0;
+                value = 0;
+                while (digits < 2 && pos_ < src_.size() &&
+                       std::isxdigit((unsigned char)src_[pos_])) {
+                    char h = src_[pos_++];
+                    value =
+                        value * 16 +
+                        (std::isdigit((unsigned char)h) ? h - '0' : (std::tolower(h) - 'a' + 10));
+                    ++digits;
+                }
+                if (digits == 0) throw ScriptError{file_, line_, "\\x needs hex digits"};
+                break;
             }
-            if (digits == 0) throw ScriptError{file_, line_, "\\x needs hex digits"};
-            break;
-        }
-        default:
-            if (e >= '0' && e <= '7') {
-                value = e - '0';
-                for (int d = 1; d < 3 && pos_ < src_.size() && src_[pos_] >= '0' && src_[pos_] <= '7'; ++d)
-                    value = value * 8 + (src_[pos_++] - '0');
-                value &= 0xff;
-            } else {
-                throw ScriptError{file_, line_, std::string("unknown escape \\") + e};
-            }
+            default:
+                if (e >= '0' && e <= '7') {
+                    value = e - '0';
+                    for (int d = 1;
+                         d < 3 && pos_ < src_.size() && src_[pos_] >= '0' && src_[pos_] <= '7'; ++d)
+                        value = value * 8 + (src_[pos_++] - '0');
+                    value &= 0xff;
+                } else {
+                    throw ScriptError{file_, line_, std::string("unknown escape \\") + e};
+                }
         }
         if (value == 0) throw ScriptError{file_, line_, "a string cannot hold a zero byte"};
         out += static_cast<char>(value);

@@ -33,7 +33,7 @@ struct Token {
 };
 
 class Lexer {
-public:
+  public:
     Lexer(std::string file, std::string content, FileReader reader,
           std::vector<std::string> includeDirs, std::map<std::string, int64_t> &defines,
           std::vector<std::string> &dependencies);
@@ -43,7 +43,7 @@ public:
     [[noreturn]] void fail(const Token &at, const std::string &message) const;
     const std::string &file() const { return file_; }
 
-private:
+  private:
     Token scan();
     void skipSpace();
     void directive();

@@ -31,7 +31,8 @@ CompileResult CompileScript(const std::string &path, const std::string &content,
 }
 
 Parser::Parser(const std::string &path, const std::string &content, const CompileOptions &options)
-    : path_(path), options_(options),
+    : path_(path),
+      options_(options),
       lex_(path, content, options.reader, options.includeDirs, defines_, dependencies_) {}
 
 CompileResult Parser::run() {
@@ -40,17 +41,28 @@ CompileResult Parser::run() {
         if (t.kind == Tok::End) break;
         if (t.kind != Tok::Name) fail(t, "expected a statement, found '" + t.text + "'");
         const std::string &w = t.text;
-        if (w == "STRINGTABLE") stringTable();
-        else if (w == "MENU") menu();
-        else if (w == "ACCELTABLE") accelTable();
-        else if (w == "DLGTEMPLATE") dialogTemplate();
-        else if (w == "POINTER") pointer(false);
-        else if (w == "ICON") pointer(true);
-        else if (w == "HELPTABLE") helpTable();
-        else if (w == "HELPSUBTABLE") helpSubtable();
-        else if (w == "RESOURCE") rawResource();
-        else if (w == "CODEPAGE") codepage_ = uint16_t(number("code page", 1, 0xffff));
-        else fail(t, "unknown statement " + w);
+        if (w == "STRINGTABLE")
+            stringTable();
+        else if (w == "MENU")
+            menu();
+        else if (w == "ACCELTABLE")
+            accelTable();
+        else if (w == "DLGTEMPLATE")
+            dialogTemplate();
+        else if (w == "POINTER")
+            pointer(false);
+        else if (w == "ICON")
+            pointer(true);
+        else if (w == "HELPTABLE")
+            helpTable();
+        else if (w == "HELPSUBTABLE")
+            helpSubtable();
+        else if (w == "RESOURCE")
+            rawResource();
+        else if (w == "CODEPAGE")
+            codepage_ = uint16_t(number("code page", 1, 0xffff));
+        else
+            fail(t, "unknown statement " + w);
     }
     flushStrings();
     CompileResult result;
@@ -71,7 +83,8 @@ bool Parser::acceptName(const char *word) {
 Token Parser::expectName(const char *word) {
     Token t = lex_.next();
     if (t.kind != Tok::Name || t.text != word)
-        fail(t, std::string("expected ") + word + (t.kind == Tok::End ? " at end of file" : ", found '" + t.text + "'"));
+        fail(t, std::string("expected ") + word +
+                    (t.kind == Tok::End ? " at end of file" : ", found '" + t.text + "'"));
     return t;
 }
 
@@ -84,18 +97,22 @@ bool Parser::acceptPunct(const char *p) {
     return false;
 }
 
-void Parser::optComma() { acceptPunct(","); }
+void Parser::optComma() {
+    acceptPunct(",");
+}
 
 void Parser::comma() {
     Token t = lex_.next();
     if (t.kind != Tok::Punct || t.text != ",")
-        fail(t, t.kind == Tok::End ? "expected , at end of file" : "expected , found '" + t.text + "'");
+        fail(t, t.kind == Tok::End ? "expected , at end of file"
+                                   : "expected , found '" + t.text + "'");
 }
 
 void Parser::begin() {
     if (acceptName("BEGIN") || acceptPunct("{")) return;
     const Token &t = lex_.peek();
-    fail(t, t.kind == Tok::End ? "expected BEGIN at end of file" : "expected BEGIN, found '" + t.text + "'");
+    fail(t, t.kind == Tok::End ? "expected BEGIN at end of file"
+                               : "expected BEGIN, found '" + t.text + "'");
 }
 
 bool Parser::end() {
@@ -117,17 +134,18 @@ std::string Parser::string(const char *what) {
 int64_t Parser::number(const char *what, int64_t lo, int64_t hi) {
     Token at = lex_.peek();
     if (!StartsExpression(at))
-        fail(at, std::string("expected ") + what + (at.kind == Tok::End ? " at end of file" : ", found '" + at.text + "'"));
+        fail(at, std::string("expected ") + what +
+                     (at.kind == Tok::End ? " at end of file" : ", found '" + at.text + "'"));
     int64_t v = ParseExpression(lex_, defines_);
     if (v < lo || v > hi)
-        fail(at, std::string(what) + " " + std::to_string(v) + " out of range " + std::to_string(lo) +
-                     " to " + std::to_string(hi));
+        fail(at, std::string(what) + " " + std::to_string(v) + " out of range " +
+                     std::to_string(lo) + " to " + std::to_string(hi));
     return v;
 }
 
 void Parser::loadOptions() {
-    static const char *const words[] = {"PRELOAD", "LOADONCALL", "FIXED",  "MOVEABLE",
-                                        "DISCARDABLE", "PURE", "IMPURE", "SEGALIGN"};
+    static const char *const words[] = {"PRELOAD",     "LOADONCALL", "FIXED",  "MOVEABLE",
+                                        "DISCARDABLE", "PURE",       "IMPURE", "SEGALIGN"};
     for (bool more = true; more;) {
         more = false;
         for (const char *w : words)

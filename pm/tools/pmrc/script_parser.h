@@ -13,7 +13,7 @@
 namespace pmrc {
 
 class Parser {
-public:
+  public:
     Parser(const std::string &path, const std::string &content, const CompileOptions &options);
     CompileResult run();
 
@@ -47,7 +47,7 @@ public:
     void helpSubtable();
     void rawResource();
 
-private:
+  private:
     void menuItems(std::vector<pm::resfmt::MenuItemForm> &items, unsigned depth);
     void dialogFont(std::string &font);
     void flushStrings();

@@ -55,10 +55,11 @@ std::string WriteSource(const std::string &scriptName, const CompileResult &resu
     std::snprintf(buf, sizeof buf, "%zuu", result.resources.size());
     out += "\nconst PMRESDIRECTORY kDirectory = {PMRES_MAGIC, PMRES_VERSION, " + std::string(buf) +
            ", kEntries};\n\n";
-    out += "struct Registration {\n"
-           "    Registration() { PmRegisterResources(&kDirectory); }\n"
-           "    ~Registration() { PmUnregisterResources(&kDirectory); }\n"
-           "} registration;\n\n}  // namespace\n";
+    out +=
+        "struct Registration {\n"
+        "    Registration() { PmRegisterResources(&kDirectory); }\n"
+        "    ~Registration() { PmUnregisterResources(&kDirectory); }\n"
+        "} registration;\n\n}  // namespace\n";
     return out;
 }
 

@@ -18,7 +18,9 @@ using namespace pm::resfmt;
 
 namespace {
 
-std::string Data(const char *name) { return std::string(PMRC_TEST_DATA) + name; }
+std::string Data(const char *name) {
+    return std::string(PMRC_TEST_DATA) + name;
+}
 
 // Compiles a script named t.rc; files named in `files` come from memory, others from disk.
 CompileResult Compile(const std::string &script, std::map<std::string, std::string> files = {}) {
@@ -108,8 +110,8 @@ TEST(StringTable, LongestTextFitsTheLengthByte) {
 }
 
 TEST(StringTable, EscapesAndDefinedIdsAreUnderstood) {
-    CompileResult r = Compile("#define IDS_TAB 5\nSTRINGTABLE BEGIN IDS_TAB + 1, \"a\\tb\\x41\\\"\" END",
-                              {});
+    CompileResult r =
+        Compile("#define IDS_TAB 5\nSTRINGTABLE BEGIN IDS_TAB + 1, \"a\\tb\\x41\\\"\" END", {});
     const Bytes &b = r.resources.at(0).data;
     EXPECT_EQ(StringBundleText(b.data(), b.size(), 6).value(), "a\tbA\"");
 }
@@ -171,8 +173,10 @@ END)");
     AccelTableForm t;
     ASSERT_TRUE(DecodeAccelTable(res->data.data(), res->data.size(), t));
     EXPECT_EQ(t.codepage, 437);
-    struct Case { uint16_t fs, key, cmd; };
-    const Case cases[] = {{0x0011, 'o', 1101}, {0x0011, 'X', 1104}, {0x0002, 0x22, 1104},
+    struct Case {
+        uint16_t fs, key, cmd;
+    };
+    const Case cases[] = {{0x0011, 'o', 1101},  {0x0011, 'X', 1104}, {0x0002, 0x22, 1104},
                           {0x000a, 0x1b, 1302}, {0x0021, 'a', 1300}, {0x0102, 0x20, 0x8014},
                           {0x0001, 0x41, 1400}};
     ASSERT_EQ(t.entries.size(), std::size(cases));
@@ -218,7 +222,13 @@ END)");
     EXPECT_EQ(d.frame.style, 0x80000000u | 0x10 | 0x10000000u | 0x04000000u);
     EXPECT_EQ(d.frame.frameFlags, 3u);
     EXPECT_EQ(d.frame.font, "8.Helv");
-    struct Case { uint16_t id; uint32_t cls; const char *text; uint32_t style; const char *font; };
+    struct Case {
+        uint16_t id;
+        uint32_t cls;
+        const char *text;
+        uint32_t style;
+        const char *font;
+    };
     const Case cases[] = {
         {7101, 0xffff0005, "Text:", 0x80010001, ""},
         {7100, 0xffff0006, "", 0x80020028, ""},
@@ -324,11 +334,12 @@ TEST(RawResource, FileBytesOfAnyTypeAndId) {
 }
 
 TEST(Includes, HeadersGiveTheirDefinesAndNothingElse) {
-    CompileResult r = Compile("#include \"ids.h\"\n#include <os2.h>\nSTRINGTABLE BEGIN IDS_A \"a\" IDS_B \"b\" END",
-                              {{"ids.h",
-                                "#ifndef IDS_H\n#define IDS_H\n#define IDS_A 0x10 /* first */\n"
-                                "#define IDS_B (IDS_A + 1) // second\n#define MACRO(x) x\n"
-                                "int function(void);\n#endif\n"}});
+    CompileResult r = Compile(
+        "#include \"ids.h\"\n#include <os2.h>\nSTRINGTABLE BEGIN IDS_A \"a\" IDS_B \"b\" END",
+        {{"ids.h",
+          "#ifndef IDS_H\n#define IDS_H\n#define IDS_A 0x10 /* first */\n"
+          "#define IDS_B (IDS_A + 1) // second\n#define MACRO(x) x\n"
+          "int function(void);\n#endif\n"}});
     const Resource *b = Find(r, 5, 2);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(StringBundleText(b->data.data(), b->data.size(), 0).value(), "a");
@@ -337,11 +348,16 @@ TEST(Includes, HeadersGiveTheirDefinesAndNothingElse) {
 }
 
 TEST(Errors, ReportTheLineOfTheirCause) {
-    struct Case { const char *script; int line; const char *message; };
+    struct Case {
+        const char *script;
+        int line;
+        const char *message;
+    };
     const Case cases[] = {
         {"STRINGTABLE\nBEGIN\nEND\nBOGUS 1\n", 4, "unknown statement BOGUS"},
         {"STRINGTABLE\nBEGIN\n 1 \"a\"\n\n 1 \"b\"\nEND\n", 5, "duplicate string id 1"},
-        {"MENU 1\nBEGIN\nMENUITEM \"a\", 1\nEND\nMENU 1\nBEGIN\nEND\n", 5, "duplicate resource type 3 id 1"},
+        {"MENU 1\nBEGIN\nMENUITEM \"a\", 1\nEND\nMENU 1\nBEGIN\nEND\n", 5,
+         "duplicate resource type 3 id 1"},
         {"\nRESOURCE 256 1 \"missing.bin\"\n", 2, "cannot read file missing.bin"},
         {"\n\nPOINTER 1 \"missing.png\"\n", 3, "cannot read file missing.png"},
         {"STRINGTABLE BEGIN\n 1 \"unterminated\nEND\n", 2, "string not closed"},
@@ -349,7 +365,8 @@ TEST(Errors, ReportTheLineOfTheirCause) {
         {"ACCELTABLE 1\nBEGIN\n \"ab\", 5\nEND", 3, "one character"},
         {"ACCELTABLE 1\nBEGIN\n VK_F1, 5, CHAR, VIRTUALKEY\nEND", 3, "one of CHAR"},
         {"ACCELTABLE 1\nBEGIN\n \"a\", 5, BOGUS\nEND", 3, "unknown accelerator option"},
-        {"DLGTEMPLATE 1\nBEGIN\n DIALOG \"x\", 1, 0, 0, 10, 10\n BEGIN\n  SLIDER \"a\", 1, 0, 0, 1, 1\n END\nEND",
+        {"DLGTEMPLATE 1\nBEGIN\n DIALOG \"x\", 1, 0, 0, 10, 10\n BEGIN\n  SLIDER \"a\", 1, 0, 0, "
+         "1, 1\n END\nEND",
          5, "unknown control SLIDER"},
         {"STRINGTABLE BEGIN\n UNKNOWN_ID \"a\"\nEND", 2, "unknown name UNKNOWN_ID"},
         {"STRINGTABLE BEGIN\n 70000 \"a\"\nEND", 2, "out of range"},
@@ -371,14 +388,16 @@ TEST(Errors, ReportTheLineOfTheirCause) {
 }
 
 TEST(Errors, AHeaderIncludingAMissingFileIsReportedAtItsOwnLine) {
-    ScriptError e = CompileError("\n#include \"a.h\"\n", {{"a.h", "#define A 1\n\n#include \"gone.h\"\n"}});
+    ScriptError e =
+        CompileError("\n#include \"a.h\"\n", {{"a.h", "#define A 1\n\n#include \"gone.h\"\n"}});
     EXPECT_EQ(e.file, "a.h");
     EXPECT_EQ(e.line, 3);
     EXPECT_NE(e.message.find("cannot read file gone.h"), std::string::npos) << e.message;
 }
 
 TEST(Errors, TextTooLongForTheLengthByte) {
-    ScriptError e = CompileError("STRINGTABLE\nBEGIN\n 1\n \"" + std::string(255, 'y') + "\"\nEND\n");
+    ScriptError e =
+        CompileError("STRINGTABLE\nBEGIN\n 1\n \"" + std::string(255, 'y') + "\"\nEND\n");
     EXPECT_EQ(e.line, 4);
     EXPECT_NE(e.message.find("too long"), std::string::npos) << e.message;
     // Texts of menus and dialogs have 16-bit lengths.
@@ -391,7 +410,8 @@ TEST(Errors, DamagedImagesAndDuplicateSizes) {
     ScriptError e = CompileError("\nPOINTER 1 \"" + Data("broken.png") + "\"");
     EXPECT_EQ(e.line, 2);
     EXPECT_NE(e.message.find("PNG"), std::string::npos) << e.message;
-    e = CompileError("ICON 1 \"" + Data("pointer32.png") + "\",\n \"" + Data("pointer32.png") + "\"");
+    e = CompileError("ICON 1 \"" + Data("pointer32.png") + "\",\n \"" + Data("pointer32.png") +
+                     "\"");
     EXPECT_EQ(e.line, 2);
     EXPECT_NE(e.message.find("two images of size 32x32"), std::string::npos) << e.message;
     e = CompileError("POINTER 1 \"" + Data("pointer32.png") + "\" HOTSPOT 32, 0");
@@ -409,7 +429,8 @@ PmrcRun RunPmrc(const std::string &script, const std::string &name) {
     std::string dir = testing::TempDir() + "pmrc_" + std::to_string(getpid()) + "_" + name;
     std::string path = dir + ".rc";
     std::ofstream(path) << script;
-    std::string cmd = std::string(PMRC_PROGRAM) + " -o " + dir + ".cpp -d " + dir + ".d " + path + " 2>&1";
+    std::string cmd =
+        std::string(PMRC_PROGRAM) + " -o " + dir + ".cpp -d " + dir + ".d " + path + " 2>&1";
     FILE *p = popen(cmd.c_str(), "r");
     PmrcRun run{-1, {}};
     char buf[512];
@@ -430,7 +451,8 @@ TEST(Program, ScriptErrorIsFileLineMessageWithNonZeroExit) {
 }
 
 TEST(Program, WritesTheSourceAndItsDependencies) {
-    PmrcRun run = RunPmrc("STRINGTABLE { 1 \"a\" }\nRESOURCE 300 2 \"" + Data("gray4.png") + "\"\n", "ok");
+    PmrcRun run =
+        RunPmrc("STRINGTABLE { 1 \"a\" }\nRESOURCE 300 2 \"" + Data("gray4.png") + "\"\n", "ok");
     EXPECT_EQ(run.status, 0) << run.output;
     std::string base = run.output.substr(run.output.rfind('|') + 1);
     base.resize(base.size() - 3);
