@@ -62,14 +62,16 @@ PM_EXTERN_C PMAPI MRESULT APIENTRY WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM
             if ((aswp[0].fl & SWP_SIZE) && (aswp[0].cx != aswp[1].cx || aswp[0].cy != aswp[1].cy))
                 WinSendMsg(hwnd, WM_SIZE, MPFROM2SHORT(aswp[1].cx, aswp[1].cy),
                            MPFROM2SHORT(aswp[0].cx, aswp[0].cy));
-            if ((aswp[0].fl & SWP_MOVE) && (ClassStyleOf(hwnd) & CS_MOVENOTIFY)) WinSendMsg(hwnd, WM_MOVE, 0, 0);
+            if ((aswp[0].fl & SWP_MOVE) && (ClassStyleOf(hwnd) & CS_MOVENOTIFY))
+                WinSendMsg(hwnd, WM_MOVE, 0, 0);
             return 0;
         }
         case WM_CHAR:
         case WM_HELP: {
             // Unhandled keys and help requests travel up to the parent.
             HWND parent = WinQueryWindow(hwnd, QW_PARENT);
-            if (parent && parent != WinQueryDesktopWindow(0, 0) && parent != WinQueryObjectWindow(0))
+            if (parent && parent != WinQueryDesktopWindow(0, 0) &&
+                parent != WinQueryObjectWindow(0))
                 return WinSendMsg(parent, msg, mp1, mp2);
             return 0;
         }

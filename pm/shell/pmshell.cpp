@@ -34,8 +34,9 @@ struct Options {
 };
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: pmshell [--headless] [--session NAME] [--size WxH] [--run \"CMD ARGS\"]...\n");
+    std::fprintf(
+        stderr,
+        "usage: pmshell [--headless] [--session NAME] [--size WxH] [--run \"CMD ARGS\"]...\n");
 }
 
 bool ParseArgs(int argc, char **argv, Options &o) {
@@ -84,7 +85,8 @@ pid_t StartProgram(const std::string &cmd) {
         execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
-    if (pid < 0) std::fprintf(stderr, "pmshell: cannot start '%s': %s\n", cmd.c_str(), std::strerror(errno));
+    if (pid < 0)
+        std::fprintf(stderr, "pmshell: cannot start '%s': %s\n", cmd.c_str(), std::strerror(errno));
     return pid;
 }
 
