@@ -98,6 +98,9 @@ PM_LAYER_EXPORT ScreenState *Screen();
 PM_LAYER_EXPORT bool ScreenSessionInit(int32_t cx, int32_t cy);
 // Releases what an ended process left in the screen state: its pointers and switch entries.
 PM_LAYER_EXPORT void ScreenReleaseProcess(int pid);
+// Arranges for this process's pointers and switch entries to go when it ends; called when
+// it first makes one (so it runs before the process leaves the session).
+void ScreenReleaseAtExit();
 // Marks the framebuffer changed, so displays show it.
 inline void ScreenTouch(ScreenState &s) { __atomic_add_fetch(&s.frameSeq, 1, __ATOMIC_RELEASE); }
 

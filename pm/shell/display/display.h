@@ -4,6 +4,7 @@
 // pm::RouteInput.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +35,12 @@ public:
 // Opens "sdl", "headless" or "auto" (SDL when a display is available, else headless) for
 // the screen of the joined session. nullptr with `error` when it cannot be opened.
 std::unique_ptr<Display> OpenDisplay(const std::string &kind, std::string &error);
+
+// Opens the display `kind` in the calling thread and runs it until `stop` is set: the screen
+// is shown, every input event goes to pm::RouteInput, and closing the display window calls
+// `onQuit` (pmshell: end the session). false with `error` when it cannot be opened.
+bool RunDisplay(const std::string &kind, const std::atomic<bool> &stop, void (*onQuit)(),
+                std::string &error);
 
 // A key of the SDL display in the platform's terms.
 struct KeyInfo {
