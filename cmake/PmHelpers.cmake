@@ -1,7 +1,8 @@
 # Helpers for the targets of this tree: tests, modules and programs of the platform layer.
 
 # pm_add_test(NAME SOURCES... [LIBS libs...]): a GoogleTest executable registered with CTest.
-# Tests run with the build's bin/ on the module path and their own session names.
+# Tests run with the build's bin/ on the module path (programs of the build are found beside
+# the test executables, which lie in bin/ too).
 function(pm_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
@@ -9,7 +10,7 @@ function(pm_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300
-               ENVIRONMENT "PM_LIBPATH=${CMAKE_BINARY_DIR}/bin;PM_BIN=${CMAKE_BINARY_DIR}/bin")
+               ENVIRONMENT "PM_LIBPATH=${CMAKE_BINARY_DIR}/bin")
 endfunction()
 
 # pm_add_module(NAME SOURCES...): a module NAME.so in bin/, loadable with DosLoadModule.
