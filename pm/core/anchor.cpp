@@ -31,11 +31,13 @@ void RunJoinHandlers(HAB hab) {
     for (ProcessJoinFn fn : handlers) fn(hab);
 }
 
-// Releases the thread's entry when a thread ends without WinTerminate.
+// Releases the thread's entry when a thread ends without WinTerminate. The main thread's
+// end is the process's end: its entry goes in the layer cleanup, after the exit lists,
+// which may still use the windows.
 struct ThreadExitGuard {
     bool armed = false;
     ~ThreadExitGuard() {
-        if (!armed || !InSession() || !t_self.thread) return;
+        if (!armed || !InSession() || !t_self.thread || t_self.sysTid == MyPid()) return;
         Waker waker;
         SessionLock lock;
         ReleaseThreadLocked(t_self.thread, waker, false);

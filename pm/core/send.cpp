@@ -83,6 +83,7 @@ MRESULT SendToOtherThread(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             }
             if (self.thread) {
                 ThreadEntry &e = Queues().threads[self.thread];
+                if (self.hmq && e.sendHead) continue;  // a send for this thread came meanwhile
                 e.waiting = 1;
                 word = &e.wake;
             } else {
@@ -126,6 +127,8 @@ MRESULT DeliverSend(HWND hwnd, uint32_t index, ULONG msg, MPARAM mp1, MPARAM mp2
 bool HandleOneIncomingSend() {
     ThreadState &self = Self();
     if (!self.hmq) return false;
+    // A look without the lock first: the callers check again under the lock before sleeping.
+    if (!__atomic_load_n(&Queues().threads[self.thread].sendHead, __ATOMIC_ACQUIRE)) return false;
     uint32_t rec;
     HWND hwnd;
     ULONG msg;

@@ -1,6 +1,8 @@
 // The payload formats of the marshalled messages (window parameters, item texts, SWPs).
 #include "core/send_marshal.h"
 
+#include "core/layer_tools.h"
+
 #include <cstring>
 
 namespace pm {
@@ -39,6 +41,10 @@ SendMarshal KindOf(ULONG msg) {
     }
 }
 }  // namespace
+
+bool SendCarriesPointers(ULONG msg) {
+    return KindOf(msg) != kMarshalNone;
+}
 
 void MarshalIn(SendRecord &rec, ULONG msg, MPARAM mp1, MPARAM mp2) {
     rec.marshal = kMarshalNone;

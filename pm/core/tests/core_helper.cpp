@@ -1,7 +1,8 @@
 // A program for the core tests: it joins the desktop, creates a window named by its first
 // argument and answers the helper messages (core_protocol.h) until WM_QUIT.
-//   pm_core_helper NAME [QUEUE_SIZE] [idle]
-// "idle" creates the window and then sleeps without reading its queue.
+//   pm_core_helper NAME [QUEUE_SIZE] [idle|exitlist]
+// "idle" creates the window and then sleeps without reading its queue; "exitlist" ends
+// without cleaning up and reports from its exit-list routine whether the window is there.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,17 @@
 
 namespace {
 std::string g_name;
+HWND g_hwnd = 0;
+
+// With "exitlist": at the end the window is still there for the exit-list routine.
+VOID APIENTRY ExitRoutine(ULONG) {
+    char text[64] = "";
+    WinQueryWindowText(g_hwnd, sizeof text, text);
+    std::printf("exit list: window %s, text \"%s\"\n", WinIsWindow(0, g_hwnd) ? "alive" : "gone",
+                text);
+    std::fflush(stdout);
+    DosExitList(EXLST_EXIT, nullptr);
+}
 
 MRESULT EXPENTRY HelperProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
@@ -78,6 +90,8 @@ int main(int argc, char **argv) {
     g_name = argv[1];
     LONG queueSize = argc > 2 ? std::atol(argv[2]) : 0;
     bool idle = argc > 3 && std::strcmp(argv[3], "idle") == 0;
+    bool exitList = argc > 3 && std::strcmp(argv[3], "exitlist") == 0;
+    if (exitList) DosExitList(EXLST_ADD, ExitRoutine);
     HAB hab = WinInitialize(0);
     if (!hab) return 3;
     HMQ hmq = WinCreateMsgQueue(hab, queueSize);
@@ -86,10 +100,12 @@ int main(int argc, char **argv) {
     HWND hwnd = WinCreateWindow(HWND_OBJECT, "CoreHelper", g_name.c_str(), 0, 0, 0, 0, 0, 0,
                                 HWND_TOP, 7, nullptr, nullptr);
     if (!hwnd) return 6;
+    g_hwnd = hwnd;
     if (idle)
         for (;;) pause();
     QMSG qmsg;
     while (WinGetMsg(hab, &qmsg, 0, 0, 0)) WinDispatchMsg(hab, &qmsg);
+    if (exitList) return 0;  // ends without cleaning up: the exit list and the layer do it
     WinDestroyMsgQueue(hmq);
     WinTerminate(hab);
     return 0;

@@ -40,6 +40,27 @@ TEST(ProcessTest, KilledProcessLosesItsWindowsAndLeavesTheSession) {
     EXPECT_EQ(WinQueryWindowULong(h, QWL_HMQ), 0u);
 }
 
+TEST(ProcessTest, ExitListRoutinesStillSeeTheWindowsAtNormalEnd) {
+    Desktop desk;
+    ASSERT_TRUE(desk.ok()) << desk.error();
+    HAB hab = desk.Join();
+    std::string cmd = "PM_SESSION=" + desk.name() + " " + Desktop::BinPath("pm_core_helper") +
+                      " exit-user 0 exitlist";
+    FILE *p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    HWND h = desk.WaitForWindow("exit-user");
+    ASSERT_NE(h, 0u);
+    ASSERT_TRUE(WinPostMsg(h, WM_QUIT, 0, 0));
+    std::string out;
+    char buf[256];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    EXPECT_EQ(pclose(p), 0);
+    EXPECT_EQ(out, "exit list: window alive, text \"exit-user\"\n");
+    // And after the routine the layer released the window.
+    EXPECT_FALSE(WinIsWindow(hab, h));
+}
+
 TEST(ProcessTest, ChildWindowsOfOtherProcessesGoWithAKilledParent) {
     Desktop desk;
     ASSERT_TRUE(desk.ok()) << desk.error();

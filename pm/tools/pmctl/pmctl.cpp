@@ -139,6 +139,9 @@ int main(int argc, char **argv) {
         } else if (!WinIsWindow(hab, hwnd)) {
             std::fprintf(stderr, "pmctl: %08x is not a window\n", hwnd);
             rc = 1;
+        } else if (pm::SendCarriesPointers(static_cast<ULONG>(msg)) && (mp1 || mp2)) {
+            std::fprintf(stderr, "pmctl: message 0x%llx takes pointers, not numbers\n", msg);
+            rc = 1;
         } else if (cmd == "send") {
             MRESULT r = WinSendMsg(hwnd, static_cast<ULONG>(msg), reinterpret_cast<MPARAM>(mp1),
                                    reinterpret_cast<MPARAM>(mp2));

@@ -77,6 +77,10 @@ TEST_F(PmctlTest, SendPrintsTheResult) {
     EXPECT_EQ(r.out, "42\n");
     r = Pmctl(desk, "send 80017777 0x1000");
     EXPECT_EQ(r.status, 1);
+    // Messages whose parameters point at data are not sent with numbers.
+    r = Pmctl(desk, "send " + Hex(hwnd) + " 0x0b 0x1234");  // WM_QUERYWINDOWPARAMS
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(hwnd, HM_ADD, MPFROMLONG(1), 0)), 2u);  // still answering
 }
 
 TEST_F(PmctlTest, PostDeliversTheMessage) {
