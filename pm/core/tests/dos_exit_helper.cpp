@@ -187,6 +187,17 @@ int main(int argc, char **argv) {
         DosExit(EXIT_THREAD, 1);
         return 66;  // not reached: only the main thread ends here
     }
+    if (mode == "window-return") {  // joins with a window, then returns from main
+        g_logThread = true;
+        HAB hab = WinInitialize(0);
+        if (!hab || !WinCreateMsgQueue(hab, 0) ||
+            !WinRegisterClass(hab, "DosExitHelper", AnswerProc, 0, 0))
+            return 70;
+        g_hwnd = WinCreateWindow(HWND_OBJECT, "DosExitHelper", "dos-exit-window", 0, 0, 0, 0, 0,
+                                 0, HWND_TOP, 1, nullptr, nullptr);
+        if (!g_hwnd || DosExitList(EXLST_ADD | 0x0100, WindowRoutine)) return 72;
+        return 8;
+    }
     if (mode == "window") {
         g_logThread = true;
         return RunWindow();

@@ -162,6 +162,18 @@ TEST(ExitListCalls, MisuseIsRefused) {
 
 namespace {
 
+TEST_F(ExitListThreadTest, RoutinesUseTheMainThreadsWindowAfterReturnFromMain) {
+    pm::testing::Desktop desktop;
+    ASSERT_TRUE(desktop.ok()) << desktop.error();
+    ASSERT_NE(desktop.Join(), 0u);
+    Helper h({"dos_exit_helper", "window-return", log_});
+    int status = h.End(0);
+    EXPECT_EQ(ReadFile(log_), "window:sent=77:destroyed=1:0:main\n" + OnMain(TC_EXIT));
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 8);
+    EXPECT_EQ(pm::testing::FindWindowByText("dos-exit-window"), 0u);
+}
+
 TEST_F(ExitListThreadTest, RoutinesUseTheMainThreadsWindowOnSigterm) {
     pm::testing::Desktop desktop;
     ASSERT_TRUE(desktop.ok()) << desktop.error();
