@@ -111,6 +111,12 @@ HWND RouteKey(const InputEvent &e) {
             fn();
             return 0;
         }
+        // The desktop's display shows the window list, whichever process has the key.
+        ScreenState *s = Screen();
+        if (s && __atomic_load_n(&s->displayRunning, __ATOMIC_ACQUIRE)) {
+            __atomic_add_fetch(&s->windowListSeq, 1, __ATOMIC_RELEASE);
+            return 0;
+        }
     }
     HWND target = WinQueryFocus(HWND_DESKTOP);
     if (!target) target = WinQueryActiveWindow(HWND_DESKTOP);

@@ -31,7 +31,8 @@ struct InputEvent {
 // went nowhere (no window, a disabled window, a quit event).
 PM_LAYER_EXPORT HWND RouteInput(const InputEvent &event);
 
-// Called instead of posting for Ctrl+Esc, the key of the window list (pmshell installs it).
+// Called instead of posting for Ctrl+Esc, the key of the window list. Without one, a
+// running display is asked to show the list (pm::display::RunDisplay does).
 using WindowListFn = void (*)();
 PM_LAYER_EXPORT void SetWindowListHandler(WindowListFn fn);
 

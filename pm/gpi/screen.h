@@ -81,7 +81,10 @@ struct ScreenState {
     uint32_t lastDownHwnd;
     int32_t lastDownX, lastDownY;
     uint64_t lastDownMs;
-    uint32_t reserved[25];
+    // The window list: a display that shows it runs (displayRunning) and counts requests.
+    uint32_t displayRunning;
+    uint32_t windowListSeq;
+    uint32_t reserved[23];
     PointerSlot pointers[kMaxPointers];
     SwitchSlot switches[kMaxSwitchEntries];
     UpdateSlot updates[kUpdateSlots];
