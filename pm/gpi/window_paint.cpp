@@ -3,6 +3,7 @@
 // WinValidateRect, WinUpdateWindow), and the WM_PAINT the message loop hands out.
 #include "gpi/window_paint.h"
 
+#include <algorithm>
 #include <vector>
 
 #define INCL_WIN
@@ -130,7 +131,8 @@ bool NextPaint(uint32_t thread, HWND hwndFilter, QMSG *out) {
     ScreenState *s = Screen();
     if (!s || !s->pendingUpdates) return false;
     WindowTable &t = Windows();
-    for (uint32_t i = 1; i < kUpdateSlots; ++i) {
+    uint32_t end = std::min<uint32_t>(t.highWater, kUpdateSlots);
+    for (uint32_t i = 1; i < end; ++i) {
         const UpdateSlot &u = s->updates[i];
         if (!u.count) continue;
         if (u.hwnd != WindowHandle(t, i) || t.windows[i].state != kWindowLive) {
