@@ -48,7 +48,9 @@ Span BoxSpan(LONG y, LONG x0, LONG y0, LONG x1, LONG y1, double rx, double ry) {
 bool DrawContext::Open(HPS hps) {
     ps = PsFromHandle(hps);
     screen = Screen();
-    return ps && screen;
+    if (!ps || !screen) return false;
+    PsFollowWindow(*ps);
+    return true;
 }
 
 uint32_t DrawContext::Rgb(LONG value, bool background) const {

@@ -84,7 +84,10 @@ struct ScreenState {
     // The window list: a display that shows it runs (displayRunning) and counts requests.
     uint32_t displayRunning;
     uint32_t windowListSeq;
-    uint32_t reserved[23];
+    // Advanced whenever what is visible may have changed (geometry, drawing locks), so
+    // presentation spaces of windows take their clip again.
+    uint32_t layoutEpoch;
+    uint32_t reserved[22];
     PointerSlot pointers[kMaxPointers];
     SwitchSlot switches[kMaxSwitchEntries];
     UpdateSlot updates[kUpdateSlots];
@@ -104,6 +107,8 @@ PM_LAYER_EXPORT void ScreenReleaseProcess(int pid);
 // Arranges for this process's pointers and switch entries to go when it ends; called when
 // it first makes one (so it runs before the process leaves the session).
 void ScreenReleaseAtExit();
+// Marks a change of what is visible where.
+inline void ScreenLayoutChanged(ScreenState &s) { __atomic_add_fetch(&s.layoutEpoch, 1, __ATOMIC_ACQ_REL); }
 // Marks the framebuffer changed, so displays show it.
 inline void ScreenTouch(ScreenState &s) { __atomic_add_fetch(&s.frameSeq, 1, __ATOMIC_RELEASE); }
 

@@ -115,6 +115,7 @@ void Invalidate(uint32_t root, const RectList &area, bool descendants) {
 }
 
 void OnGeometryChange(uint32_t index, const RECTL &oldScreen, bool wasVisible) {
+    if (ScreenState *s = Screen()) ScreenLayoutChanged(*s);
     RectList area;
     if (wasVisible) area.Add(oldScreen);
     {
