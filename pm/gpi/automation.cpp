@@ -128,8 +128,8 @@ bool WindowClickPoint(HWND hwnd, POINTL &pt) {
     return true;
 }
 
-bool InjectKey(const std::string &spec) {
-    std::string name = spec;
+bool InjectKey(const std::string &keyName) {
+    std::string name = keyName;
     uint16_t mods = 0;
     for (;;) {
         size_t plus = name.find('+');
