@@ -18,6 +18,9 @@
 
 #include "core/layer_tools.h"
 #include "core/sharedmem.h"
+#if defined(PM_SHELL_DISPLAY)
+#include "display/display.h"
+#endif
 
 namespace pm {
 // The screen's setup, present once the drawing code is built in.
@@ -134,8 +137,6 @@ int main(int argc, char **argv) {
         pm::SetSessionName(opt.session);
     }
     setenv("PM_SESSION", pm::SessionName().c_str(), 1);
-    // Display support comes with the screen; until then every desktop runs headless.
-    (void)opt.headless;
 
     sigset_t sigs = ShellSignals();
     pthread_sigmask(SIG_BLOCK, &sigs, nullptr);
@@ -176,6 +177,19 @@ int main(int argc, char **argv) {
     });
     signals.detach();
 
+#if defined(PM_SHELL_DISPLAY)
+    // The display runs on a thread of its own; closing its window ends the session.
+    std::atomic<bool> displayStop{false};
+    std::thread display([&displayStop, &opt] {
+        std::string error;
+        if (!pm::display::RunDisplay(opt.headless ? "headless" : "auto", displayStop,
+                                     [] { pm::RequestShutdown(); }, error))
+            std::fprintf(stderr, "pmshell: no display: %s\n", error.c_str());
+    });
+#else
+    (void)opt.headless;  // without the screen code every desktop runs headless
+#endif
+
     std::vector<pid_t> started;
     for (const std::string &cmd : opt.run) {
         pid_t pid = StartProgram(cmd);
@@ -186,6 +200,10 @@ int main(int argc, char **argv) {
     while (WinGetMsg(hab, &qmsg, 0, 0, 0)) WinDispatchMsg(hab, &qmsg);
 
     __atomic_store_n(&pm::SessionHead()->shuttingDown, 1u, __ATOMIC_RELEASE);
+#if defined(PM_SHELL_DISPLAY)
+    displayStop.store(true);
+    display.join();
+#endif
     EndPrograms(started);
     stop.store(true);
     reaper.join();

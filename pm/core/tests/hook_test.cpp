@@ -227,6 +227,22 @@ TEST_F(HookTest, HookOnAQueueGoesAwayWithTheQueue) {
     EXPECT_FALSE(WinSetHook(hab, hmq, HK_SENDMSG, sendHook, hmod));
 }
 
+ULONG g_localHookCalls = 0;
+VOID EXPENTRY LocalSendHook(HAB, PSMHSTRUCT psmh, BOOL) {
+    if (psmh->msg == HM_ADD) ++g_localHookCalls;
+}
+
+TEST_F(HookTest, HookOfTheProgramFileRunsInTheInstallersOwnQueue) {
+    PFN pfn = reinterpret_cast<PFN>(reinterpret_cast<void (*)()>(&LocalSendHook));
+    ASSERT_TRUE(WinSetHook(hab, HMQ_CURRENT, HK_SENDMSG, pfn, 0));
+    g_localHookCalls = 0;
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(own, HM_ADD, MPFROMLONG(1), 0)), 2u);
+    EXPECT_EQ(g_localHookCalls, 1u);
+    ASSERT_TRUE(WinReleaseHook(hab, HMQ_CURRENT, HK_SENDMSG, pfn, 0));
+    WinSendMsg(own, HM_ADD, 0, 0);
+    EXPECT_EQ(g_localHookCalls, 1u);
+}
+
 TEST_F(HookTest, InvalidHookRequestsAreRefused) {
     EXPECT_FALSE(WinSetHook(hab, 0, 7, sendHook, hmod));
     EXPECT_FALSE(WinSetHook(hab, 0x40017777u, HK_SENDMSG, sendHook, hmod));

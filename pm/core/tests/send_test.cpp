@@ -235,6 +235,41 @@ TEST_F(SendTest, InSendMsgTellsWhetherASendFromAnotherThreadIsBeingHandled) {
     EXPECT_FALSE(WinInSendMsg(hab));
 }
 
+MRESULT EXPENTRY WriterProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_USER + 40) {
+        *static_cast<int *>(mp2) = 7;  // a pointer of this process, valid in every thread
+        return MRFROMLONG(WinInSendMsg(WinQueryAnchorBlock(hwnd)));
+    }
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(SendTest, SendToAnotherThreadOfTheSameProcessPassesPointersUnchanged) {
+    ASSERT_TRUE(WinRegisterClass(hab, "Writer", WriterProc, 0, 0));
+    std::atomic<HWND> w{0};
+    std::thread other([&] {
+        HAB th = WinInitialize(0);
+        HMQ q = WinCreateMsgQueue(th, 0);
+        w = WinCreateWindow(HWND_OBJECT, "Writer", "writer", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr,
+                            nullptr);
+        QMSG qmsg;
+        while (WinGetMsg(th, &qmsg, 0, 0, 0)) WinDispatchMsg(th, &qmsg);
+        WinDestroyMsgQueue(q);
+        WinTerminate(th);
+    });
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return w.load() != 0; }));
+    int value = 0;
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(w, WM_USER + 40, 0, MPFROMP(&value))), 1u);
+    EXPECT_EQ(value, 7);
+    PID pid;
+    TID tid;
+    ASSERT_TRUE(WinQueryWindowProcess(w, &pid, &tid));
+    EXPECT_EQ(pid, static_cast<PID>(getpid()));
+    EXPECT_GT(tid, 1u);  // not the main thread
+    ASSERT_TRUE(WinPostMsg(w, WM_QUIT, 0, 0));
+    other.join();
+    EXPECT_FALSE(WinIsWindow(hab, w));
+}
+
 TEST_F(SendTest, SameThreadSendCallsTheProcedureDirectly) {
     EXPECT_EQ(LONGFROMMR(WinSendMsg(own, HM_ADD, MPFROMLONG(1), 0)), 101u);
     EXPECT_FALSE(WinInSendMsg(hab));
