@@ -181,10 +181,10 @@ int main(int argc, char **argv) {
     // The display runs on a thread of its own; closing its window ends the session.
     std::atomic<bool> displayStop{false};
     std::thread display([&displayStop, &opt] {
-        std::string error;
+        std::string displayError;
         if (!pm::display::RunDisplay(opt.headless ? "headless" : "auto", displayStop,
-                                     [] { pm::RequestShutdown(); }, error))
-            std::fprintf(stderr, "pmshell: no display: %s\n", error.c_str());
+                                     [] { pm::RequestShutdown(); }, displayError))
+            std::fprintf(stderr, "pmshell: no display: %s\n", displayError.c_str());
     });
 #else
     (void)opt.headless;  // without the screen code every desktop runs headless
