@@ -1,16 +1,13 @@
-// The desktop's window list on a private desktop: Ctrl+Esc from any process makes the
+// The desktop's window list on a private desktop: Ctrl+Esc from any process makes pmshell's
 // display thread show it; Down and Enter switch to the chosen program's window; Esc closes.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
 
 #define INCL_WIN
 #define INCL_GPI
 #define INCL_WINSWITCHLIST
 #include <os2.h>
 
-#include "display.h"
 #include "gpi/automation.h"
 #include "gpi/screen.h"
 #include "pm/testing/desktop.h"
@@ -41,19 +38,8 @@ protected:
         }
         WinSetActiveWindow(HWND_DESKTOP, a);
         screen = pm::Screen();
-        display = std::thread([this] {
-            std::string error;
-            pm::display::RunDisplay("headless", stop, nullptr, error);
-        });
-        ASSERT_TRUE(Wait([&] { return screen->displayRunning != 0; }));
-    }
-    void TearDown() override {
-        stop = true;
-        if (display.joinable()) {
-            // The display thread may be waiting on this thread's windows while it ends.
-            while (screen && screen->displayRunning) Pump();
-            display.join();
-        }
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(Wait([&] { return screen->displayRunning != 0; }));  // pmshell's display
     }
     void Pump() {
         QMSG q;
@@ -70,8 +56,6 @@ protected:
     HAB hab = 0;
     HWND a = 0, b = 0;
     pm::ScreenState *screen = nullptr;
-    std::atomic<bool> stop{false};
-    std::thread display;
 };
 
 TEST_F(WindowListTest, CtrlEscShowsTheListAndEnterSwitchesToTheChosenProgram) {
