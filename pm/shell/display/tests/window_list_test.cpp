@@ -68,6 +68,7 @@ TEST_F(WindowListTest, CtrlEscShowsTheListAndEnterSwitchesToTheChosenProgram) {
         return p != 0x808080;
     }));
     EXPECT_EQ(WinQueryWindow(WinQueryDesktopWindow(hab, 0), QW_TOP), list);
+    ASSERT_TRUE(Wait([&] { return WinQueryFocus(HWND_DESKTOP) == list; }));  // keys go to it
     ASSERT_TRUE(pm::InjectKey("Down"));
     ASSERT_TRUE(pm::InjectKey("Enter"));
     EXPECT_TRUE(Wait([&] { return WinQueryActiveWindow(HWND_DESKTOP) == b; }));
@@ -76,11 +77,14 @@ TEST_F(WindowListTest, CtrlEscShowsTheListAndEnterSwitchesToTheChosenProgram) {
 }
 
 TEST_F(WindowListTest, EscClosesTheListWithoutSwitching) {
+    ASSERT_TRUE(WinSetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER));
     ASSERT_TRUE(pm::InjectKey("Ctrl+Esc"));
-    ASSERT_TRUE(Wait([&] { return pm::testing::FindWindowByText("Window List") != 0; }));
+    HWND list = 0;
+    ASSERT_TRUE(Wait([&] { return (list = pm::testing::FindWindowByText("Window List")) != 0; }));
+    ASSERT_TRUE(Wait([&] { return WinQueryFocus(HWND_DESKTOP) == list; }));
     ASSERT_TRUE(pm::InjectKey("Esc"));
     EXPECT_TRUE(Wait([&] { return pm::testing::FindWindowByText("Window List") == 0; }));
-    EXPECT_NE(WinQueryActiveWindow(HWND_DESKTOP), b);
+    EXPECT_EQ(WinQueryWindow(WinQueryDesktopWindow(hab, 0), QW_TOP), a);  // nothing was raised
 }
 
 }  // namespace
