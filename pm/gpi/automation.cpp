@@ -14,6 +14,7 @@
 #define INCL_WINSWITCHLIST
 #include <os2.h>
 
+#include "core/futex.h"
 #include "core/window_manager.h"
 #include "gpi/region.h"
 #include "gpi/screen.h"
@@ -90,6 +91,9 @@ bool InjectMove(LONG x, LONG y) {
 bool InjectClick(LONG x, LONG y, int button, bool doubleClick) {
     if (button < 1 || button > 3) return false;
     InjectMove(x, y);
+    // The presses of a double click carry times 1 ms apart, so that they make a double
+    // click however slowly they are delivered; a single click takes the present time.
+    uint32_t t = doubleClick ? static_cast<uint32_t>(MonotonicNs() / 1000000) : 0;
     for (int n = 0; n < (doubleClick ? 2 : 1); ++n)
         for (InputKind k : {InputKind::ButtonDown, InputKind::ButtonUp}) {
             InputEvent e;
@@ -97,6 +101,7 @@ bool InjectClick(LONG x, LONG y, int button, bool doubleClick) {
             e.x = x;
             e.y = y;
             e.button = button;
+            e.time = doubleClick ? t + static_cast<uint32_t>(n) : 0;
             RouteInput(e);
         }
     return true;
@@ -123,8 +128,8 @@ bool WindowClickPoint(HWND hwnd, POINTL &pt) {
     return true;
 }
 
-bool InjectKey(const std::string &spec) {
-    std::string name = spec;
+bool InjectKey(const std::string &keyName) {
+    std::string name = keyName;
     uint16_t mods = 0;
     for (;;) {
         size_t plus = name.find('+');

@@ -56,16 +56,16 @@ ULONG ButtonMsg(int button, int what) {  // what: 0 down, 1 up, 2 double click
     return msgs[button - 1][what];
 }
 
-// Whether a button press is the second of a double click (and remembers it otherwise).
-bool IsDoubleClick(HWND hwnd, int button, POINTL pt) {
+// Whether a button press at time `now` (milliseconds) is the second of a double click (and
+// remembers it otherwise).
+bool IsDoubleClick(HWND hwnd, int button, POINTL pt, uint64_t now) {
     ScreenState *s = Screen();
     if (!s) return false;
-    uint64_t now = MonotonicNs() / 1000000;
     LONG limit = WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME);
     LONG cx = WinQuerySysValue(HWND_DESKTOP, SV_CXDBLCLK), cy = WinQuerySysValue(HWND_DESKTOP, SV_CYDBLCLK);
     SessionLock lock;
     bool dbl = s->lastDownButton == uint32_t(button) && s->lastDownHwnd == hwnd &&
-               now - s->lastDownMs <= uint64_t(limit) && std::abs(pt.x - s->lastDownX) <= cx &&
+               now >= s->lastDownMs && now - s->lastDownMs <= uint64_t(limit) && std::abs(pt.x - s->lastDownX) <= cx &&
                std::abs(pt.y - s->lastDownY) <= cy;
     // A double click ends the pair: a third press starts a new one.
     s->lastDownButton = dbl ? 0 : static_cast<uint32_t>(button);
@@ -91,7 +91,10 @@ HWND RouteMouse(const InputEvent &e) {
                 WinSetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER);
                 WinSetActiveWindow(HWND_DESKTOP, frame);
             }
-            msg = ButtonMsg(e.button, IsDoubleClick(target, e.button, pt) ? 2 : 0);
+            // The event's own time when it has one (the display's clock, or an injected
+            // double click), else now.
+            uint64_t now = e.time ? e.time : MonotonicNs() / 1000000;
+            msg = ButtonMsg(e.button, IsDoubleClick(target, e.button, pt, now) ? 2 : 0);
         } else {
             msg = ButtonMsg(e.button, 1);
         }
@@ -109,6 +112,12 @@ HWND RouteKey(const InputEvent &e) {
     if (e.vk == VK_ESC && (e.flags & KC_CTRL) && !up) {
         if (WindowListFn fn = g_windowList.load()) {
             fn();
+            return 0;
+        }
+        // The desktop's display shows the window list, whichever process has the key.
+        ScreenState *s = Screen();
+        if (s && __atomic_load_n(&s->displayRunning, __ATOMIC_ACQUIRE)) {
+            __atomic_add_fetch(&s->windowListSeq, 1, __ATOMIC_RELEASE);
             return 0;
         }
     }

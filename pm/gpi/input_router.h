@@ -18,7 +18,7 @@ struct InputEvent {
     InputKind kind = InputKind::MouseMove;
     int32_t x = 0, y = 0;   // pointer position, screen coordinates (origin lower left)
     int button = 0;         // 1 left, 2 right, 3 middle
-    uint32_t time = 0;      // milliseconds (informational)
+    uint32_t time = 0;      // milliseconds of the event's clock; 0: now (double clicks use it)
     // Keys as WM_CHAR carries them: KC_ flags (KC_KEYUP on release, KC_PREVDOWN on
     // repeats), the character (with KC_CHAR) and the virtual key (with KC_VIRTUALKEY).
     uint16_t flags = 0;
@@ -31,7 +31,8 @@ struct InputEvent {
 // went nowhere (no window, a disabled window, a quit event).
 PM_LAYER_EXPORT HWND RouteInput(const InputEvent &event);
 
-// Called instead of posting for Ctrl+Esc, the key of the window list (pmshell installs it).
+// Called instead of posting for Ctrl+Esc, the key of the window list. Without one, a
+// running display is asked to show the list (pm::display::RunDisplay does).
 using WindowListFn = void (*)();
 PM_LAYER_EXPORT void SetWindowListHandler(WindowListFn fn);
 

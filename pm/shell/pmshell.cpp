@@ -31,6 +31,7 @@ namespace {
 
 struct Options {
     bool headless = false;
+    std::string display = "auto";  // --display sdl|headless|auto
     std::string session;
     std::vector<std::string> run;
     int cx = 1024, cy = 768;
@@ -39,7 +40,8 @@ struct Options {
 void Usage() {
     std::fprintf(
         stderr,
-        "usage: pmshell [--headless] [--session NAME] [--size WxH] [--run \"CMD ARGS\"]...\n");
+        "usage: pmshell [--display sdl|headless|auto] [--headless] [--session NAME] [--size WxH]\n"
+        "               [--run \"CMD ARGS\"]...\n");
 }
 
 bool ParseArgs(int argc, char **argv, Options &o) {
@@ -53,6 +55,12 @@ bool ParseArgs(int argc, char **argv, Options &o) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+            o.display = "headless";
+        } else if (a == "--display") {
+            if (!value(o.display) ||
+                (o.display != "sdl" && o.display != "headless" && o.display != "auto"))
+                return false;
+            o.headless = o.display == "headless";
         } else if (a == "--session") {
             if (!value(o.session)) return false;
         } else if (a == "--run") {
@@ -181,10 +189,10 @@ int main(int argc, char **argv) {
     // The display runs on a thread of its own; closing its window ends the session.
     std::atomic<bool> displayStop{false};
     std::thread display([&displayStop, &opt] {
-        std::string error;
-        if (!pm::display::RunDisplay(opt.headless ? "headless" : "auto", displayStop,
-                                     [] { pm::RequestShutdown(); }, error))
-            std::fprintf(stderr, "pmshell: no display: %s\n", error.c_str());
+        std::string displayError;
+        if (!pm::display::RunDisplay(opt.display, displayStop,
+                                     [] { pm::RequestShutdown(); }, displayError))
+            std::fprintf(stderr, "pmshell: no display: %s\n", displayError.c_str());
     });
 #else
     (void)opt.headless;  // without the screen code every desktop runs headless

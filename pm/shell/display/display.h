@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gpi/input_router.h"
+#include "pm/types.h"
 
 namespace pm::display {
 
@@ -41,6 +42,12 @@ std::unique_ptr<Display> OpenDisplay(const std::string &kind, std::string &error
 // `onQuit` (pmshell: end the session). false with `error` when it cannot be opened.
 bool RunDisplay(const std::string &kind, const std::atomic<bool> &stop, void (*onQuit)(),
                 std::string &error);
+
+// The window list of the desktop, shown by the display thread on Ctrl+Esc: a window of the
+// calling thread listing the visible window-list entries; Enter or a click switches.
+void ShowWindowList(HAB hab);
+// The window list's window while it is shown, else 0.
+HWND WindowListWindow();
 
 // A key of the SDL display in the platform's terms.
 struct KeyInfo {

@@ -6,6 +6,8 @@
 //   pmctl [--session NAME] shutdown
 //   pmctl [--session NAME] click HWND|X,Y [--button N] [--double] | move X,Y | key NAME...
 //   pmctl [--session NAME] type TEXT | alarms | switchlist | screenshot FILE.png [--window HWND]
+//   pmctl [--session NAME] find [--class C] [--text REGEX] [--pid N] | listbox HWND | run CMD...
+//   pmctl [--session NAME] wait --title REGEX|--class C [--timeout S]
 // Numbers are decimal or 0x-hexadecimal; window handles are hexadecimal as tree prints them.
 #include <cerrno>
 #include <csignal>
@@ -37,7 +39,9 @@ int Usage() {
                  "       pmctl [--session NAME] shutdown\n"
                  "       pmctl [--session NAME] click HWND|X,Y [--button N] [--double]\n"
                  "       pmctl [--session NAME] move X,Y | key NAME... | type TEXT\n"
-                 "       pmctl [--session NAME] alarms | switchlist | screenshot FILE.png [--window HWND]\n");
+                 "       pmctl [--session NAME] alarms | switchlist | screenshot FILE.png [--window HWND]\n"
+                 "       pmctl [--session NAME] find [--class C] [--text REGEX] [--pid N] | listbox HWND\n"
+                 "       pmctl [--session NAME] wait --title REGEX|--class C [--timeout S] | run CMD...\n");
     return 2;
 }
 

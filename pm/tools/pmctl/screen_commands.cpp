@@ -84,7 +84,10 @@ int Screenshot(const std::vector<const char *> &args) {
 
 }  // namespace
 
-// Runs one of the screen commands; `known` tells whether `cmd` is one. 2 means bad usage.
+int WindowCommand(const std::string &cmd, const std::vector<const char *> &args, bool &known);
+
+// Runs one of the screen commands, else one of the window commands; `known` tells whether
+// `cmd` is one of them. 2 means bad usage.
 int ScreenCommand(const std::string &cmd, const std::vector<const char *> &args, bool &known) {
     known = true;
     if (cmd == "click") return Click(args);
@@ -114,6 +117,5 @@ int ScreenCommand(const std::string &cmd, const std::vector<const char *> &args,
         return 0;
     }
     if (cmd == "screenshot") return Screenshot(args);
-    known = false;
-    return 2;
+    return WindowCommand(cmd, args, known);
 }
