@@ -51,6 +51,8 @@ struct SessionHeader {
     int32_t shellPid;         // pmshell's process id
     uint32_t shuttingDown;    // set when the session is being ended
     uint32_t shutdownFutex;   // pmshell waits on this word for a shutdown request
+    uint32_t ready;           // set by pmshell once the session can be joined
+    uint32_t reserved;
     char name[72];            // the session name
     RegionSpan regions[static_cast<unsigned>(Region::Count)];
 };
@@ -67,14 +69,14 @@ static_assert(SessionSegmentSize() <= kSessionSegmentSpan);
 
 // Creates the segment of the current session (pmshell). Fails when a session of that name
 // is already running or the fixed address is taken; the reason is in `error`.
-bool SessionCreate(std::string &error);
+PM_LAYER_EXPORT bool SessionCreate(std::string &error);
 // Joins the segment of the current session; false (with `error`) when none is running.
-bool SessionAttach(std::string &error);
+PM_LAYER_EXPORT bool SessionAttach(std::string &error);
 // Unmaps the segment from this process; with `destroy` also removes the object (pmshell).
-void SessionDetach(bool destroy);
+PM_LAYER_EXPORT void SessionDetach(bool destroy);
 
 // The mapped header, or nullptr when this process has not joined a session.
-SessionHeader *SessionHead();
+PM_LAYER_EXPORT SessionHeader *SessionHead();
 // The memory of one region; the session must be mapped.
 void *SessionRegion(Region region);
 // A region's memory as the subsystem's table type, checked to fit.

@@ -6,17 +6,21 @@
 #include <cstdint>
 #include <string>
 
+// Marks the layer's internal functions that its own programs (pmshell, pmctl, pm/testing)
+// call; they are not part of the public interface, which lives in pm/include.
+#define PM_LAYER_EXPORT __attribute__((visibility("default")))
+
 namespace pm {
 
 // The session this process joins: set explicitly (pmshell, tests) or else PM_SESSION,
 // else "default". Names are letters, digits, '-', '_' and '.', at most 64 characters.
-const std::string &SessionName();
-void SetSessionName(const std::string &name);
-bool IsValidSessionName(const std::string &name);
+PM_LAYER_EXPORT const std::string &SessionName();
+PM_LAYER_EXPORT void SetSessionName(const std::string &name);
+PM_LAYER_EXPORT bool IsValidSessionName(const std::string &name);
 
 // The POSIX shared memory object name of one part of the current session, private to the
 // user: "/pm.<uid>.<session>.<part>".
-std::string SessionObjectName(const char *part);
+PM_LAYER_EXPORT std::string SessionObjectName(const char *part);
 
 // The fixed address layout shared by every process of the session. The base has a
 // compiled-in default that PM_SESSION_ADDRESS (hexadecimal) may override; it must lie

@@ -17,6 +17,7 @@ typedef PFN *PPFN;
 #define ERROR_ACCESS_DENIED 5
 #define ERROR_INVALID_HANDLE 6
 #define ERROR_NOT_ENOUGH_MEMORY 8
+#define ERROR_BAD_LENGTH 24
 #define ERROR_INVALID_ACCESS 12
 #define ERROR_INVALID_PARAMETER 87
 #define ERROR_BUFFER_OVERFLOW 111
@@ -26,6 +27,7 @@ typedef PFN *PPFN;
 #define ERROR_INVALID_ORDINAL 182
 #define ERROR_ALREADY_EXISTS 183
 #define ERROR_INVALID_EXITROUTINE_RING 197
+#define ERROR_INVALID_ADDRESS 487
 #define ERROR_BAD_FORMAT 11
 #define ERROR_INVALID_SEGMENT_NUMBER 180
 
@@ -67,6 +69,8 @@ typedef struct _PMEXPORT {
     PM_EXTERN_C PMAPI const PMEXPORT PmModuleExports[] = {__VA_ARGS__, {0, 0, 0}}
 #define PM_MODULE_DESCRIPTION(text) PM_EXTERN_C PMAPI const char PmModuleDescription[] = text
 
+/* Module and shared memory calls join the session named by PM_SESSION when the process has
+ * not joined it yet; with no session running they return ERROR_INVALID_FUNCTION. */
 PMAPI APIRET APIENTRY DosLoadModule(PSZ pszObjNameBuf, ULONG uObjNameBufL, PCSZ pszModName,
                                     PHMODULE phmod);
 PMAPI APIRET APIENTRY DosFreeModule(HMODULE hmod);

@@ -15,6 +15,9 @@ PM_BEGIN_DECLS
 #define HWND_BOTTOM ((HWND)4)
 #define HWND_THREADCAPTURE ((HWND)5)
 
+/* The calling thread's queue, where a queue handle is asked for. */
+#define HMQ_CURRENT ((HMQ)1)
+
 typedef MRESULT(EXPENTRY *PFNWP)(HWND, ULONG, MPARAM, MPARAM);
 
 typedef struct _QMSG {

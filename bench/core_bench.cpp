@@ -1,0 +1,135 @@
+// Benchmarks of the window manager core on a private headless desktop:
+//   FutexPingPong        two processes waking each other through one shared futex word (the floor)
+//   CrossProcessSend     WinSendMsg round trip to a window of another process
+//   SameThreadSend       WinSendMsg to a window of the calling thread
+//   SameThreadSendHooked the same with a send-message hook installed on another queue
+// Run: build/bin/core_bench (PM_BIN defaults to the directory of the executable).
+#include <benchmark/benchmark.h>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+#include <linux/futex.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core_protocol.h"
+#include "pm/testing/desktop.h"
+
+namespace {
+
+std::unique_ptr<pm::testing::Desktop> g_desk;
+HAB g_hab = 0;
+HWND g_own = 0;
+HWND g_remote = 0;
+
+MRESULT EXPENTRY BenchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == HM_ADD) return MRFROMLONG(LONGFROMMP(mp1) + 1);
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+void FutexWait(uint32_t *w, uint32_t v) { syscall(SYS_futex, w, FUTEX_WAIT, v, nullptr, nullptr, 0); }
+void FutexWake(uint32_t *w) { syscall(SYS_futex, w, FUTEX_WAKE, 1, nullptr, nullptr, 0); }
+
+void FutexPingPong(benchmark::State &state) {
+    auto *word = static_cast<uint32_t *>(
+        mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    *word = 0;
+    pid_t child = fork();
+    if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        for (;;) {
+            uint32_t v;
+            while ((v = __atomic_load_n(word, __ATOMIC_ACQUIRE)) == 0) FutexWait(word, 0);
+            if (v == 2) _exit(0);
+            __atomic_store_n(word, 0, __ATOMIC_RELEASE);
+            FutexWake(word);
+        }
+    }
+    for (auto _ : state) {
+        __atomic_store_n(word, 1, __ATOMIC_RELEASE);
+        FutexWake(word);
+        while (__atomic_load_n(word, __ATOMIC_ACQUIRE) == 1) FutexWait(word, 1);
+    }
+    __atomic_store_n(word, 2, __ATOMIC_RELEASE);
+    FutexWake(word);
+    waitpid(child, nullptr, 0);
+    munmap(word, 4096);
+}
+BENCHMARK(FutexPingPong)->UseRealTime();
+
+void CrossProcessSend(benchmark::State &state) {
+    ULONG v = 0;
+    for (auto _ : state) {
+        MRESULT r = WinSendMsg(g_remote, HM_ADD, MPFROMLONG(v), 0);
+        if (LONGFROMMR(r) != v + 1) state.SkipWithError("wrong result");
+        ++v;
+    }
+}
+BENCHMARK(CrossProcessSend)->UseRealTime();
+
+void SameThreadSend(benchmark::State &state) {
+    ULONG v = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(WinSendMsg(g_own, HM_ADD, MPFROMLONG(v), 0));
+        ++v;
+    }
+}
+BENCHMARK(SameThreadSend);
+
+void SameThreadSendHooked(benchmark::State &state) {
+    // A send-message hook on the other process's queue: this thread's sends must look at
+    // the hooks and find that none applies.
+    HMODULE hmod = 0;
+    char fail[80];
+    PFN pfn = nullptr;
+    if (DosLoadModule(fail, sizeof fail, "core_test_hooks", &hmod) != NO_ERROR ||
+        DosQueryProcAddr(hmod, 0, "CoreSendHook", &pfn) != NO_ERROR) {
+        state.SkipWithError("hook module not found");
+        return;
+    }
+    HMQ other = WinQueryWindowULong(g_remote, QWL_HMQ);
+    if (!WinSetHook(g_hab, other, HK_SENDMSG, pfn, hmod)) {
+        state.SkipWithError("WinSetHook failed");
+        return;
+    }
+    ULONG v = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(WinSendMsg(g_own, HM_ADD, MPFROMLONG(v), 0));
+        ++v;
+    }
+    WinReleaseHook(g_hab, other, HK_SENDMSG, pfn, hmod);
+    DosFreeModule(hmod);
+}
+BENCHMARK(SameThreadSendHooked);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    g_desk = std::make_unique<pm::testing::Desktop>();
+    if (!g_desk->ok()) {
+        std::fprintf(stderr, "core_bench: %s\n", g_desk->error().c_str());
+        return 1;
+    }
+    g_hab = g_desk->Join();
+    WinRegisterClass(g_hab, "Bench", BenchProc, 0, 0);
+    g_own = WinCreateWindow(HWND_OBJECT, "Bench", "bench", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
+    g_desk->Start({"pm_core_helper", "bench-remote"});
+    g_remote = g_desk->WaitForWindow("bench-remote");
+    if (!g_hab || !g_own || !g_remote) {
+        std::fprintf(stderr, "core_bench: the desktop is not usable\n");
+        return 1;
+    }
+    // The shared memory the hook module would write to, should a hook ever run.
+    PVOID rec = nullptr;
+    DosAllocSharedMem(&rec, "\\SHAREMEM\\CORETESTHOOK", 4096, PAG_COMMIT | PAG_READ | PAG_WRITE);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_desk.reset();
+    return 0;
+}

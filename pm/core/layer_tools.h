@@ -1,0 +1,39 @@
+// What the layer's own programs need beyond the public interface: pmshell sets the
+// session up, reaps ended processes and ends the session; pmctl and pm/testing read the
+// window table and wait for the session to be ready.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/session.h"
+#include "pm/win.h"
+
+namespace pm {
+
+// Session setup by pmshell after SessionCreate, before anyone joins.
+PM_LAYER_EXPORT void CoreSessionInit(int32_t screenCx, int32_t screenCy);
+// Creates the desktop and object windows, owned by the calling thread (which has a queue).
+PM_LAYER_EXPORT bool CreateSystemWindows();
+// Marks the session as ready to be joined.
+PM_LAYER_EXPORT void MarkSessionReady();
+// Waits until the current session exists and is ready (pm/testing, pmctl).
+PM_LAYER_EXPORT bool WaitForSessionReady(int timeoutMs);
+
+// Finds processes of the session that ended without leaving it, releases what they left
+// and returns their pids.
+PM_LAYER_EXPORT std::vector<int> ReapEndedProcesses();
+// The pids of the processes that have joined the session.
+PM_LAYER_EXPORT std::vector<int> JoinedProcesses();
+
+// Asks pmshell to end the session; pmshell sees it with ShutdownRequested.
+PM_LAYER_EXPORT void RequestShutdown();
+PM_LAYER_EXPORT bool ShutdownRequested();
+
+// Leaves the session: everything of this process is released and the session unmapped.
+PM_LAYER_EXPORT void LeaveSession();
+
+// The text a window keeps in the window table, read without messages (tools).
+PM_LAYER_EXPORT LONG WindowTextStored(HWND hwnd, char *buf, LONG cch);
+
+}  // namespace pm

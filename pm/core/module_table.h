@@ -1,0 +1,97 @@
+// The Dos subsystem's tables inside the session (Region::Dos): loaded modules with their
+// per-process references, and named shared memory with its per-process references. All
+// fields are guarded by pm::SessionLock; the all-zero state is the empty table.
+#pragma once
+
+#include <cstdint>
+
+#include "pm/types.h"
+
+namespace pm {
+
+constexpr unsigned kMaxModules = 256;
+constexpr unsigned kMaxModuleRefs = 4096;
+constexpr unsigned kModuleNameMax = 64;
+constexpr unsigned kModulePathMax = 1024;
+
+// One module known to the session; its handle is (reuse << 16) | (index + 1).
+struct ModuleEntry {
+    uint32_t inUse;
+    uint32_t reuse;              // bumped each time the slot is freed: old handles go stale
+    uint32_t refs;               // references of all processes (loads and hook loads)
+    uint32_t reserved;
+    char name[kModuleNameMax];   // module name in upper case ("TRAVEXHK")
+    char path[kModulePathMax];   // the file loaded for this handle (canonical path)
+};
+
+// The references one process holds on one module.
+struct ModuleRef {
+    int32_t pid;                 // 0: free slot
+    uint16_t module;             // index into modules
+    uint16_t reserved;
+    uint32_t loads;              // DosLoadModule minus DosFreeModule
+    uint32_t hooks;              // ModuleLoadForHook minus ModuleReleaseHookRef
+    uint64_t startTime;          // the process's start time, so a reused pid is told apart
+};
+
+struct ModuleTable {
+    ModuleEntry modules[kMaxModules];
+    ModuleRef refs[kMaxModuleRefs];
+};
+
+constexpr unsigned kMaxSharedMem = 256;
+constexpr unsigned kMaxSharedMemRefs = 4096;
+constexpr unsigned kSharedMemNameMax = 256;
+
+// One shared memory object: the POSIX object SessionObjectName("shm.<serial>"), mapped at
+// SessionBaseAddress() + kSharedArenaOffset + offset in every process that uses it.
+struct SharedMemEntry {
+    uint32_t inUse;
+    uint32_t flags;              // allocation flags (PAG_, OBJ_)
+    uint64_t serial;
+    uint64_t offset;             // within the shared arena
+    uint64_t size;               // mapped size, a multiple of the allocation granule
+    uint32_t refs;               // references of all processes
+    uint32_t reserved;
+    char name[kSharedMemNameMax];  // "\SHAREMEM\..." in upper case; empty when unnamed
+};
+
+struct SharedMemRef {
+    int32_t pid;                 // 0: free slot
+    uint16_t entry;              // index into entries
+    uint16_t reserved;
+    uint32_t count;              // allocations and gets minus frees
+    uint32_t reserved2;
+    uint64_t startTime;          // the process's start time, so a reused pid is told apart
+};
+
+struct SharedMemTable {
+    uint64_t nextSerial;         // serial of the next object (0 is never used)
+    SharedMemEntry entries[kMaxSharedMem];
+    SharedMemRef refs[kMaxSharedMemRefs];
+};
+
+struct DosTable {
+    ModuleTable modules;
+    SharedMemTable sharedMem;
+};
+
+static_assert(sizeof(ModuleEntry) == 16 + kModuleNameMax + kModulePathMax);
+static_assert(sizeof(ModuleRef) == 24);
+static_assert(sizeof(SharedMemEntry) == 40 + kSharedMemNameMax);
+static_assert(sizeof(SharedMemRef) == 24);
+
+// The Dos table of the session this process has joined; joins the current session first
+// when needed. nullptr when no session is running (the Dos calls then fail with
+// ERROR_INVALID_FUNCTION).
+DosTable *DosSessionTable();
+
+// The start time of process `pid` (from /proc), 0 when there is no such process.
+uint64_t DosProcessStartTime(int pid);
+// The start time of this process.
+uint64_t DosOwnStartTime();
+
+// Makes sure this process's Dos references are released when it ends (exit lists).
+void DosEnsureProcessEndCleanup();
+
+}  // namespace pm

@@ -1,0 +1,50 @@
+// Send records: a message sent to a window of another thread waits here, inside the
+// session, until the receiving thread handles it and stores the result. Each record has
+// a payload area for the data that message parameters point at across processes.
+#pragma once
+
+#include <cstdint>
+
+#include "core/session.h"
+#include "pm/win.h"
+
+namespace pm {
+
+constexpr uint32_t kMaxSends = 2048;
+constexpr uint32_t kSendPayload = 4096;
+
+enum SendState : uint32_t {
+    kSendFree = 0,
+    kSendQueued,      // in the receiver's list
+    kSendDelivering,  // taken by the receiver, procedure running
+    kSendDone,        // result stored; the sender frees the record
+};
+
+struct SendRecord {
+    uint32_t state;
+    uint32_t next;          // next record in the receiver's list
+    uint32_t receiver;      // thread entry index of the receiver
+    uint32_t sender;        // thread entry index of the sender (0: a thread without entry)
+    int32_t senderPid;
+    uint32_t done;          // futex word of a sender without thread entry
+    uint32_t hwnd;
+    uint32_t msg;
+    uint64_t mp1, mp2;
+    uint64_t result;
+    uint32_t marshal;       // how the payload carries the parameters (SendMarshal)
+    uint32_t payloadLen;
+    uint32_t abandoned;     // the sender ended: whoever completes the record frees it
+    int32_t receiverPid;
+    uint8_t payload[kSendPayload];
+};
+static_assert(sizeof(SendRecord) == 72 + kSendPayload);
+
+struct SendTable {
+    uint32_t nextFree;
+    uint32_t reserved[15];
+    SendRecord records[kMaxSends];
+};
+
+inline SendTable &Sends() { return SessionRegionAs<SendTable, Region::Sends>(); }
+
+}  // namespace pm

@@ -1,0 +1,85 @@
+// A program for the core tests: it joins the desktop, creates a window named by its first
+// argument and answers the helper messages (core_protocol.h) until WM_QUIT.
+//   pm_core_helper NAME [QUEUE_SIZE] [idle]
+// "idle" creates the window and then sleeps without reading its queue.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
+
+#include "core_protocol.h"
+
+namespace {
+std::string g_name;
+
+MRESULT EXPENTRY HelperProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    switch (msg) {
+        case HM_ADD: return MRFROMLONG(LONGFROMMP(mp1) + 1);
+        case HM_NEST: {
+            MRESULT r = WinSendMsg(HWNDFROMMP(mp1), HM_NESTED, 0, mp2);
+            return MRFROMLONG(LONGFROMMR(r) + 1000);
+        }
+        case HM_POST_BURST: {
+            ULONG posted = 0;
+            for (ULONG i = 0; i < LONGFROMMP(mp2); ++i)
+                if (WinPostMsg(HWNDFROMMP(mp1), HM_BURST_BASE + i % 3, MPFROMLONG(i), 0)) ++posted;
+            return MRFROMLONG(posted);
+        }
+        case HM_HANG:
+            for (;;) pause();
+        case HM_DESTROY: WinDestroyWindow(hwnd); return MRFROMLONG(1);
+        case HM_PID: return MRFROMLONG(getpid());
+        case HM_QUERY_TEXT: {
+            char buf[256];
+            LONG n = WinQueryWindowText(HWNDFROMMP(mp1), sizeof buf, buf);
+            WinSetWindowText(hwnd, buf);
+            return MRFROMLONG(n);
+        }
+        case HM_SET_TEXT: return MRFROMLONG(WinSetWindowText(HWNDFROMMP(mp1), "set by helper"));
+        case HM_SEND_TO: return WinSendMsg(HWNDFROMMP(mp1), HM_ADD, mp2, 0);
+        case LM_INSERTITEM:  // takes the item text as its own window text
+            WinSetWindowText(hwnd, static_cast<PCSZ>(mp2));
+            return MRFROMLONG(std::strlen(static_cast<PCSZ>(mp2)));
+        case LM_QUERYITEMTEXT: {  // "item N" into a buffer of SHORT2FROMMP(mp1) bytes
+            int n = std::snprintf(static_cast<char *>(mp2), SHORT2FROMMP(mp1), "item %u", SHORT1FROMMP(mp1));
+            return MRFROMLONG(n);
+        }
+        case HM_IN_SEND: return MRFROMLONG(WinInSendMsg(WinQueryAnchorBlock(hwnd)));
+        case HM_INSTALL_HOOK: {
+            HMODULE hmod = 0;
+            char fail[80];
+            if (DosLoadModule(fail, sizeof fail, "core_test_hooks", &hmod) != NO_ERROR) return 0;
+            PFN pfn = nullptr;
+            LONG type = static_cast<LONG>(LONGFROMMP(mp2));
+            if (DosQueryProcAddr(hmod, 0, type == HK_INPUT ? "CoreInputHook" : "CoreSendHook", &pfn) != NO_ERROR)
+                return 0;
+            return MRFROMLONG(WinSetHook(WinQueryAnchorBlock(hwnd), LONGFROMMP(mp1), type, pfn, hmod));
+        }
+        default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 2) return 2;
+    g_name = argv[1];
+    LONG queueSize = argc > 2 ? std::atol(argv[2]) : 0;
+    bool idle = argc > 3 && std::strcmp(argv[3], "idle") == 0;
+    HAB hab = WinInitialize(0);
+    if (!hab) return 3;
+    HMQ hmq = WinCreateMsgQueue(hab, queueSize);
+    if (!hmq) return 4;
+    if (!WinRegisterClass(hab, "CoreHelper", HelperProc, 0, 8)) return 5;
+    HWND hwnd = WinCreateWindow(HWND_OBJECT, "CoreHelper", g_name.c_str(), 0, 0, 0, 0, 0, 0, HWND_TOP, 7,
+                                nullptr, nullptr);
+    if (!hwnd) return 6;
+    if (idle)
+        for (;;) pause();
+    QMSG qmsg;
+    while (WinGetMsg(hab, &qmsg, 0, 0, 0)) WinDispatchMsg(hab, &qmsg);
+    WinDestroyMsgQueue(hmq);
+    WinTerminate(hab);
+    return 0;
+}

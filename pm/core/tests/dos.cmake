@@ -1,0 +1,15 @@
+# Tests of modules, named shared memory and exit lists, with the helper programs they run
+# in the test session and the modules they load.
+set(_dos_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+pm_add_module(DOSTMODA ${_dos_tests}/dos_test_module_a.cpp)
+pm_add_module(DOSTMODB ${_dos_tests}/dos_test_module_b.cpp)
+foreach(helper dos_helper dos_exit_helper)
+  add_executable(${helper} ${_dos_tests}/${helper}.cpp)
+  target_link_libraries(${helper} PRIVATE pm Threads::Threads)
+  target_include_directories(${helper} PRIVATE ${PROJECT_SOURCE_DIR}/pm)
+endforeach()
+foreach(test dos_module_test dos_sharedmem_test dos_exitlist_test)
+  pm_add_test(${test} SOURCES ${_dos_tests}/${test}.cpp LIBS pm)
+  target_include_directories(${test} PRIVATE ${PROJECT_SOURCE_DIR}/pm ${_dos_tests})
+  add_dependencies(${test} dos_helper dos_exit_helper DOSTMODA DOSTMODB)
+endforeach()

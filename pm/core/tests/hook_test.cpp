@@ -1,0 +1,193 @@
+// Hooks on a private desktop: installed by one process, run inside the hooked process with
+// the message's fields; HK_INPUT can discard; system-wide hooks cover every queue;
+// recursion within one hook type is cut; hooks go with their queue and their installer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core_protocol.h"
+#include "core_test_hooks.h"
+#include "pm/testing/desktop.h"
+
+using pm::testing::Desktop;
+
+namespace {
+
+MRESULT EXPENTRY OwnProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == HM_ADD) return MRFROMLONG(LONGFROMMP(mp1) + 1);
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+class HookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(desk.ok()) << desk.error();
+        hab = desk.Join();
+        ASSERT_NE(hab, 0u);
+        PVOID p = nullptr;
+        ASSERT_EQ(DosAllocSharedMem(&p, CORE_HOOK_MEM, sizeof(CoreHookRecord), PAG_COMMIT | PAG_READ | PAG_WRITE),
+                  NO_ERROR);
+        rec = static_cast<CoreHookRecord *>(p);
+        std::memset(rec, 0, sizeof *rec);
+        char fail[80];
+        ASSERT_EQ(DosLoadModule(fail, sizeof fail, "core_test_hooks", &hmod), NO_ERROR);
+        ASSERT_EQ(DosQueryProcAddr(hmod, 0, "CoreInputHook", &inputHook), NO_ERROR);
+        ASSERT_EQ(DosQueryProcAddr(hmod, 0, "CoreSendHook", &sendHook), NO_ERROR);
+        ASSERT_TRUE(WinRegisterClass(hab, "HookOwn", OwnProc, 0, 0));
+        own = WinCreateWindow(HWND_OBJECT, "HookOwn", "own", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
+        ASSERT_NE(own, 0u);
+    }
+    HWND StartHelper(const std::string &name, pid_t *pid = nullptr) {
+        pid_t p = desk.Start({"pm_core_helper", name});
+        if (pid) *pid = p;
+        return desk.WaitForWindow(name);
+    }
+    ULONG CountIn(pid_t pid) const {
+        for (int i = 0; i < 16; ++i)
+            if (rec->pids[i] == pid) return rec->countOf[i];
+        return 0;
+    }
+    Desktop desk;
+    HAB hab = 0;
+    HWND own = 0;
+    HMODULE hmod = 0;
+    PFN inputHook = nullptr, sendHook = nullptr;
+    CoreHookRecord *rec = nullptr;
+};
+
+TEST_F(HookTest, SendHookOnAnotherProcessesQueueRunsThereAndSeesTheMessage) {
+    pid_t pid;
+    HWND h = StartHelper("hooked", &pid);
+    ASSERT_NE(h, 0u);
+    HMQ hmq = WinQueryWindowULong(h, QWL_HMQ);
+    ASSERT_TRUE(WinSetHook(hab, hmq, HK_SENDMSG, sendHook, hmod));
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(h, HM_ADD, MPFROMLONG(5), MPFROMLONG(9))), 6u);
+    EXPECT_EQ(rec->sendCount, 1u);
+    EXPECT_EQ(rec->sendPid, pid);
+    EXPECT_EQ(rec->sendHwnd, h);
+    EXPECT_EQ(rec->sendMsg, HM_ADD + 0u);
+    EXPECT_EQ(LONGFROMMP(rec->sendMp1), 5u);
+    EXPECT_EQ(LONGFROMMP(rec->sendMp2), 9u);
+    EXPECT_EQ(rec->sendInterTask, TRUE + 0u);
+    // Not this process's queue: its own sends do not reach the hook.
+    WinSendMsg(own, HM_ADD, 0, 0);
+    EXPECT_EQ(rec->sendCount, 1u);
+    ASSERT_TRUE(WinReleaseHook(hab, hmq, HK_SENDMSG, sendHook, hmod));
+    EXPECT_FALSE(WinReleaseHook(hab, hmq, HK_SENDMSG, sendHook, hmod));
+    WinSendMsg(h, HM_ADD, MPFROMLONG(5), 0);
+    EXPECT_EQ(rec->sendCount, 1u);
+}
+
+TEST_F(HookTest, InputHookSeesPostedMessagesInTheHookedProcess) {
+    pid_t pid;
+    HWND h = StartHelper("input-hooked", &pid);
+    ASSERT_NE(h, 0u);
+    HMQ hmq = WinQueryWindowULong(h, QWL_HMQ);
+    ASSERT_TRUE(WinSetHook(hab, hmq, HK_INPUT, inputHook, hmod));
+    ASSERT_TRUE(WinPostMsg(h, WM_USER + 50, MPFROMLONG(11), MPFROMLONG(12)));
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return rec->inputCount >= 1; }));
+    EXPECT_EQ(rec->inputPid, pid);
+    EXPECT_EQ(rec->lastInput.hwnd, h);
+    EXPECT_EQ(rec->lastInput.msg, WM_USER + 50u);
+    EXPECT_EQ(LONGFROMMP(rec->lastInput.mp1), 11u);
+    EXPECT_EQ(LONGFROMMP(rec->lastInput.mp2), 12u);
+    EXPECT_NE(rec->lastInput.time, 0u);
+}
+
+TEST_F(HookTest, InputHookReturningTrueDiscardsTheMessage) {
+    HWND h = StartHelper("discard");
+    ASSERT_NE(h, 0u);
+    HMQ hmq = WinQueryWindowULong(h, QWL_HMQ);
+    ASSERT_TRUE(WinSetHook(hab, hmq, HK_INPUT, inputHook, hmod));
+    rec->discardMsg = HM_DESTROY;
+    ASSERT_TRUE(WinPostMsg(h, HM_DESTROY, 0, 0));
+    ASSERT_TRUE(WinPostMsg(h, WM_USER + 60, 0, 0));
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return rec->lastInput.msg == WM_USER + 60u; }));
+    EXPECT_TRUE(WinIsWindow(hab, h));  // HM_DESTROY never reached the window
+    rec->discardMsg = 0;
+    ASSERT_TRUE(WinPostMsg(h, HM_DESTROY, 0, 0));
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindow(hab, h); }));
+}
+
+TEST_F(HookTest, DiscardingWorksForPeekedMessagesToo) {
+    ASSERT_TRUE(WinSetHook(hab, HMQ_CURRENT, HK_INPUT, inputHook, hmod));
+    rec->discardMsg = WM_USER + 1;
+    ASSERT_TRUE(WinPostMsg(own, WM_USER + 1, 0, 0));
+    ASSERT_TRUE(WinPostMsg(own, WM_USER + 2, 0, 0));
+    QMSG q;
+    ASSERT_TRUE(WinPeekMsg(hab, &q, 0, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(q.msg, WM_USER + 2u);
+    ASSERT_TRUE(WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(q.msg, WM_USER + 2u);
+    EXPECT_FALSE(WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE));
+}
+
+TEST_F(HookTest, SystemWideHookCoversEveryQueue) {
+    pid_t pa, pb;
+    HWND a = StartHelper("sys-a", &pa);
+    HWND b = StartHelper("sys-b", &pb);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    ASSERT_TRUE(WinSetHook(hab, 0, HK_SENDMSG, sendHook, hmod));
+    WinSendMsg(a, HM_ADD, 0, 0);
+    WinSendMsg(b, HM_ADD, 0, 0);
+    WinSendMsg(own, HM_ADD, 0, 0);
+    EXPECT_EQ(CountIn(pa), 1u);
+    EXPECT_EQ(CountIn(pb), 1u);
+    EXPECT_EQ(CountIn(getpid()), 1u);
+    EXPECT_EQ(rec->sendInterTask, FALSE + 0u);  // the last one was this thread's own
+    ASSERT_TRUE(WinReleaseHook(hab, 0, HK_SENDMSG, sendHook, hmod));
+    WinSendMsg(a, HM_ADD, 0, 0);
+    EXPECT_EQ(CountIn(pa), 1u);
+}
+
+TEST_F(HookTest, HookSendingInsideTheHookIsNotHookedAgain) {
+    HWND h = StartHelper("recursive");
+    ASSERT_NE(h, 0u);
+    ASSERT_TRUE(WinSetHook(hab, WinQueryWindowULong(h, QWL_HMQ), HK_SENDMSG, sendHook, hmod));
+    rec->recurse = 1;
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(h, HM_ADD, MPFROMLONG(1), 0)), 2u);
+    EXPECT_EQ(rec->sendCount, 1u);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(h, HM_ADD, MPFROMLONG(1), 0)), 2u);
+    EXPECT_EQ(rec->sendCount, 2u);
+}
+
+TEST_F(HookTest, HooksOfAKilledInstallerAreReleased) {
+    pid_t installer;
+    HWND inst = StartHelper("installer", &installer);
+    pid_t target;
+    HWND h = StartHelper("target", &target);
+    ASSERT_NE(inst, 0u);
+    ASSERT_NE(h, 0u);
+    ASSERT_EQ(LONGFROMMR(WinSendMsg(inst, HM_INSTALL_HOOK, MPFROMLONG(WinQueryWindowULong(h, QWL_HMQ)),
+                                    MPFROMLONG(HK_SENDMSG))),
+              1u);
+    WinSendMsg(h, HM_ADD, 0, 0);
+    EXPECT_EQ(CountIn(target), 1u);
+    desk.Kill(installer);
+    ASSERT_EQ(desk.WaitExit(installer), -9);
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindow(hab, inst); }));
+    WinSendMsg(h, HM_ADD, 0, 0);
+    EXPECT_EQ(CountIn(target), 1u);
+}
+
+TEST_F(HookTest, HookOnAQueueGoesAwayWithTheQueue) {
+    pid_t pid;
+    HWND h = StartHelper("short-lived", &pid);
+    ASSERT_NE(h, 0u);
+    HMQ hmq = WinQueryWindowULong(h, QWL_HMQ);
+    ASSERT_TRUE(WinSetHook(hab, hmq, HK_SENDMSG, sendHook, hmod));
+    ASSERT_TRUE(WinPostMsg(h, WM_QUIT, 0, 0));
+    ASSERT_EQ(desk.WaitExit(pid), 0);
+    EXPECT_FALSE(WinReleaseHook(hab, hmq, HK_SENDMSG, sendHook, hmod));
+    EXPECT_FALSE(WinSetHook(hab, hmq, HK_SENDMSG, sendHook, hmod));
+}
+
+TEST_F(HookTest, InvalidHookRequestsAreRefused) {
+    EXPECT_FALSE(WinSetHook(hab, 0, 7, sendHook, hmod));
+    EXPECT_FALSE(WinSetHook(hab, 0x40017777u, HK_SENDMSG, sendHook, hmod));
+    EXPECT_FALSE(WinSetHook(hab, 0, HK_SENDMSG, nullptr, hmod));
+    EXPECT_FALSE(WinReleaseHook(hab, 0, HK_INPUT, inputHook, hmod));
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// Posted messages on a private desktop: order, window and range filters, PM_NOREMOVE,
+// queue size, WM_QUIT.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core_protocol.h"
+#include "pm/testing/desktop.h"
+
+using pm::testing::Desktop;
+
+namespace {
+
+class QueueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(desk.ok()) << desk.error();
+        hab = desk.Join(200);
+        ASSERT_NE(hab, 0u);
+        ASSERT_TRUE(WinRegisterClass(hab, "QueueTest", WinDefWindowProc, 0, 0));
+        w1 = WinCreateWindow(HWND_OBJECT, "QueueTest", "w1", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
+        w2 = WinCreateWindow(HWND_OBJECT, "QueueTest", "w2", 0, 0, 0, 0, 0, 0, HWND_TOP, 2, nullptr, nullptr);
+        ASSERT_NE(w1, 0u);
+        ASSERT_NE(w2, 0u);
+    }
+    // Takes every message now in the queue.
+    std::vector<QMSG> Drain(HWND filter = 0, ULONG first = 0, ULONG last = 0) {
+        std::vector<QMSG> out;
+        QMSG q;
+        while (WinPeekMsg(hab, &q, filter, first, last, PM_REMOVE)) out.push_back(q);
+        return out;
+    }
+    Desktop desk;
+    HAB hab = 0;
+    HWND w1 = 0, w2 = 0;
+};
+
+TEST_F(QueueTest, MessagesPostedByAnotherProcessArriveInOrder) {
+    desk.Start({"pm_core_helper", "poster"});
+    HWND h = desk.WaitForWindow("poster");
+    ASSERT_NE(h, 0u);
+    ASSERT_EQ(LONGFROMMR(WinSendMsg(h, HM_POST_BURST, MPFROMHWND(w1), MPFROMLONG(60))), 60u);
+    std::vector<QMSG> got = Drain();
+    ASSERT_EQ(got.size(), 60u);
+    for (ULONG i = 0; i < 60; ++i) {
+        EXPECT_EQ(got[i].hwnd, w1);
+        EXPECT_EQ(got[i].msg, HM_BURST_BASE + i % 3);
+        EXPECT_EQ(LONGFROMMP(got[i].mp1), i);
+    }
+}
+
+TEST_F(QueueTest, WindowAndRangeFiltersSelectMessagesAndKeepTheirOrder) {
+    desk.Start({"pm_core_helper", "filter-poster"});
+    HWND h = desk.WaitForWindow("filter-poster");
+    ASSERT_NE(h, 0u);
+    ASSERT_EQ(LONGFROMMR(WinSendMsg(h, HM_POST_BURST, MPFROMHWND(w1), MPFROMLONG(9))), 9u);
+    ASSERT_EQ(LONGFROMMR(WinSendMsg(h, HM_POST_BURST, MPFROMHWND(w2), MPFROMLONG(9))), 9u);
+
+    // Window filter: only w2's messages, in their order.
+    std::vector<QMSG> only2 = Drain(w2);
+    ASSERT_EQ(only2.size(), 9u);
+    for (ULONG i = 0; i < 9; ++i) {
+        EXPECT_EQ(only2[i].hwnd, w2);
+        EXPECT_EQ(LONGFROMMP(only2[i].mp1), i);
+    }
+    // Range filter on what is left (w1's): only BASE+1.
+    std::vector<QMSG> mid = Drain(0, HM_BURST_BASE + 1, HM_BURST_BASE + 1);
+    ASSERT_EQ(mid.size(), 3u);
+    EXPECT_EQ(LONGFROMMP(mid[0].mp1), 1u);
+    EXPECT_EQ(LONGFROMMP(mid[1].mp1), 4u);
+    EXPECT_EQ(LONGFROMMP(mid[2].mp1), 7u);
+    // An inverted range excludes what lies strictly between: BASE+2 .. BASE+0 keeps both ends.
+    std::vector<QMSG> ends = Drain(0, HM_BURST_BASE + 2, HM_BURST_BASE + 0);
+    ASSERT_EQ(ends.size(), 6u);
+    for (const QMSG &q : ends) EXPECT_NE(q.msg, HM_BURST_BASE + 1);
+    EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(QueueTest, WindowFilterTakesMessagesOfDescendantsToo) {
+    HWND child = WinCreateWindow(w1, "QueueTest", "child", 0, 0, 0, 0, 0, 0, HWND_TOP, 3, nullptr, nullptr);
+    ASSERT_NE(child, 0u);
+    ASSERT_TRUE(WinPostMsg(w2, WM_USER, 0, 0));
+    ASSERT_TRUE(WinPostMsg(child, WM_USER + 1, 0, 0));
+    std::vector<QMSG> got = Drain(w1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].hwnd, child);
+    EXPECT_EQ(Drain().size(), 1u);
+}
+
+TEST_F(QueueTest, PeekWithoutRemoveLeavesTheMessageQueued) {
+    ASSERT_TRUE(WinPostMsg(w1, WM_USER + 5, MPFROMLONG(7), 0));
+    QMSG q;
+    ASSERT_TRUE(WinPeekMsg(hab, &q, 0, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(q.msg, WM_USER + 5u);
+    ASSERT_TRUE(WinPeekMsg(hab, &q, 0, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(LONGFROMMP(q.mp1), 7u);
+    ASSERT_TRUE(WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE));
+    EXPECT_FALSE(WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE));
+}
+
+TEST_F(QueueTest, FullQueueRefusesThePost) {
+    pid_t pid = desk.Start({"pm_core_helper", "small", "5", "idle"});
+    HWND h = desk.WaitForWindow("small");
+    ASSERT_NE(h, 0u);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(WinPostMsg(h, WM_USER, MPFROMLONG(i), 0)) << i;
+    EXPECT_FALSE(WinPostMsg(h, WM_USER, 0, 0));
+    EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab)), PMERR_QUEUE_FULL);
+    desk.Kill(pid);
+}
+
+TEST_F(QueueTest, OwnQueueHonoursItsSize) {
+    int accepted = 0;
+    for (int i = 0; i < 250; ++i) accepted += WinPostMsg(w1, WM_USER, 0, 0) ? 1 : 0;
+    EXPECT_EQ(accepted, 200);
+    EXPECT_EQ(Drain().size(), 200u);
+    EXPECT_TRUE(WinPostMsg(w1, WM_USER, 0, 0));
+}
+
+TEST_F(QueueTest, WmQuitEndsTheMessageLoop) {
+    pid_t pid = desk.Start({"pm_core_helper", "quitter"});
+    HWND h = desk.WaitForWindow("quitter");
+    ASSERT_NE(h, 0u);
+    ASSERT_TRUE(WinPostMsg(h, WM_QUIT, 0, 0));
+    EXPECT_EQ(desk.WaitExit(pid), 0);
+    // Locally: WinGetMsg gives FALSE for WM_QUIT, after the messages posted before it.
+    ASSERT_TRUE(WinPostMsg(w1, WM_USER, 0, 0));
+    ASSERT_TRUE(WinPostQueueMsg(desk.hmq(), WM_QUIT, 0, 0));
+    QMSG q;
+    EXPECT_TRUE(WinGetMsg(hab, &q, 0, 0, 0));
+    EXPECT_EQ(q.msg, WM_USER + 0u);
+    EXPECT_FALSE(WinGetMsg(hab, &q, 0, 0, 0));
+    EXPECT_EQ(q.msg, WM_QUIT + 0u);
+}
+
+TEST_F(QueueTest, WmCloseByDefaultPostsWmQuit) {
+    WinSendMsg(w1, WM_CLOSE, 0, 0);
+    QMSG q;
+    EXPECT_FALSE(WinGetMsg(hab, &q, 0, 0, 0));
+    EXPECT_EQ(q.msg, WM_QUIT + 0u);
+}
+
+TEST_F(QueueTest, PostToAnInvalidWindowFails) {
+    EXPECT_FALSE(WinPostMsg(0x80011234u, WM_USER, 0, 0));
+    EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab)), PMERR_INVALID_HWND);
+    EXPECT_FALSE(WinPostQueueMsg(0x40011234u, WM_USER, 0, 0));
+}
+
+TEST_F(QueueTest, PostedMessagesCarryTheirTime) {
+    ASSERT_TRUE(WinPostMsg(w1, WM_USER, 0, 0));
+    QMSG q;
+    ASSERT_TRUE(WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE));
+    EXPECT_NE(q.time, 0u);
+}
+
+}  // namespace
