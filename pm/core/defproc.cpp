@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/window_manager.h"
+#include "pm/gpi.h"
 
 using namespace pm;
 
@@ -46,6 +47,7 @@ MRESULT SetWindowParams(HWND hwnd, const WNDPARAMS *wp) {
 PM_EXTERN_C PMAPI MRESULT APIENTRY WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
         case WM_CLOSE: WinPostMsg(hwnd, WM_QUIT, 0, 0); return 0;
+        case WM_PAINT: WinEndPaint(WinBeginPaint(hwnd, 0, nullptr)); return 0;  // validates
         case WM_QUERYWINDOWPARAMS: return QueryWindowParams(hwnd, static_cast<WNDPARAMS *>(mp1));
         case WM_SETWINDOWPARAMS: return SetWindowParams(hwnd, static_cast<const WNDPARAMS *>(mp1));
         case WM_WINDOWPOSCHANGED: {

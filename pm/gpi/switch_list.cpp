@@ -1,0 +1,135 @@
+// The window list: entries that programs add for their frames, kept in the screen state in
+// the order they were added, listed by the desktop's window list and by automation.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+#define INCL_WIN
+#define INCL_WINSWITCHLIST
+#include <os2.h>
+
+#include "gpi/screen.h"
+
+namespace pm {
+
+namespace {
+
+constexpr uint32_t kSwitchTag = 0x0C000000u;
+constexpr ULONG kSwitchFailed = 1;
+
+HSWITCH HandleOf(const ScreenState &s, const SwitchSlot &e) {
+    return kSwitchTag | ((e.gen & 0xFF) << 16) | static_cast<uint32_t>(&e - s.switches);
+}
+
+SwitchSlot *FromHandle(ScreenState &s, HSWITCH h) {
+    if ((h & 0xFF000000u) != kSwitchTag) return nullptr;
+    uint32_t index = h & 0xFFFF;
+    if (index == 0 || index >= kMaxSwitchEntries) return nullptr;
+    SwitchSlot &e = s.switches[index];
+    if (!e.used || (e.gen & 0xFF) != ((h >> 16) & 0xFF)) return nullptr;
+    return &e;
+}
+
+// Copies an entry with a terminated title; a missing process id becomes the caller's.
+void Store(SWCNTRL &dst, const SWCNTRL &src) {
+    dst = src;
+    std::snprintf(dst.szSwtitle, sizeof dst.szSwtitle, "%.*s", int(sizeof src.szSwtitle - 1),
+                  src.szSwtitle);
+    if (dst.idProcess == 0) dst.idProcess = static_cast<PID>(getpid());
+}
+
+}  // namespace
+
+}  // namespace pm
+
+extern "C" {
+
+PMAPI HSWITCH APIENTRY WinAddSwitchEntry(PSWCNTRL pswctl) {
+    pm::ScreenState *s = pm::Screen();
+    if (!s || !pswctl) return 0;
+    pm::SessionLock lock;
+    for (uint32_t i = 1; i < pm::kMaxSwitchEntries; ++i) {
+        pm::SwitchSlot &e = s->switches[i];
+        if (e.used) continue;
+        if ((e.gen & 0xFF) == 0) e.gen = 1;
+        e.used = 1;
+        e.pid = static_cast<int32_t>(getpid());
+        e.order = ++s->switchOrder;
+        pm::Store(e.ctl, *pswctl);
+        return pm::HandleOf(*s, e);
+    }
+    return 0;
+}
+
+PMAPI ULONG APIENTRY WinRemoveSwitchEntry(HSWITCH hsw) {
+    pm::ScreenState *s = pm::Screen();
+    if (!s) return pm::kSwitchFailed;
+    pm::SessionLock lock;
+    pm::SwitchSlot *e = pm::FromHandle(*s, hsw);
+    if (!e) return pm::kSwitchFailed;
+    e->used = 0;
+    e->gen = (e->gen + 1) & 0xFF;
+    return 0;
+}
+
+PMAPI ULONG APIENTRY WinChangeSwitchEntry(HSWITCH hsw, PSWCNTRL pswctl) {
+    pm::ScreenState *s = pm::Screen();
+    if (!s || !pswctl) return pm::kSwitchFailed;
+    pm::SessionLock lock;
+    pm::SwitchSlot *e = pm::FromHandle(*s, hsw);
+    if (!e) return pm::kSwitchFailed;
+    pm::Store(e->ctl, *pswctl);
+    return 0;
+}
+
+PMAPI ULONG APIENTRY WinQuerySwitchEntry(HSWITCH hsw, PSWCNTRL pswctl) {
+    pm::ScreenState *s = pm::Screen();
+    if (!s || !pswctl) return pm::kSwitchFailed;
+    pm::SessionLock lock;
+    pm::SwitchSlot *e = pm::FromHandle(*s, hsw);
+    if (!e) return pm::kSwitchFailed;
+    *pswctl = e->ctl;
+    return 0;
+}
+
+PMAPI HSWITCH APIENTRY WinQuerySwitchHandle(HWND hwnd, PID pid) {
+    pm::ScreenState *s = pm::Screen();
+    if (!s) return 0;
+    pm::SessionLock lock;
+    for (uint32_t i = 1; i < pm::kMaxSwitchEntries; ++i) {
+        const pm::SwitchSlot &e = s->switches[i];
+        if (!e.used) continue;
+        if (hwnd ? e.ctl.hwnd == hwnd : (pid && e.ctl.idProcess == pid)) return pm::HandleOf(*s, e);
+    }
+    return 0;
+}
+
+// Fills as many entries as the buffer holds, in the order they were added; returns the
+// number of entries in the list.
+PMAPI ULONG APIENTRY WinQuerySwitchList(HAB, PSWBLOCK pswblk, ULONG usDataLength) {
+    pm::ScreenState *s = pm::Screen();
+    if (!s) return 0;
+    std::vector<std::pair<uint32_t, SWENTRY>> entries;
+    {
+        pm::SessionLock lock;
+        for (uint32_t i = 1; i < pm::kMaxSwitchEntries; ++i) {
+            const pm::SwitchSlot &e = s->switches[i];
+            if (e.used) entries.push_back({e.order, SWENTRY{pm::HandleOf(*s, e), e.ctl}});
+        }
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    if (pswblk && usDataLength >= offsetof(SWBLOCK, aswentry)) {
+        size_t room = (usDataLength - offsetof(SWBLOCK, aswentry)) / sizeof(SWENTRY);
+        size_t n = std::min(room, entries.size());
+        char *dst = reinterpret_cast<char *>(pswblk) + offsetof(SWBLOCK, aswentry);
+        for (size_t i = 0; i < n; ++i)
+            std::memcpy(dst + i * sizeof(SWENTRY), &entries[i].second, sizeof(SWENTRY));
+        pswblk->cswentry = static_cast<ULONG>(n);
+    }
+    return static_cast<ULONG>(entries.size());
+}
+
+}

@@ -1,0 +1,212 @@
+// The screen state shared by the session: pointers (system set, created, shown, drawn),
+// pointer position, key state, alarm counters, the window list and release per process.
+#define INCL_WIN
+#define INCL_GPI
+#define INCL_WINSWITCHLIST
+#include <os2.h>
+
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+#include "gpi/pointers.h"
+#include "gpi/ps.h"
+#include "screen_fixture.h"
+
+namespace {
+
+using ScreenStateTest = ScreenTest;
+
+constexpr uint32_t kRed = 0xFF0000;
+
+TEST_F(ScreenStateTest, SystemPointersExistAndAreDistinct) {
+    const LONG ids[] = {SPTR_ARROW,        SPTR_TEXT,      SPTR_WAIT,      SPTR_SIZE,
+                        SPTR_MOVE,         SPTR_SIZENWSE,  SPTR_SIZENESW,  SPTR_SIZEWE,
+                        SPTR_SIZENS,       SPTR_APPICON,   SPTR_ICONINFORMATION,
+                        SPTR_ICONQUESTION, SPTR_ICONERROR, SPTR_ICONWARNING, SPTR_ILLEGAL,
+                        SPTR_FILE,         SPTR_FOLDER,    SPTR_MULTFILE,  SPTR_PROGRAM};
+    std::vector<HPOINTER> seen;
+    for (LONG id : ids) {
+        HPOINTER h = WinQuerySysPointer(HWND_DESKTOP, id, FALSE);
+        ASSERT_NE(h, 0u) << id;
+        EXPECT_EQ(WinQuerySysPointer(HWND_DESKTOP, id, FALSE), h);
+        for (HPOINTER o : seen) EXPECT_NE(o, h);
+        seen.push_back(h);
+    }
+    EXPECT_EQ(WinQuerySysPointer(HWND_DESKTOP, 0, FALSE), 0u);
+    EXPECT_EQ(WinQuerySysPointer(HWND_DESKTOP, 15, FALSE), 0u);
+    EXPECT_EQ(WinQuerySysPointer(HWND_DESKTOP, 1000, FALSE), 0u);
+    // The message-box icons have their names as aliases.
+    EXPECT_EQ(WinQuerySysPointer(HWND_DESKTOP, SPTR_HANDICON, FALSE),
+              WinQuerySysPointer(HWND_DESKTOP, SPTR_ICONERROR, FALSE));
+    // The arrow is shown at first.
+    EXPECT_EQ(WinQueryPointer(HWND_DESKTOP), WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+}
+
+TEST_F(ScreenStateTest, SystemPointersCannotBeDestroyedButTheirCopiesCan) {
+    HPOINTER sys = WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE);
+    EXPECT_FALSE(WinDestroyPointer(sys));
+    HPOINTER copy = WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, TRUE);
+    ASSERT_NE(copy, 0u);
+    EXPECT_NE(copy, sys);
+    ASSERT_TRUE(WinSetPointer(HWND_DESKTOP, copy));
+    EXPECT_TRUE(WinDestroyPointer(copy));
+    EXPECT_FALSE(WinDestroyPointer(copy));
+    EXPECT_FALSE(WinSetPointer(HWND_DESKTOP, copy));
+    // Destroying the pointer shown puts the arrow back.
+    EXPECT_EQ(WinQueryPointer(HWND_DESKTOP), WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+    EXPECT_TRUE(WinSetPointer(HWND_DESKTOP, 0));
+    EXPECT_EQ(WinQueryPointer(HWND_DESKTOP), 0u);
+}
+
+TEST_F(ScreenStateTest, DrawnPointerKeepsItsMaskAndHotSpot) {
+    Clear(kRed);
+    HPS hps = ScreenPs();
+    HPOINTER arrow = WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE);
+    ASSERT_TRUE(WinDrawPointer(hps, 100, 100, arrow, DP_NORMAL));
+    long white = Count(RECTL{100, 100, 132, 132}, 0xFFFFFF);
+    long black = Count(RECTL{100, 100, 132, 132}, 0x000000);
+    long red = Count(RECTL{100, 100, 132, 132}, kRed);
+    EXPECT_GT(white, 30);
+    EXPECT_GT(black, 30);
+    EXPECT_GT(red, 32 * 32 / 2);  // outside the mask the screen shows through
+    EXPECT_EQ(Count(RECTL{0, 0, cx, cy}, kRed), long(cx) * cy - white - black);
+    // The arrow's tip is its hot spot: at the top left of the image.
+    pm::PointerSlot *p = pm::PointerFromHandle(*screen, arrow);
+    ASSERT_NE(p, nullptr);
+    EXPECT_LE(p->xHot, 2);
+    EXPECT_GE(p->yHot, 29);
+    EXPECT_NE(Pel(100 + p->xHot, 100 + p->yHot), kRed);
+    EXPECT_EQ(Pel(100 + 30, 100 + 30), kRed);
+    // Inverted drawing inverts the pels under the mask.
+    Clear(kRed);
+    ASSERT_TRUE(WinDrawPointer(hps, 100, 100, arrow, DP_INVERTED));
+    EXPECT_EQ(Count(RECTL{100, 100, 132, 132}, 0x00FFFF), white + black);
+    EXPECT_FALSE(WinDrawPointer(hps, 0, 0, 0x0D7F0100, DP_NORMAL));
+    WinReleasePS(hps);
+}
+
+TEST_F(ScreenStateTest, CreatedPointerDrawsItsImageAndIsReleasedWithItsProcess) {
+    std::vector<uint32_t> img(16 * 8, 0);
+    for (int x = 0; x < 16; ++x) img[x] = 0xFF0000FFu;            // top row blue
+    for (int x = 0; x < 16; ++x) img[7 * 16 + x] = 0xFF00FF00u;   // bottom row green
+    HPOINTER h = pm::PointerCreate(16, 8, 3, 4, img.data());
+    ASSERT_NE(h, 0u);
+    Clear(0);
+    HPS hps = ScreenPs();
+    ASSERT_TRUE(WinDrawPointer(hps, 10, 20, h, DP_NORMAL));
+    EXPECT_EQ(Pel(10, 27), 0x0000FFu);
+    EXPECT_EQ(Pel(25, 20), 0x00FF00u);
+    EXPECT_EQ(Pel(12, 23), 0u);
+    EXPECT_EQ(Count(RECTL{0, 0, cx, cy}, 0), long(cx) * cy - 32);
+    WinReleasePS(hps);
+    // Images that do not fit or a hot spot outside the image are refused.
+    std::vector<uint32_t> big(65 * 65, 0xFF000000u);
+    EXPECT_EQ(pm::PointerCreate(65, 65, 0, 0, big.data()), 0u);
+    EXPECT_EQ(pm::PointerCreate(16, 8, 16, 0, img.data()), 0u);
+    EXPECT_EQ(pm::PointerCreate(16, 8, 0, -1, img.data()), 0u);
+    ASSERT_TRUE(WinSetPointer(HWND_DESKTOP, h));
+    pm::ScreenReleaseProcess(getpid());
+    EXPECT_FALSE(WinDestroyPointer(h));
+    EXPECT_EQ(WinQueryPointer(HWND_DESKTOP), WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+    EXPECT_NE(WinQuerySysPointer(HWND_DESKTOP, SPTR_TEXT, FALSE), 0u);  // the system set stays
+}
+
+TEST_F(ScreenStateTest, PointerPositionStartsCentredAndStaysOnTheScreen) {
+    POINTL p{};
+    ASSERT_TRUE(WinQueryPointerPos(HWND_DESKTOP, &p));
+    EXPECT_EQ(p.x, cx / 2);
+    EXPECT_EQ(p.y, cy / 2);
+    EXPECT_TRUE(WinSetPointerPos(HWND_DESKTOP, -5, 10000));
+    WinQueryPointerPos(HWND_DESKTOP, &p);
+    EXPECT_EQ(p.x, 0);
+    EXPECT_EQ(p.y, cy - 1);
+    EXPECT_FALSE(WinQueryPointerPos(HWND_DESKTOP, nullptr));
+}
+
+TEST_F(ScreenStateTest, KeyStateTracksDownAndToggle) {
+    EXPECT_EQ(WinGetKeyState(HWND_DESKTOP, VK_CAPSLOCK), 0);
+    pm::ScreenSetKeyState(VK_CAPSLOCK, true);
+    EXPECT_EQ(WinGetKeyState(HWND_DESKTOP, VK_CAPSLOCK), 0x8001);
+    pm::ScreenSetKeyState(VK_CAPSLOCK, true);  // repeated press: still toggled once
+    EXPECT_EQ(WinGetKeyState(HWND_DESKTOP, VK_CAPSLOCK), 0x8001);
+    pm::ScreenSetKeyState(VK_CAPSLOCK, false);
+    EXPECT_EQ(WinGetKeyState(HWND_DESKTOP, VK_CAPSLOCK), 0x0001);
+    pm::ScreenSetKeyState(VK_CAPSLOCK, true);
+    pm::ScreenSetKeyState(VK_CAPSLOCK, false);
+    EXPECT_EQ(WinGetKeyState(HWND_DESKTOP, VK_CAPSLOCK), 0);
+    EXPECT_EQ(WinGetKeyState(HWND_DESKTOP, 300), 0);
+}
+
+TEST_F(ScreenStateTest, AlarmsAreCountedPerKind) {
+    EXPECT_TRUE(WinAlarm(HWND_DESKTOP, WA_ERROR));
+    EXPECT_TRUE(WinAlarm(HWND_DESKTOP, WA_ERROR));
+    EXPECT_TRUE(WinAlarm(HWND_DESKTOP, WA_NOTE));
+    EXPECT_FALSE(WinAlarm(HWND_DESKTOP, 3));
+    EXPECT_EQ(pm::ScreenAlarmCount(WA_WARNING), 0);
+    EXPECT_EQ(pm::ScreenAlarmCount(WA_NOTE), 1);
+    EXPECT_EQ(pm::ScreenAlarmCount(WA_ERROR), 2);
+    EXPECT_EQ(pm::ScreenAlarmCount(3), -1);
+    EXPECT_EQ(screen->lastAlarm, WA_NOTE);
+    EXPECT_EQ(screen->alarmSeq, 3u);
+}
+
+SWCNTRL Entry(HWND hwnd, const char *title) {
+    SWCNTRL c{};
+    c.hwnd = hwnd;
+    c.uchVisibility = SWL_VISIBLE;
+    c.fbJump = SWL_JUMPABLE;
+    std::snprintf(c.szSwtitle, sizeof c.szSwtitle, "%s", title);
+    return c;
+}
+
+TEST_F(ScreenStateTest, SwitchListKeepsEntriesInOrderAndChangesThem) {
+    SWCNTRL a = Entry(0x80010010, "First"), b = Entry(0x80010011, "Second");
+    HSWITCH ha = WinAddSwitchEntry(&a), hb = WinAddSwitchEntry(&b);
+    ASSERT_NE(ha, 0u);
+    ASSERT_NE(hb, 0u);
+    EXPECT_EQ(WinQuerySwitchList(0, nullptr, 0), 2u);
+    std::vector<char> buf(sizeof(ULONG) + 4 * sizeof(SWENTRY));
+    auto *blk = reinterpret_cast<PSWBLOCK>(buf.data());
+    ASSERT_EQ(WinQuerySwitchList(0, blk, ULONG(buf.size())), 2u);
+    ASSERT_EQ(blk->cswentry, 2u);
+    EXPECT_EQ(blk->aswentry[0].hswitch, ha);
+    EXPECT_STREQ(blk->aswentry[0].swctl.szSwtitle, "First");
+    EXPECT_EQ(blk->aswentry[0].swctl.idProcess, PID(getpid()));
+    SWENTRY second;
+    std::memcpy(&second, buf.data() + offsetof(SWBLOCK, aswentry) + sizeof(SWENTRY), sizeof second);
+    EXPECT_STREQ(second.swctl.szSwtitle, "Second");
+    // A buffer with room for one entry gets one; the answer is still the whole count.
+    ASSERT_EQ(WinQuerySwitchList(0, blk, ULONG(sizeof(ULONG) + sizeof(SWENTRY))), 2u);
+    EXPECT_EQ(blk->cswentry, 1u);
+
+    SWCNTRL changed = Entry(0x80010010, "First, renamed");
+    EXPECT_EQ(WinChangeSwitchEntry(ha, &changed), 0u);
+    SWCNTRL got{};
+    EXPECT_EQ(WinQuerySwitchEntry(ha, &got), 0u);
+    EXPECT_STREQ(got.szSwtitle, "First, renamed");
+    EXPECT_EQ(WinQuerySwitchHandle(0x80010011, 0), hb);
+    EXPECT_EQ(WinRemoveSwitchEntry(ha), 0u);
+    EXPECT_NE(WinRemoveSwitchEntry(ha), 0u);
+    EXPECT_NE(WinChangeSwitchEntry(ha, &changed), 0u);
+    EXPECT_EQ(WinQuerySwitchList(0, nullptr, 0), 1u);
+    EXPECT_EQ(WinQuerySwitchHandle(0x80010010, 0), 0u);
+}
+
+TEST_F(ScreenStateTest, SwitchTitlesAreBoundedAndEntriesReleasedWithTheirProcess) {
+    SWCNTRL c = Entry(0x80010020, "");
+    std::memset(c.szSwtitle, 'x', sizeof c.szSwtitle);  // no terminator
+    HSWITCH h = WinAddSwitchEntry(&c);
+    ASSERT_NE(h, 0u);
+    SWCNTRL got{};
+    ASSERT_EQ(WinQuerySwitchEntry(h, &got), 0u);
+    EXPECT_EQ(std::strlen(got.szSwtitle), sizeof got.szSwtitle - 1);
+    pm::ScreenReleaseProcess(getpid() + 1);  // another process: nothing goes
+    EXPECT_EQ(WinQuerySwitchList(0, nullptr, 0), 1u);
+    pm::ScreenReleaseProcess(getpid());
+    EXPECT_EQ(WinQuerySwitchList(0, nullptr, 0), 0u);
+    EXPECT_NE(WinQuerySwitchEntry(h, &got), 0u);
+    EXPECT_EQ(WinAddSwitchEntry(nullptr), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+// Painting of windows: visible regions computed from the window table (each window clipped
+// by its ancestors, the siblings above it and its children), update regions, invalidation
+// when windows move, size, show, hide or restack, and WM_PAINT for the message loop.
+#pragma once
+
+#include "gpi/ps.h"
+#include "gpi/region.h"
+
+namespace pm {
+
+// The screen origin and visible region of a window; false when it is not a window. The
+// desktop of a session without a window manager covers the whole screen.
+bool WindowAreaOf(HWND hwnd, bool clipChildren, WindowDrawArea &out);
+// Takes the update region of a window (screen coordinates) and validates it.
+bool WindowTakeUpdate(HWND hwnd, RectList &update);
+// The visible region of a window of the table (under the lock); empty when hidden, inside
+// a tree whose drawing is locked, or covered.
+PM_LAYER_EXPORT void VisibleRegionLocked(uint32_t index, bool clipChildren, RectList &out);
+// Marks part of the screen as due for repainting for every window that shows it.
+PM_LAYER_EXPORT void InvalidateScreenArea(const RectList &area);
+
+}  // namespace pm

@@ -1,0 +1,57 @@
+// Displays of the desktop: an SDL2 window that shows the screen 1:1 with the current
+// pointer, sounds alarms and passes mouse and keyboard input on, or a headless display that
+// shows nothing. pmshell opens one and pumps it on one thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pm::display {
+
+enum class EventKind { MouseMove, ButtonDown, ButtonUp, Key, Quit };
+
+// One input event in the platform's terms.
+struct InputEvent {
+    EventKind kind = EventKind::MouseMove;
+    int32_t x = 0, y = 0;   // pointer position, screen coordinates (origin lower left)
+    int button = 0;         // 1 left, 2 right, 3 middle
+    uint32_t time = 0;      // milliseconds
+    // Keys, as WM_CHAR carries them: KC_ flags (KC_KEYUP on release, KC_PREVDOWN on
+    // repeats), the character (KC_CHAR) and the virtual key (KC_VIRTUALKEY).
+    uint16_t flags = 0;
+    uint16_t ch = 0;
+    uint16_t vk = 0;
+    uint8_t scancode = 0;
+};
+using InputCallback = std::function<void(const InputEvent &)>;
+
+class Display {
+public:
+    virtual ~Display() = default;
+    virtual const char *Kind() const = 0;
+    // Shows what changed on the screen (framebuffer, pointer), sounds new alarms, and passes
+    // the input that arrives within `timeoutMs` to `onInput`.
+    virtual void Pump(int timeoutMs, const InputCallback &onInput) = 0;
+    // What the display shows now (the screen with the pointer over it) as 0x00RRGGBB pels,
+    // rows from the top; false for a display that shows nothing.
+    virtual bool CaptureShown(std::vector<uint32_t> &pels) = 0;
+};
+
+// Opens "sdl", "headless" or "auto" (SDL when a display is available, else headless) for
+// the screen of the joined session. nullptr with `error` when it cannot be opened.
+std::unique_ptr<Display> OpenDisplay(const std::string &kind, std::string &error);
+
+// A key of the SDL display in the platform's terms.
+struct KeyInfo {
+    uint16_t vk = 0;
+    uint16_t ch = 0;
+    uint8_t scancode = 0;
+};
+// Virtual key, character and scan code of a key with the given SDL key code, SDL scan code
+// and modifier state (shift, ctrl).
+KeyInfo TranslateKey(int32_t sdlKey, int sdlScancode, bool shift, bool ctrl, bool keypad);
+
+}  // namespace pm::display
