@@ -12,6 +12,7 @@
 
 #include "gpi/colors.h"
 #include "gpi/screen.h"
+#include "gpi/presparams.h"
 #include "gpi/window_paint.h"
 
 namespace pm {
@@ -141,7 +142,9 @@ extern "C" {
 PMAPI HPS APIENTRY WinGetPS(HWND hwnd) {
     pm::WindowDrawArea area;
     if (!pm::AreaOf(hwnd, true, area)) return 0;
-    return pm::PsCreate(hwnd, area.origin, area.visible);
+    HPS hps = pm::PsCreate(hwnd, area.origin, area.visible);
+    if (hps) pm::ApplyWindowFont(hps, hwnd);
+    return hps;
 }
 
 PMAPI BOOL APIENTRY WinReleasePS(HPS hps) { return pm::PsDestroy(hps) ? TRUE : FALSE; }
@@ -163,6 +166,7 @@ PMAPI HPS APIENTRY WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint) {
         result = pm::PsCreate(hwnd, area.origin, area.visible);
         if (!result) return 0;
         PsFromHandle(result)->fromBeginPaint = true;
+        pm::ApplyWindowFont(result, hwnd);
     }
     if (prclPaint) {
         RECTL b = area.visible.Bounds();

@@ -50,6 +50,18 @@ struct UpdateSlot {
     RECTL rects[kUpdateRects];
 };
 
+// The presentation parameters of one window.
+constexpr uint32_t kPresParamsPerWindow = 8;
+constexpr uint32_t kPresParamMax = 64;  // bytes of one value
+struct PresParamSlot {
+    uint32_t hwnd;        // the window they belong to (0: none)
+    uint32_t count;
+    struct {
+        uint32_t id, cb;
+        uint8_t data[kPresParamMax];
+    } items[kPresParamsPerWindow];
+};
+
 struct ScreenState {
     uint32_t magic;
     int32_t cx, cy;                 // size in pels; the framebuffer has cx pels per row
@@ -68,6 +80,7 @@ struct ScreenState {
     PointerSlot pointers[kMaxPointers];
     SwitchSlot switches[kMaxSwitchEntries];
     UpdateSlot updates[kUpdateSlots];
+    PresParamSlot presParams[kUpdateSlots];
     alignas(64) uint32_t framebuffer[size_t(kMaxScreenSide) * kMaxScreenSide];  // 0x00RRGGBB, rows from the top
 };
 

@@ -333,6 +333,24 @@ typedef struct _STR8 {
 #define PP_MENUDISABLEDBGNDCOLORINDEX 42L
 #define PP_USER 0x8000L
 
+/* WinQueryPresParam. */
+#define QPF_NOINHERIT 0x0001UL
+#define QPF_ID1COLORINDEX 0x0002UL
+#define QPF_ID2COLORINDEX 0x0004UL
+#define QPF_PURERGBCOLOR 0x0008UL
+#define QPF_VALIDFLAGS 0x000FUL
+
+/* Presentation parameters given to WinCreateWindow: cb bytes of PARAM records. */
+typedef struct _PARAM {
+    ULONG id;
+    ULONG cb;
+    BYTE ab[1];
+} PARAM, *PPARAM;
+typedef struct _PRESPARAMS {
+    ULONG cb;
+    PARAM aparam[1];
+} PRESPARAMS, *PPRESPARAMS;
+
 /* Presentation spaces of windows. */
 PMAPI HPS APIENTRY WinGetPS(HWND hwnd);
 PMAPI BOOL APIENTRY WinReleasePS(HPS hps);
@@ -342,6 +360,12 @@ PMAPI BOOL APIENTRY WinInvalidateRect(HWND hwnd, PRECTL prcl, BOOL fIncludeChild
 PMAPI BOOL APIENTRY WinValidateRect(HWND hwnd, PRECTL prcl, BOOL fIncludeChildren);
 PMAPI BOOL APIENTRY WinQueryUpdateRect(HWND hwnd, PRECTL prcl);
 PMAPI BOOL APIENTRY WinUpdateWindow(HWND hwnd);
+
+/* Presentation parameters of windows; a window without one takes its owner's. */
+PMAPI BOOL APIENTRY WinSetPresParam(HWND hwnd, ULONG id, ULONG cbParam, PVOID pbParam);
+PMAPI ULONG APIENTRY WinQueryPresParam(HWND hwnd, ULONG id1, ULONG id2, PULONG pulId,
+                                       ULONG cbBuf, PVOID pbBuf, ULONG fs);
+PMAPI BOOL APIENTRY WinRemovePresParam(HWND hwnd, ULONG id);
 
 /* Colours and mixes of a presentation space. */
 PMAPI BOOL APIENTRY GpiSetColor(HPS hps, LONG lColor);
