@@ -18,6 +18,7 @@
 
 #include "core/layer_tools.h"
 #include "core/sharedmem.h"
+#include "shell/input_router.h"
 
 namespace pm {
 // The screen's setup, present once the drawing code is built in.
@@ -27,7 +28,7 @@ bool ScreenSessionInit(int32_t cx, int32_t cy) __attribute__((weak));
 namespace {
 
 struct Options {
-    bool headless = false;
+    std::string display = "auto";
     std::string session;
     std::vector<std::string> run;
     int cx = 1024, cy = 768;
@@ -35,7 +36,7 @@ struct Options {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: pmshell [--headless] [--session NAME] [--size WxH] [--run \"CMD ARGS\"]...\n");
+                 "usage: pmshell [--headless | --display sdl|headless|auto] [--session NAME] [--size WxH] [--run \"CMD ARGS\"]...\n");
 }
 
 bool ParseArgs(int argc, char **argv, Options &o) {
@@ -48,7 +49,9 @@ bool ParseArgs(int argc, char **argv, Options &o) {
         };
         std::string v;
         if (a == "--headless") {
-            o.headless = true;
+            o.display = "headless";
+        } else if (a == "--display") {
+            if (!value(o.display)) return false;
         } else if (a == "--session") {
             if (!value(o.session)) return false;
         } else if (a == "--run") {
@@ -132,8 +135,6 @@ int main(int argc, char **argv) {
         pm::SetSessionName(opt.session);
     }
     setenv("PM_SESSION", pm::SessionName().c_str(), 1);
-    // Display support comes with the screen; until then every desktop runs headless.
-    (void)opt.headless;
 
     sigset_t sigs = ShellSignals();
     pthread_sigmask(SIG_BLOCK, &sigs, nullptr);
@@ -153,6 +154,11 @@ int main(int argc, char **argv) {
     HMQ hmq = hab ? WinCreateMsgQueue(hab, 0) : 0;
     if (!hmq || !pm::CreateSystemWindows()) {
         std::fprintf(stderr, "pmshell: cannot set the desktop up\n");
+        pm::SessionDetach(true);
+        return 1;
+    }
+    if (!pm::shell::InputStart(hab, opt.display, error)) {
+        std::fprintf(stderr, "pmshell: %s\n", error.c_str());
         pm::SessionDetach(true);
         return 1;
     }
@@ -184,6 +190,7 @@ int main(int argc, char **argv) {
     while (WinGetMsg(hab, &qmsg, 0, 0, 0)) WinDispatchMsg(hab, &qmsg);
 
     __atomic_store_n(&pm::SessionHead()->shuttingDown, 1u, __ATOMIC_RELEASE);
+    pm::shell::InputStop();
     EndPrograms(started);
     stop.store(true);
     reaper.join();
