@@ -20,6 +20,7 @@
 #define INCL_WIN
 #include <os2.h>
 
+#include "commands.h"
 #include "core/layer_tools.h"
 
 namespace {
@@ -29,7 +30,9 @@ int Usage() {
                  "usage: pmctl [--session NAME] tree\n"
                  "       pmctl [--session NAME] send|post HWND MSG [MP1 [MP2]]\n"
                  "       pmctl [--session NAME] text HWND [NEWTEXT]\n"
-                 "       pmctl [--session NAME] shutdown\n");
+                 "       pmctl [--session NAME] shutdown\n"
+                 "%s",
+                 pmctl::AutomationUsage());
     return 2;
 }
 
@@ -118,13 +121,19 @@ int main(int argc, char **argv) {
     if (i >= argc) return Usage();
     std::string cmd = argv[i++];
     std::vector<const char *> args(argv + i, argv + argc);
-    if (cmd == "shutdown") return args.empty() ? Shutdown() : Usage();
+    if (cmd == "shutdown") {
+        if (!args.empty()) return Usage();
+        pmctl::SaveApplicationsBeforeShutdown();
+        return Shutdown();
+    }
+    if (cmd == "run") return pmctl::RunProgram(args);
 
     HAB hab = WinInitialize(0);
     if (!hab) return 1;
     HMQ hmq = WinCreateMsgQueue(hab, 0);
     int rc = 0;
-    if (cmd == "tree" && args.empty()) {
+    if (pmctl::RunAutomationCommand(cmd, args, rc)) {
+    } else if (cmd == "tree" && args.empty()) {
         PrintTree(WinQueryDesktopWindow(hab, 0), 0);
         PrintTree(WinQueryObjectWindow(HWND_DESKTOP), 0);
     } else if ((cmd == "send" || cmd == "post") && args.size() >= 2 && args.size() <= 4) {
