@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <future>
 #include <memory>
 #include <thread>
@@ -36,6 +37,8 @@ struct LastPress {
 };
 LastPress g_press;
 bool g_swallowEscUp = false;  // the release of the Esc that opened the window list
+int g_turnDepth = 0;          // InputTurn scopes alive
+std::deque<InputRequest> g_waiting;
 
 uint32_t NowMs() {
     timespec ts{};
@@ -156,9 +159,42 @@ bool RouteKey(const InputRequest &ev) {
     return WinPostMsg(target, WM_CHAR, MPFROMSH2CH(flags, 1, ev.scancode), MPFROM2SHORT(ev.ch, ev.vk)) != FALSE;
 }
 
+bool RouteInputEvent(const InputRequest &ev) {
+    switch (ev.kind) {
+        case InputKind::Move:
+        case InputKind::ButtonDown:
+        case InputKind::ButtonUp: return RouteMouse(ev);
+        case InputKind::Key: return RouteKey(ev);
+        default: return false;
+    }
+}
+
+// Routes the waiting events in order. Before each, the input already posted to pmshell's
+// own windows (the window list) is handled: an injected event arrives as a send, which
+// would otherwise overtake it. `first` receives the result of the first event.
+void RouteWaiting(HAB hab, bool *first) {
+    while (!g_waiting.empty()) {
+        QMSG q;
+        while (WinPeekMsg(hab, &q, 0, WM_MOUSEMOVE, WM_CHAR, PM_REMOVE)) WinDispatchMsg(hab, &q);
+        InputRequest ev = g_waiting.front();
+        g_waiting.pop_front();
+        bool routed = RouteInputEvent(ev);
+        if (first) *first = routed;
+        first = nullptr;
+    }
+}
+
 MRESULT EXPENTRY InputWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-        case kRequestInput: return MRFROMSHORT(RouteInput(UnpackInput(mp1, mp2)));
+        case kRequestInput: {
+            g_waiting.push_back(UnpackInput(mp1, mp2));
+            if (g_turnDepth > 0) return MRFROMSHORT(TRUE);  // routed when its turn comes
+            bool routed = false;
+            ++g_turnDepth;
+            RouteWaiting(WinQueryAnchorBlock(hwnd), &routed);
+            --g_turnDepth;
+            return MRFROMSHORT(routed);
+        }
         case kRequestSwitch: return MRFROMSHORT(SwitchToEntry(static_cast<HSWITCH>(reinterpret_cast<uintptr_t>(mp1))));
         case kRequestWindowList: WindowListShow(); return MRFROMSHORT(TRUE);
         default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
@@ -195,15 +231,18 @@ void Forward(const display::InputEvent &in) {
 
 }  // namespace
 
-bool RouteInput(const InputRequest &ev) {
-    switch (ev.kind) {
-        case InputKind::Move:
-        case InputKind::ButtonDown:
-        case InputKind::ButtonUp: return RouteMouse(ev);
-        case InputKind::Key: return RouteKey(ev);
-        default: return false;
-    }
+InputTurn::InputTurn() { ++g_turnDepth; }
+
+InputTurn::~InputTurn() {
+    if (g_turnDepth == 1 && !g_waiting.empty() && g_input) RouteWaiting(WinQueryAnchorBlock(g_input), nullptr);
+    --g_turnDepth;
 }
+
+bool RouteInput(const InputRequest &ev) {
+    InputTurn turn;
+    return RouteInputEvent(ev);
+}
+
 
 bool SwitchToEntry(HSWITCH hsw) {
     SWCNTRL ctl{};

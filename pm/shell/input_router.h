@@ -28,4 +28,15 @@ bool RouteInput(const InputRequest &ev);
 // Activates and raises the window of a window list entry (shown first if hidden).
 bool SwitchToEntry(HSWITCH hsw);
 
+// Input is handled one event at a time, in order: while a scope exists (an event being
+// routed, the window list acting on a key), events that arrive (sends that nest inside the
+// messages sent meanwhile) wait their turn; the outermost scope routes them as it ends.
+class InputTurn {
+public:
+    InputTurn();
+    ~InputTurn();
+    InputTurn(const InputTurn &) = delete;
+    InputTurn &operator=(const InputTurn &) = delete;
+};
+
 }  // namespace pm::shell

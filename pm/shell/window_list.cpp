@@ -90,6 +90,7 @@ MRESULT EXPENTRY WindowListProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
         case WM_PAINT: Paint(hwnd); return 0;
         case WM_CHAR: {
+            InputTurn turn;  // switching sends messages: later input waits its turn
             USHORT fs = SHORT1FROMMP(mp1);
             if (fs & KC_KEYUP) return MRFROMSHORT(TRUE);
             USHORT vk = SHORT2FROMMP(mp2);
@@ -108,6 +109,7 @@ MRESULT EXPENTRY WindowListProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         }
         case WM_BUTTON1DOWN:
         case WM_BUTTON1DBLCLK: {
+            InputTurn turn;
             RECTL all;
             WinQueryWindowRect(hwnd, &all);
             LONG y = static_cast<SHORT>(SHORT2FROMMP(mp1));

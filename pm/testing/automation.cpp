@@ -195,9 +195,11 @@ void Collect(HWND parent, const WindowQuery &q, const std::regex *re, std::vecto
 
 bool InjectMove(LONG x, LONG y) { return Send(Mouse(InputKind::Move, x, y, 0, NowMs())); }
 
-bool InjectButton(LONG x, LONG y, int button, bool down) {
-    return Send(Mouse(down ? InputKind::ButtonDown : InputKind::ButtonUp, x, y, button, NowMs()));
+bool InjectButton(LONG x, LONG y, int button, bool down, uint32_t timeMs) {
+    return Send(Mouse(down ? InputKind::ButtonDown : InputKind::ButtonUp, x, y, button, timeMs ? timeMs : NowMs()));
 }
+
+uint32_t InputClockMs() { return NowMs(); }
 
 bool InjectClick(LONG x, LONG y, int button, bool twice) {
     uint32_t t = NowMs();
@@ -241,6 +243,7 @@ bool InjectKey(const std::string &name, std::string &error) {
         return false;
     }
     if (k.shift) shift = true;
+    if (shift && k.vk == VK_TAB) k.vk = VK_BACKTAB;
     if (!Press(k, shift, ctrl, alt)) {
         error = "pmshell did not deliver the key '" + name + "'";
         return false;

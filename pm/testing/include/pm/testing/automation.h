@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@ namespace pm::testing {
 // Input. Points are screen coordinates (origin lower left); false when pmshell could not
 // take the event or nothing received it.
 bool InjectMove(LONG x, LONG y);
-bool InjectButton(LONG x, LONG y, int button, bool down);
+// `timeMs` (CLOCK_MONOTONIC milliseconds, 0: now) is what double clicks are judged by.
+bool InjectButton(LONG x, LONG y, int button, bool down, uint32_t timeMs = 0);
+// Milliseconds of CLOCK_MONOTONIC, the clock of input event times.
+uint32_t InputClockMs();
 // A press and release; with `twice`, two of them at the same time stamp (a double click).
 bool InjectClick(LONG x, LONG y, int button = 1, bool twice = false);
 // The centre of a window on the screen; false when it is not a window.
