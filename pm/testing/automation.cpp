@@ -244,6 +244,14 @@ bool InjectKey(const std::string &name, std::string &error) {
     }
     if (k.shift) shift = true;
     if (shift && k.vk == VK_TAB) k.vk = VK_BACKTAB;
+    // With shift held a character key gives its shifted character ("shift+a" is 'A').
+    if (shift && !k.shift && !k.vk && k.ch) {
+        static const char plain[] = "1234567890-=[]\\;',./`";
+        static const char shifted[] = "!@#$%^&*()_+{}|:\"<>?~";
+        char c = static_cast<char>(k.ch);
+        if (c >= 'a' && c <= 'z') k.ch = static_cast<uint16_t>(c - 'a' + 'A');
+        else if (const char *p = std::strchr(plain, c)) k.ch = static_cast<uint8_t>(shifted[p - plain]);
+    }
     if (!Press(k, shift, ctrl, alt)) {
         error = "pmshell did not deliver the key '" + name + "'";
         return false;

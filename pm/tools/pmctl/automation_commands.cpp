@@ -290,6 +290,13 @@ int RunProgram(const std::vector<const char *> &args) {
     if (pid == 0) {
         close(fds[0]);
         setsid();
+        // The program must not hold pmctl's output open: `pid=$(pmctl run ...)` returns.
+        int null = open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            dup2(null, 0);
+            dup2(null, 1);
+            if (null > 1) close(null);
+        }
         setenv("PM_SESSION", pm::SessionName().c_str(), 1);
         execvp(argv[0], argv.data());
         int err = errno;
