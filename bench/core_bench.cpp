@@ -32,8 +32,12 @@ MRESULT EXPENTRY BenchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-void FutexWait(uint32_t *w, uint32_t v) { syscall(SYS_futex, w, FUTEX_WAIT, v, nullptr, nullptr, 0); }
-void FutexWake(uint32_t *w) { syscall(SYS_futex, w, FUTEX_WAKE, 1, nullptr, nullptr, 0); }
+void FutexWait(uint32_t *w, uint32_t v) {
+    syscall(SYS_futex, w, FUTEX_WAIT, v, nullptr, nullptr, 0);
+}
+void FutexWake(uint32_t *w) {
+    syscall(SYS_futex, w, FUTEX_WAKE, 1, nullptr, nullptr, 0);
+}
 
 void FutexPingPong(benchmark::State &state) {
     auto *word = static_cast<uint32_t *>(
@@ -118,7 +122,8 @@ int main(int argc, char **argv) {
     }
     g_hab = g_desk->Join();
     WinRegisterClass(g_hab, "Bench", BenchProc, 0, 0);
-    g_own = WinCreateWindow(HWND_OBJECT, "Bench", "bench", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
+    g_own = WinCreateWindow(HWND_OBJECT, "Bench", "bench", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr,
+                            nullptr);
     g_desk->Start({"pm_core_helper", "bench-remote"});
     g_remote = g_desk->WaitForWindow("bench-remote");
     if (!g_hab || !g_own || !g_remote) {

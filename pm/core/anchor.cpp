@@ -31,11 +31,13 @@ void RunJoinHandlers(HAB hab) {
     for (ProcessJoinFn fn : handlers) fn(hab);
 }
 
-// Releases the thread's entry when a thread ends without WinTerminate.
+// Releases the thread's entry when a thread ends without WinTerminate. The main thread's
+// end is the process's end: its entry goes in the layer cleanup, after the exit lists,
+// which may still use the windows.
 struct ThreadExitGuard {
     bool armed = false;
     ~ThreadExitGuard() {
-        if (!armed || !InSession() || !t_self.thread) return;
+        if (!armed || !InSession() || !t_self.thread || t_self.sysTid == MyPid()) return;
         Waker waker;
         SessionLock lock;
         ReleaseThreadLocked(t_self.thread, waker, false);
@@ -45,7 +47,9 @@ struct ThreadExitGuard {
 thread_local ThreadExitGuard t_exitGuard;
 }  // namespace
 
-ThreadState &Self() { return t_self; }
+ThreadState &Self() {
+    return t_self;
+}
 
 void AddProcessJoinHandler(ProcessJoinFn fn) {
     std::lock_guard<std::mutex> guard(g_joinHandlersMutex);
@@ -62,14 +66,17 @@ int32_t MySysTid() {
     return t_self.sysTid;
 }
 
-void SetError(ULONG code) { t_self.lastError = code ? MAKEERRORID(SEVERITY_ERROR, code) : 0; }
+void SetError(ULONG code) {
+    t_self.lastError = code ? MAKEERRORID(SEVERITY_ERROR, code) : 0;
+}
 
 uint32_t QueueIndexOf(HMQ hmq) {
     if (!HandleIs(HandleKind::Queue, hmq)) return 0;
     uint32_t i = HandleIndex(hmq);
     if (i == 0 || i >= kMaxThreads) return 0;
     const ThreadEntry &e = Queues().threads[i];
-    if (!e.used || !e.hasQueue || (e.hmqGen & GenMask(HandleKind::Queue)) != HandleGen(HandleKind::Queue, hmq))
+    if (!e.used || !e.hasQueue ||
+        (e.hmqGen & GenMask(HandleKind::Queue)) != HandleGen(HandleKind::Queue, hmq))
         return 0;
     return i;
 }
@@ -79,7 +86,8 @@ uint32_t AnchorIndexOf(HAB hab) {
     uint32_t i = HandleIndex(hab);
     if (i == 0 || i >= kMaxThreads) return 0;
     const ThreadEntry &e = Queues().threads[i];
-    if (!e.used || (e.habGen & GenMask(HandleKind::Anchor)) != HandleGen(HandleKind::Anchor, hab)) return 0;
+    if (!e.used || (e.habGen & GenMask(HandleKind::Anchor)) != HandleGen(HandleKind::Anchor, hab))
+        return 0;
     return i;
 }
 
@@ -93,6 +101,12 @@ void ReleaseQueueLocked(uint32_t thread, Waker &waker, bool ended) {
     QueueTable &q = Queues();
     ThreadEntry &e = q.threads[thread];
     if (!e.hasQueue) return;
+    // Windows of the queue that are still there go without messages.
+    WindowTable &w = Windows();
+    uint32_t hmq = QueueHandle(q, thread);
+    for (uint32_t i = 1; i < w.highWater; ++i)
+        if (w.windows[i].state != kWindowFree && w.windows[i].hmq == hmq)
+            FreeWindowLocked(i, waker);
     // Posted messages back to the free list.
     for (uint32_t n = e.msgHead; n;) {
         uint32_t next = q.posted[n].next;
@@ -159,7 +173,8 @@ HAB NewThreadEntryLocked(ThreadState &self) {
         uint32_t tid = 1;
         if (e.sysTid != e.pid) {
             for (uint32_t p = 1; p < kMaxProcesses; ++p)
-                if (q.processes[p].used && q.processes[p].pid == e.pid) tid = q.processes[p].nextTid++;
+                if (q.processes[p].used && q.processes[p].pid == e.pid)
+                    tid = q.processes[p].nextTid++;
         }
         e.tid = tid;
         self.thread = i;
@@ -252,12 +267,6 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinDestroyMsgQueue(HMQ hmq) {
     }
     Waker waker;
     SessionLock lock;
-    WindowTable &w = Windows();
-    for (uint32_t i = 1; i < w.highWater; ++i)
-        if (w.windows[i].state != kWindowFree && w.windows[i].hmq == hmq) {
-            PurgeWindowLocked(WindowHandle(w, i), waker);
-            FreeWindowLocked(i);
-        }
     ReleaseQueueLocked(self.thread, waker, false);
     self.hmq = 0;
     return TRUE;

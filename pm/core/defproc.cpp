@@ -32,6 +32,12 @@ MRESULT QueryWindowParams(HWND hwnd, WNDPARAMS *wp) {
     return MRFROMSHORT(TRUE);
 }
 
+ULONG ClassStyleOf(HWND hwnd) {
+    SessionLock lock;
+    uint32_t i = WindowIndexOf(hwnd);
+    return i ? Windows().classes[Windows().windows[i].cls].style : 0;
+}
+
 MRESULT SetWindowParams(HWND hwnd, const WNDPARAMS *wp) {
     if (!wp) return 0;
     if (!(wp->fsStatus & WPM_TEXT)) return MRFROMSHORT(TRUE);
@@ -56,7 +62,7 @@ PM_EXTERN_C PMAPI MRESULT APIENTRY WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM
             if ((aswp[0].fl & SWP_SIZE) && (aswp[0].cx != aswp[1].cx || aswp[0].cy != aswp[1].cy))
                 WinSendMsg(hwnd, WM_SIZE, MPFROM2SHORT(aswp[1].cx, aswp[1].cy),
                            MPFROM2SHORT(aswp[0].cx, aswp[0].cy));
-            if ((aswp[0].fl & SWP_MOVE) && (aswp[0].ulReserved1 & CS_MOVENOTIFY))
+            if ((aswp[0].fl & SWP_MOVE) && (ClassStyleOf(hwnd) & CS_MOVENOTIFY))
                 WinSendMsg(hwnd, WM_MOVE, 0, 0);
             return 0;
         }
@@ -64,7 +70,8 @@ PM_EXTERN_C PMAPI MRESULT APIENTRY WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM
         case WM_HELP: {
             // Unhandled keys and help requests travel up to the parent.
             HWND parent = WinQueryWindow(hwnd, QW_PARENT);
-            if (parent && parent != WinQueryDesktopWindow(0, 0) && parent != WinQueryObjectWindow(0))
+            if (parent && parent != WinQueryDesktopWindow(0, 0) &&
+                parent != WinQueryObjectWindow(0))
                 return WinSendMsg(parent, msg, mp1, mp2);
             return 0;
         }

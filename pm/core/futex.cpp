@@ -21,7 +21,9 @@ void FutexWait(uint32_t *word, uint32_t expected, int64_t timeoutNs) {
     syscall(SYS_futex, word, FUTEX_WAIT, expected, pts, nullptr, 0);
 }
 
-void FutexWake(uint32_t *word) { syscall(SYS_futex, word, FUTEX_WAKE, 0x7fffffff, nullptr, nullptr, 0); }
+void FutexWake(uint32_t *word) {
+    syscall(SYS_futex, word, FUTEX_WAKE, 0x7fffffff, nullptr, nullptr, 0);
+}
 
 Waker::~Waker() {
     for (unsigned i = 0; i < count_; ++i) FutexWake(words_[i]);
@@ -42,6 +44,8 @@ uint64_t MonotonicNs() {
     return static_cast<uint64_t>(ts.tv_sec) * 1000000000ull + static_cast<uint64_t>(ts.tv_nsec);
 }
 
-uint32_t MessageTime() { return static_cast<uint32_t>(MonotonicNs() / 1000000ull); }
+uint32_t MessageTime() {
+    return static_cast<uint32_t>(MonotonicNs() / 1000000ull);
+}
 
 }  // namespace pm

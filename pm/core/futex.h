@@ -15,14 +15,14 @@ void FutexWake(uint32_t *word);
 // Collects futex words to wake and wakes them when it goes out of scope; declared before
 // a SessionLock, it wakes after the lock has been released.
 class Waker {
-public:
+  public:
     Waker() = default;
     Waker(const Waker &) = delete;
     Waker &operator=(const Waker &) = delete;
     ~Waker();
     void Add(uint32_t *word);
 
-private:
+  private:
     uint32_t *words_[8] = {};
     unsigned count_ = 0;
 };

@@ -67,7 +67,8 @@ void RebuildCache() {
             live.emplace_back(i, e.serial);
             if (e.hmq && e.hmq != self.hmq) continue;
             if (!e.hmq && !self.hmq) continue;
-            if (!e.hmod && e.installerPid != MyPid()) continue;  // a procedure of the installer's program
+            if (!e.hmod && e.installerPid != MyPid())
+                continue;  // a procedure of the installer's program
             wanted.push_back(Wanted{i, e.serial, e.hmod, e.type, e.hmq != 0, e.offset});
         }
     }
@@ -107,8 +108,14 @@ void RebuildCache() {
                 }
                 it = g_loaded.emplace(key, LoadedHook{w.hmod, proc}).first;
             }
-            if (it->second.proc && cache.count[w.type] < kCachedHooks)
-                cache.procs[w.type][cache.count[w.type]++] = it->second.proc;
+            // A procedure installed more than once (two monitors on one queue) is called
+            // once per message; each installation is still released on its own.
+            void *proc = it->second.proc;
+            unsigned &n = cache.count[w.type];
+            if (!proc || std::find(cache.procs[w.type], cache.procs[w.type] + n, proc) !=
+                             cache.procs[w.type] + n)
+                continue;
+            if (n < kCachedHooks) cache.procs[w.type][n++] = proc;
         }
     }
     t_cache = cache;
@@ -117,7 +124,8 @@ void RebuildCache() {
 // The hooks of one type for the calling thread, current with the table.
 const HookCache &CurrentCache() {
     uint32_t v = __atomic_load_n(&Hooks().version, __ATOMIC_ACQUIRE);
-    if (v != t_cache.version || t_cache.hmq != Self().hmq || t_cache.epoch != JoinEpoch()) RebuildCache();
+    if (v != t_cache.version || t_cache.hmq != Self().hmq || t_cache.epoch != JoinEpoch())
+        RebuildCache();
     return t_cache;
 }
 
@@ -148,7 +156,10 @@ bool HookOffset(PFN pfn, HMODULE hmod, uint64_t *offset) {
 }
 
 bool ResolveHookQueue(HMQ &hmq) {
-    if (hmq == HMQ_CURRENT) hmq = Self().hmq;
+    if (hmq == HMQ_CURRENT) {
+        hmq = Self().hmq;
+        return hmq != 0;  // not "every queue" for a thread without one
+    }
     return hmq == 0 || QueueIndexOf(hmq) != 0;
 }
 }  // namespace
@@ -207,7 +218,8 @@ void ReleaseHooksOfQueueLocked(uint32_t hmq) {
 
 using namespace pm;
 
-PM_EXTERN_C PMAPI BOOL APIENTRY WinSetHook(HAB hab, HMQ hmq, LONG iHook, PFN pfnHook, HMODULE hmod) {
+PM_EXTERN_C PMAPI BOOL APIENTRY WinSetHook(HAB hab, HMQ hmq, LONG iHook, PFN pfnHook,
+                                           HMODULE hmod) {
     if (!InSession() || !Self().thread) {
         SetError(PMERR_INVALID_HAB);
         return FALSE;
@@ -246,7 +258,8 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetHook(HAB hab, HMQ hmq, LONG iHook, PFN pfn
     return FALSE;
 }
 
-PM_EXTERN_C PMAPI BOOL APIENTRY WinReleaseHook(HAB, HMQ hmq, LONG iHook, PFN pfnHook, HMODULE hmod) {
+PM_EXTERN_C PMAPI BOOL APIENTRY WinReleaseHook(HAB, HMQ hmq, LONG iHook, PFN pfnHook,
+                                               HMODULE hmod) {
     if (!InSession()) return FALSE;
     if ((iHook != HK_INPUT && iHook != HK_SENDMSG) || !pfnHook) {
         SetError(PMERR_INVALID_HOOK);
@@ -258,7 +271,10 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinReleaseHook(HAB, HMQ hmq, LONG iHook, PFN pfn
         return FALSE;
     }
     SessionLock lock;
-    if (hmq == HMQ_CURRENT) hmq = Self().hmq;
+    if (hmq == HMQ_CURRENT && !(hmq = Self().hmq)) {
+        SetError(PMERR_INVALID_HMQ);
+        return FALSE;
+    }
     uint32_t i = FindHookLocked(hmq, iHook, offset, hmod);
     if (!i) {
         SetError(PMERR_INVALID_HOOK);

@@ -14,26 +14,28 @@ constexpr uint32_t kMaxHooks = 512;
 
 struct HookEntry {
     uint32_t used;
-    uint32_t serial;       // installation number: newer hooks run first
-    int32_t type;          // HK_INPUT or HK_SENDMSG
-    uint32_t hmq;          // hooked queue, 0: every queue
-    uint32_t hmod;         // module of the procedure, 0: the installer's program file
+    uint32_t serial;  // installation number: newer hooks run first
+    int32_t type;     // HK_INPUT or HK_SENDMSG
+    uint32_t hmq;     // hooked queue, 0: every queue
+    uint32_t hmod;    // module of the procedure, 0: the installer's program file
     int32_t installerPid;
     uint32_t installerHab;
     uint32_t reserved;
-    uint64_t offset;       // procedure address minus the module's base address
+    uint64_t offset;  // procedure address minus the module's base address
 };
 static_assert(sizeof(HookEntry) == 40);
 
 struct HookTable {
-    uint32_t version;      // advanced by every change, read lock-free by the hook walk
-    uint32_t count[2];     // installed hooks per type
+    uint32_t version;   // advanced by every change, read lock-free by the hook walk
+    uint32_t count[2];  // installed hooks per type
     uint32_t nextSerial;
     uint32_t reserved[12];
     HookEntry hooks[kMaxHooks];
 };
 
-inline HookTable &Hooks() { return SessionRegionAs<HookTable, Region::Hooks>(); }
+inline HookTable &Hooks() {
+    return SessionRegionAs<HookTable, Region::Hooks>();
+}
 
 // Removes every hook installed by the process (under the lock).
 void ReleaseHooksOfProcessLocked(int32_t pid);

@@ -33,6 +33,10 @@ PM_LAYER_EXPORT bool ShutdownRequested();
 // Leaves the session: everything of this process is released and the session unmapped.
 PM_LAYER_EXPORT void LeaveSession();
 
+// Whether sending `msg` to another process copies data its parameters point at (then the
+// parameters must be real pointers, not numbers).
+PM_LAYER_EXPORT bool SendCarriesPointers(ULONG msg);
+
 // The text a window keeps in the window table, read without messages (tools).
 PM_LAYER_EXPORT LONG WindowTextStored(HWND hwnd, char *buf, LONG cch);
 

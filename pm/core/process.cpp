@@ -18,7 +18,9 @@ bool g_joined = false;
 int32_t g_pid = 0;
 uint32_t g_epoch = 0;
 
-void LeaveAtExit() { LeaveSession(); }
+void LeaveAtExit() {
+    LeaveSession();
+}
 }  // namespace
 
 int32_t MyPid() {
@@ -47,9 +49,13 @@ uint64_t ProcessStartTime(int32_t pid) {
     return start ? start : 1;
 }
 
-bool InSession() { return g_joined && SessionHead(); }
+bool InSession() {
+    return g_joined && SessionHead();
+}
 
-uint32_t JoinEpoch() { return __atomic_load_n(&g_epoch, __ATOMIC_ACQUIRE); }
+uint32_t JoinEpoch() {
+    return __atomic_load_n(&g_epoch, __ATOMIC_ACQUIRE);
+}
 
 bool JoinSession() {
     std::lock_guard<std::mutex> guard(g_joinMutex);
@@ -58,8 +64,7 @@ bool JoinSession() {
     if (!created) {
         std::string error;
         if (!SessionAttach(error)) {
-            std::fprintf(stderr,
-                         "pm: %s; start it with: pmshell --headless --session %s\n",
+            std::fprintf(stderr, "pm: %s; start it with: pmshell --headless --session %s\n",
                          error.c_str(), SessionName().c_str());
             return false;
         }
@@ -117,8 +122,7 @@ void ReleaseProcessLocked(int32_t pid, Waker &waker) {
     for (uint32_t i = 1; i < w.highWater; ++i) {
         Window &win = w.windows[i];
         if (win.state != kWindowFree && win.pid == pid) {
-            PurgeWindowLocked(WindowHandle(w, i), waker);
-            FreeWindowLocked(i);
+            FreeWindowLocked(i, waker);
         }
     }
     for (uint32_t i = 1; i < kMaxThreads; ++i)

@@ -73,13 +73,16 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
             }
             if (!found) {
                 if (PaintSourceFn paint = g_paintSource) {
-                    if (MsgInFilter(WM_PAINT, first, last) && paint(self.thread, hwndFilter, out)) return true;
+                    if (MsgInFilter(WM_PAINT, first, last) && paint(self.thread, hwndFilter, out))
+                        return true;
                 }
                 uint64_t now = MonotonicNs(), nextDue = UINT64_MAX;
-                if (TakeDueTimerLocked(self.thread, hwndFilter, first, last, now, remove, out, &nextDue))
+                if (TakeDueTimerLocked(self.thread, hwndFilter, first, last, now, remove, out,
+                                       &nextDue))
                     return true;
                 if (!wait) return false;
-                if (nextDue != UINT64_MAX) timeout = static_cast<int64_t>(nextDue > now ? nextDue - now : 0);
+                if (nextDue != UINT64_MAX)
+                    timeout = static_cast<int64_t>(nextDue > now ? nextDue - now : 0);
                 e.waiting = 1;
                 word = &e.wake;
                 seen = __atomic_load_n(&e.wake, __ATOMIC_ACQUIRE);
@@ -100,8 +103,12 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
 }
 }  // namespace
 
-void SetPaintSource(PaintSourceFn fn) { g_paintSource = fn; }
-PaintSourceFn PaintSource() { return g_paintSource; }
+void SetPaintSource(PaintSourceFn fn) {
+    g_paintSource = fn;
+}
+PaintSourceFn PaintSource() {
+    return g_paintSource;
+}
 
 bool MsgInFilter(ULONG msg, ULONG first, ULONG last) {
     if (first == 0 && last == 0) return true;

@@ -13,7 +13,7 @@ namespace pm {
 
 constexpr uint32_t kMaxProcesses = 256;
 constexpr uint32_t kMaxThreads = 512;
-constexpr uint32_t kMaxPosted = 65536;   // posted messages of all queues together
+constexpr uint32_t kMaxPosted = 65536;  // posted messages of all queues together
 constexpr uint32_t kMaxTimers = 1024;
 constexpr uint32_t kDefaultQueueSize = 100;
 constexpr uint32_t kMaxQueueSize = 8192;
@@ -21,29 +21,29 @@ constexpr uint32_t kMaxQueueSize = 8192;
 struct ProcessEntry {
     uint32_t used;
     int32_t pid;
-    uint64_t startTime;    // from /proc/<pid>/stat, so a reused pid is told apart
-    uint32_t nextTid;      // thread numbers handed out in this process
+    uint64_t startTime;  // from /proc/<pid>/stat, so a reused pid is told apart
+    uint32_t nextTid;    // thread numbers handed out in this process
     uint32_t reserved;
 };
 
 // A thread that called WinInitialize, and its message queue once it made one.
 struct ThreadEntry {
     uint32_t used;
-    uint32_t habGen;       // reuse counter of the anchor block handle
-    uint32_t hmqGen;       // reuse counter of the queue handle, advanced when it is destroyed
+    uint32_t habGen;  // reuse counter of the anchor block handle
+    uint32_t hmqGen;  // reuse counter of the queue handle, advanced when it is destroyed
     uint32_t hasQueue;
     int32_t pid;
     int32_t sysTid;
-    uint32_t tid;          // thread number within the process
-    uint32_t wake;         // futex word: advanced by every post, send and reply
-    uint32_t waiting;      // non-zero while the thread sleeps on `wake`
-    uint32_t capacity;     // posted messages the queue holds
+    uint32_t tid;       // thread number within the process
+    uint32_t wake;      // futex word: advanced by every post, send and reply
+    uint32_t waiting;   // non-zero while the thread sleeps on `wake`
+    uint32_t capacity;  // posted messages the queue holds
     uint32_t count;
-    uint32_t msgHead, msgTail;     // posted messages (indices into posted, 0: none)
-    uint32_t sendHead, sendTail;   // sends waiting for this thread (record indices, 0: none)
-    uint32_t lastError;
-    uint32_t inPaint;      // reserved for the drawing code
-    uint32_t timerCount;   // timers of this thread
+    uint32_t msgHead, msgTail;    // posted messages (indices into posted, 0: none)
+    uint32_t sendHead, sendTail;  // sends waiting for this thread (record indices, 0: none)
+    uint32_t reserved0;
+    uint32_t inPaint;     // reserved for the drawing code
+    uint32_t timerCount;  // timers of this thread
     uint32_t reserved[2];
 };
 
@@ -55,17 +55,17 @@ struct PostedMsg {
 
 struct TimerEntry {
     uint32_t used;
-    uint32_t thread;       // thread entry index
+    uint32_t thread;  // thread entry index
     uint32_t hwnd;
     uint32_t id;
-    uint32_t interval;     // milliseconds
+    uint32_t interval;  // milliseconds
     uint32_t reserved;
-    uint64_t due;          // CLOCK_MONOTONIC nanoseconds
+    uint64_t due;  // CLOCK_MONOTONIC nanoseconds
 };
 
 struct QueueTable {
-    uint32_t freePosted;   // free list of posted message nodes (0: empty)
-    uint32_t postedInit;   // number of nodes ever put on the free list
+    uint32_t freePosted;  // free list of posted message nodes (0: empty)
+    uint32_t postedInit;  // number of nodes ever put on the free list
     uint32_t seq;
     uint32_t reserved[5];
     ProcessEntry processes[kMaxProcesses];
@@ -74,7 +74,9 @@ struct QueueTable {
     PostedMsg posted[kMaxPosted];
 };
 
-inline QueueTable &Queues() { return SessionRegionAs<QueueTable, Region::Queues>(); }
+inline QueueTable &Queues() {
+    return SessionRegionAs<QueueTable, Region::Queues>();
+}
 
 inline uint32_t QueueHandle(const QueueTable &t, uint32_t index) {
     return MakeHandle(HandleKind::Queue, t.threads[index].hmqGen, index);

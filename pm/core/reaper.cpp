@@ -70,7 +70,8 @@ std::vector<int> ReapEndedProcesses() {
             QueueTable &q = Queues();
             bool still = false;
             for (uint32_t i = 1; i < kMaxProcesses; ++i)
-                if (q.processes[i].used && q.processes[i].pid == s.pid && q.processes[i].startTime == s.start)
+                if (q.processes[i].used && q.processes[i].pid == s.pid &&
+                    q.processes[i].startTime == s.start)
                     still = true;
             if (!still) continue;  // it left by itself meanwhile
             ReleaseProcessLocked(s.pid, waker);

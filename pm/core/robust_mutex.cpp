@@ -26,6 +26,11 @@ RobustLock::RobustLock(RobustMutex &mutex) : mutex_(mutex) {
     }
 }
 
-RobustLock::~RobustLock() { pthread_mutex_unlock(&mutex_.m); }
+void RobustLock::release() {
+    if (held_) pthread_mutex_unlock(&mutex_.m);
+    held_ = false;
+}
+
+RobustLock::~RobustLock() { release(); }
 
 }  // namespace pm

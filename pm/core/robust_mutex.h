@@ -24,10 +24,13 @@ public:
     RobustLock(const RobustLock &) = delete;
     RobustLock &operator=(const RobustLock &) = delete;
     bool ownerDied() const { return ownerDied_; }
+    // Unlocks before the guard goes out of scope.
+    void release();
 
 private:
     RobustMutex &mutex_;
     bool ownerDied_ = false;
+    bool held_ = true;
 };
 
 }  // namespace pm

@@ -7,7 +7,7 @@
 namespace pm {
 
 namespace {
-constexpr int64_t kSendRecheckNs = 1000000000;  // a sleeping sender looks again every second
+constexpr int64_t kSendRecheckNs = 1000000000;  // a sleeping sender looks around every second
 
 uint32_t AllocSendLocked() {
     SendTable &s = Sends();
@@ -83,6 +83,7 @@ MRESULT SendToOtherThread(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             }
             if (self.thread) {
                 ThreadEntry &e = Queues().threads[self.thread];
+                if (self.hmq && e.sendHead) continue;  // a send for this thread came meanwhile
                 e.waiting = 1;
                 word = &e.wake;
             } else {
@@ -90,7 +91,10 @@ MRESULT SendToOtherThread(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             }
             seen = __atomic_load_n(word, __ATOMIC_ACQUIRE);
         }
+        uint64_t before = MonotonicNs();
         FutexWait(word, seen, kSendRecheckNs);
+        // A long wait: make sure the receiver still runs even if no shell is reaping.
+        if (MonotonicNs() - before >= static_cast<uint64_t>(kSendRecheckNs)) ReapEndedProcesses();
     }
 }
 }  // namespace
@@ -123,6 +127,8 @@ MRESULT DeliverSend(HWND hwnd, uint32_t index, ULONG msg, MPARAM mp1, MPARAM mp2
 bool HandleOneIncomingSend() {
     ThreadState &self = Self();
     if (!self.hmq) return false;
+    // A look without the lock first: the callers check again under the lock before sleeping.
+    if (!__atomic_load_n(&Queues().threads[self.thread].sendHead, __ATOMIC_ACQUIRE)) return false;
     uint32_t rec;
     HWND hwnd;
     ULONG msg;
@@ -179,4 +185,6 @@ PM_EXTERN_C PMAPI MRESULT APIENTRY WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, 
     return SendToOtherThread(hwnd, msg, mp1, mp2);
 }
 
-PM_EXTERN_C PMAPI BOOL APIENTRY WinInSendMsg(HAB) { return Self().inSend ? TRUE : FALSE; }
+PM_EXTERN_C PMAPI BOOL APIENTRY WinInSendMsg(HAB) {
+    return Self().inSend ? TRUE : FALSE;
+}

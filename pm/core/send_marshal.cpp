@@ -1,6 +1,8 @@
 // The payload formats of the marshalled messages (window parameters, item texts, SWPs).
 #include "core/send_marshal.h"
 
+#include "core/layer_tools.h"
+
 #include <cstring>
 
 namespace pm {
@@ -11,7 +13,7 @@ struct WndParamsWire {
     uint32_t cchText;
     uint32_t cbPresParams;
     uint32_t cbCtlData;
-    uint32_t textCap;     // bytes of text room in the payload
+    uint32_t textCap;  // bytes of text room in the payload
     uint32_t reserved;
 };
 constexpr uint32_t kTextRoom = kSendPayload - sizeof(WndParamsWire);
@@ -19,27 +21,38 @@ constexpr uint32_t kTextRoom = kSendPayload - sizeof(WndParamsWire);
 SendMarshal KindOf(ULONG msg) {
     switch (msg) {
         case WM_QUERYWINDOWPARAMS:
-        case WM_SETWINDOWPARAMS: return kMarshalWndParams;
+        case WM_SETWINDOWPARAMS:
+            return kMarshalWndParams;
         case LM_INSERTITEM:
         case LM_SETITEMTEXT:
         case LM_SEARCHSTRING:
-        case MM_SETITEMTEXT: return kMarshalTextIn2;
+        case MM_SETITEMTEXT:
+            return kMarshalTextIn2;
         case LM_QUERYITEMTEXT:
-        case MM_QUERYITEMTEXT: return kMarshalTextOut2;
+        case MM_QUERYITEMTEXT:
+            return kMarshalTextOut2;
         case WM_ADJUSTWINDOWPOS:
-        case WM_MINMAXFRAME: return kMarshalSwpInOut1;
-        case WM_WINDOWPOSCHANGED: return kMarshalSwpIn1x2;
-        default: return kMarshalNone;
+        case WM_MINMAXFRAME:
+            return kMarshalSwpInOut1;
+        case WM_WINDOWPOSCHANGED:
+            return kMarshalSwpIn1x2;
+        default:
+            return kMarshalNone;
     }
 }
 }  // namespace
+
+bool SendCarriesPointers(ULONG msg) {
+    return KindOf(msg) != kMarshalNone;
+}
 
 void MarshalIn(SendRecord &rec, ULONG msg, MPARAM mp1, MPARAM mp2) {
     rec.marshal = kMarshalNone;
     rec.payloadLen = 0;
     SendMarshal kind = KindOf(msg);
     switch (kind) {
-        case kMarshalNone: return;
+        case kMarshalNone:
+            return;
         case kMarshalWndParams: {
             auto *wp = static_cast<const WNDPARAMS *>(mp1);
             if (!wp) return;
@@ -49,8 +62,10 @@ void MarshalIn(SendRecord &rec, ULONG msg, MPARAM mp1, MPARAM mp2) {
                 uint32_t n = wp->cchText < kTextRoom ? wp->cchText : kTextRoom - 1;
                 if (msg == WM_SETWINDOWPARAMS) {
                     // The text to set: cchText bytes (it need not be terminated).
-                    if (wp->pszText && n) std::memcpy(text, wp->pszText, n);
-                    else n = 0;
+                    if (wp->pszText && n)
+                        std::memcpy(text, wp->pszText, n);
+                    else
+                        n = 0;
                     text[n] = '\0';
                     wire.cchText = n;
                     wire.textCap = n + 1;
@@ -94,23 +109,29 @@ void MarshalIn(SendRecord &rec, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 void MarshalUnpack(SendRecord &rec, MarshalFrame &frame, MPARAM &mp1, MPARAM &mp2) {
     switch (rec.marshal) {
-        case kMarshalNone: return;
+        case kMarshalNone:
+            return;
         case kMarshalWndParams: {
             WndParamsWire wire;
             std::memcpy(&wire, rec.payload, sizeof wire);
             frame.wp = WNDPARAMS{};
             frame.wp.fsStatus = wire.fsStatus;
             frame.wp.cchText = wire.cchText;
-            frame.wp.pszText = wire.textCap ? reinterpret_cast<PSZ>(rec.payload + sizeof wire) : nullptr;
+            frame.wp.pszText =
+                wire.textCap ? reinterpret_cast<PSZ>(rec.payload + sizeof wire) : nullptr;
             frame.wp.cbPresParams = wire.cbPresParams;
             frame.wp.cbCtlData = wire.cbCtlData;
             mp1 = MPFROMP(&frame.wp);
             return;
         }
         case kMarshalTextIn2:
-        case kMarshalTextOut2: mp2 = MPFROMP(rec.payload); return;
+        case kMarshalTextOut2:
+            mp2 = MPFROMP(rec.payload);
+            return;
         case kMarshalSwpInOut1:
-        case kMarshalSwpIn1x2: mp1 = MPFROMP(rec.payload); return;
+        case kMarshalSwpIn1x2:
+            mp1 = MPFROMP(rec.payload);
+            return;
     }
 }
 
@@ -155,8 +176,11 @@ void MarshalOut(const SendRecord &rec, MPARAM mp1, MPARAM mp2) {
             static_cast<char *>(mp2)[cap - 1] = '\0';
             return;
         }
-        case kMarshalSwpInOut1: std::memcpy(mp1, rec.payload, sizeof(SWP)); return;
-        default: return;
+        case kMarshalSwpInOut1:
+            std::memcpy(mp1, rec.payload, sizeof(SWP));
+            return;
+        default:
+            return;
     }
 }
 

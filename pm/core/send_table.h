@@ -22,18 +22,18 @@ enum SendState : uint32_t {
 
 struct SendRecord {
     uint32_t state;
-    uint32_t next;          // next record in the receiver's list
-    uint32_t receiver;      // thread entry index of the receiver
-    uint32_t sender;        // thread entry index of the sender (0: a thread without entry)
+    uint32_t next;      // next record in the receiver's list
+    uint32_t receiver;  // thread entry index of the receiver
+    uint32_t sender;    // thread entry index of the sender (0: a thread without entry)
     int32_t senderPid;
-    uint32_t done;          // futex word of a sender without thread entry
+    uint32_t done;  // futex word of a sender without thread entry
     uint32_t hwnd;
     uint32_t msg;
     uint64_t mp1, mp2;
     uint64_t result;
-    uint32_t marshal;       // how the payload carries the parameters (SendMarshal)
+    uint32_t marshal;  // how the payload carries the parameters (SendMarshal)
     uint32_t payloadLen;
-    uint32_t abandoned;     // the sender ended: whoever completes the record frees it
+    uint32_t abandoned;  // the sender ended: whoever completes the record frees it
     int32_t receiverPid;
     uint8_t payload[kSendPayload];
 };
@@ -45,6 +45,8 @@ struct SendTable {
     SendRecord records[kMaxSends];
 };
 
-inline SendTable &Sends() { return SessionRegionAs<SendTable, Region::Sends>(); }
+inline SendTable &Sends() {
+    return SessionRegionAs<SendTable, Region::Sends>();
+}
 
 }  // namespace pm

@@ -15,6 +15,13 @@ namespace pm {
 namespace {
 SessionHeader *g_head = nullptr;
 
+// Makes the mapped session the current one, or none.
+void SetHead(SessionHeader *h) {
+    g_head = h;
+    for (unsigned i = 0; i < static_cast<unsigned>(Region::Count); ++i)
+        detail::g_regionBase[i] = h ? reinterpret_cast<char *>(h) + h->regions[i].offset : nullptr;
+}
+
 std::string Describe(const char *what, int err) {
     return std::string(what) + ": " + std::strerror(err);
 }
@@ -92,7 +99,7 @@ bool SessionCreate(std::string &error) {
         offset += kRegionSizes[i];
     }
     __atomic_store_n(&h->magic, kSessionMagic, __ATOMIC_RELEASE);
-    g_head = h;
+    SetHead(h);
     return true;
 }
 
@@ -120,23 +127,42 @@ bool SessionAttach(std::string &error) {
         error = "session '" + SessionName() + "' is not ready or has another layout";
         return false;
     }
-    g_head = h;
+    SetHead(h);
     return true;
 }
 
 void SessionDetach(bool destroy) {
     if (!g_head) return;
-    munmap(g_head, SessionSegmentSize());
-    g_head = nullptr;
+    void *head = g_head;
+    SetHead(nullptr);
+    munmap(head, SessionSegmentSize());
     if (destroy) shm_unlink(SessionObjectName("session").c_str());
 }
 
 SessionHeader *SessionHead() { return g_head; }
 
-void *SessionRegion(Region region) {
-    return reinterpret_cast<char *>(g_head) + g_head->regions[static_cast<unsigned>(region)].offset;
+namespace detail {
+void *g_regionBase[static_cast<unsigned>(Region::Count)] = {};
+}  // namespace detail
+
+namespace {
+thread_local volatile sig_atomic_t t_lockHeld = 0;
+thread_local void (*volatile t_afterUnlock)() = nullptr;
+}  // namespace
+
+SessionLock::SessionLock() : lock_(g_head->lock) { t_lockHeld = 1; }
+
+SessionLock::~SessionLock() {
+    lock_.release();
+    t_lockHeld = 0;
+    if (void (*fn)() = t_afterUnlock) {
+        t_afterUnlock = nullptr;
+        fn();
+    }
 }
 
-SessionLock::SessionLock() : lock_(g_head->lock) {}
+bool SessionLockHeldHere() { return t_lockHeld != 0; }
+
+void RunAfterSessionUnlock(void (*fn)()) { t_afterUnlock = fn; }
 
 }  // namespace pm

@@ -77,8 +77,12 @@ PM_LAYER_EXPORT void SessionDetach(bool destroy);
 
 // The mapped header, or nullptr when this process has not joined a session.
 PM_LAYER_EXPORT SessionHeader *SessionHead();
+namespace detail {
+// Where each region of the mapped session lies in this process (null while none is mapped).
+extern void *g_regionBase[static_cast<unsigned>(Region::Count)];
+}  // namespace detail
 // The memory of one region; the session must be mapped.
-void *SessionRegion(Region region);
+inline void *SessionRegion(Region region) { return detail::g_regionBase[static_cast<unsigned>(region)]; }
 // A region's memory as the subsystem's table type, checked to fit.
 template <typename T, Region R>
 T &SessionRegionAs() {
@@ -91,10 +95,20 @@ T &SessionRegionAs() {
 class SessionLock {
 public:
     SessionLock();
+    ~SessionLock();
+    SessionLock(const SessionLock &) = delete;
+    SessionLock &operator=(const SessionLock &) = delete;
     bool ownerDied() const { return lock_.ownerDied(); }
 
 private:
     RobustLock lock_;
 };
+
+// Whether the calling thread holds the session lock (safe in a signal handler).
+bool SessionLockHeldHere();
+// From a signal handler running on a thread that holds the session lock: runs `fn` on that
+// thread right after it releases the lock, so that process-end work which needs the lock
+// does not wait for a thread that cannot go on.
+void RunAfterSessionUnlock(void (*fn)());
 
 }  // namespace pm

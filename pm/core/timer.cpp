@@ -80,7 +80,8 @@ PM_EXTERN_C PMAPI ULONG APIENTRY WinStartTimer(HAB, HWND hwnd, ULONG idTimer, UL
         for (bool clash = true; clash && id < 0xffff;) {
             clash = false;
             for (uint32_t i = 1; i < kMaxTimers; ++i)
-                if (q.timers[i].used && q.timers[i].thread == thread && !q.timers[i].hwnd && q.timers[i].id == id) {
+                if (q.timers[i].used && q.timers[i].thread == thread && !q.timers[i].hwnd &&
+                    q.timers[i].id == id) {
                     clash = true;
                     ++id;
                     break;

@@ -68,8 +68,12 @@ void LinkChildLocked(uint32_t parent, uint32_t index, uint32_t behind) {
 }
 }  // namespace
 
-void SetGeometryChangeHandler(GeometryChangeFn fn) { g_geometryChange = fn; }
-GeometryChangeFn GeometryChangeHandler() { return g_geometryChange; }
+void SetGeometryChangeHandler(GeometryChangeFn fn) {
+    g_geometryChange = fn;
+}
+GeometryChangeFn GeometryChangeHandler() {
+    return g_geometryChange;
+}
 
 uint32_t WindowIndexOf(HWND hwnd) {
     if (!InSession()) return 0;
@@ -114,13 +118,14 @@ void RelinkWindowLocked(uint32_t index, uint32_t parent, uint32_t behind) {
     LinkChildLocked(parent, index, behind);
 }
 
-void FreeWindowLocked(uint32_t index) {
+void FreeWindowLocked(uint32_t index, Waker &waker) {
     WindowTable &t = Windows();
     Window &w = t.windows[index];
     if (w.state == kWindowFree) return;
-    while (w.firstChild) FreeWindowLocked(w.firstChild);
-    UnlinkWindowLocked(index);
+    while (w.firstChild) FreeWindowLocked(w.firstChild, waker);
     uint32_t h = WindowHandle(t, index);
+    PurgeWindowLocked(h, waker);
+    UnlinkWindowLocked(index);
     if (t.focus == h) t.focus = 0;
     if (t.active == h) t.active = 0;
     if (t.capture == h) t.capture = 0;
@@ -137,7 +142,8 @@ uint32_t AllocWindowLocked(uint32_t parent, uint32_t cls, uint32_t behind) {
     uint32_t start = t.nextFree > kObjectIndex ? t.nextFree : kObjectIndex + 1;
     for (uint32_t n = 0; n < kMaxWindows; ++n) {
         uint32_t i = start + n;
-        if (i >= kMaxWindows) i = kObjectIndex + 1 + (i - kMaxWindows) % (kMaxWindows - kObjectIndex - 1);
+        if (i >= kMaxWindows)
+            i = kObjectIndex + 1 + (i - kMaxWindows) % (kMaxWindows - kObjectIndex - 1);
         Window &w = t.windows[i];
         if (w.state != kWindowFree) continue;
         uint32_t gen = w.gen ? w.gen : 1;
@@ -155,7 +161,8 @@ uint32_t AllocWindowLocked(uint32_t parent, uint32_t cls, uint32_t behind) {
 
 // The window procedure of a window as a callable, or nullptr.
 PFNWP WindowProcOf(uint32_t index) {
-    return reinterpret_cast<PFNWP>(__atomic_load_n(&Windows().windows[index].pfnwp, __ATOMIC_ACQUIRE));
+    return reinterpret_cast<PFNWP>(
+        __atomic_load_n(&Windows().windows[index].pfnwp, __ATOMIC_ACQUIRE));
 }
 
 // Whether the window belongs to the calling thread (safe without the lock).
@@ -326,9 +333,11 @@ PM_EXTERN_C PMAPI HWND APIENTRY WinCreateWindow(HWND hwndParent, PCSZ pszClass, 
         w.pid = MyPid();
         w.sysTid = MySysTid();
         w.tid = self.tid;
-        w.owner = hwndOwner && WindowIndexOf(hwndOwner) ? WindowHandle(t, WindowIndexOf(hwndOwner)) : 0;
+        w.owner =
+            hwndOwner && WindowIndexOf(hwndOwner) ? WindowHandle(t, WindowIndexOf(hwndOwner)) : 0;
         w.id = id;
-        w.style = flStyle | (c.style & (CS_CLIPCHILDREN | CS_CLIPSIBLINGS | CS_PARENTCLIP | CS_SAVEBITS | CS_SYNCPAINT));
+        w.style = flStyle | (c.style & (CS_CLIPCHILDREN | CS_CLIPSIBLINGS | CS_PARENTCLIP |
+                                        CS_SAVEBITS | CS_SYNCPAINT));
         w.x = x;
         w.y = y;
         w.cx = cx;
@@ -390,7 +399,8 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinDestroyWindow(HWND hwnd) {
         wasVisible = WindowReallyVisible(index);
         oldRect = WindowScreenRect(index);
         w.style &= ~WS_VISIBLE;
-        for (uint32_t c = w.firstChild; c; c = t.windows[c].next) children.push_back(WindowHandle(t, c));
+        for (uint32_t c = w.firstChild; c; c = t.windows[c].next)
+            children.push_back(WindowHandle(t, c));
     }
     if (wasVisible) {
         if (GeometryChangeFn fn = GeometryChangeHandler()) fn(index, oldRect, true);
@@ -404,8 +414,7 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinDestroyWindow(HWND hwnd) {
             Waker waker;
             SessionLock lock;
             if (WindowIndexOf(child) == ci) {
-                PurgeWindowLocked(child, waker);
-                FreeWindowLocked(ci);
+                FreeWindowLocked(ci, waker);
             }
         }
     }
@@ -413,8 +422,7 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinDestroyWindow(HWND hwnd) {
     Waker waker;
     SessionLock lock;
     if (WindowIndexOf(hwnd) == index) {
-        PurgeWindowLocked(hwnd, waker);
-        FreeWindowLocked(index);
+        FreeWindowLocked(index, waker);
     }
     return TRUE;
 }
@@ -430,12 +438,18 @@ PM_EXTERN_C PMAPI HWND APIENTRY WinQueryWindow(HWND hwnd, LONG cmd) {
     WindowTable &t = Windows();
     const Window &w = t.windows[i];
     switch (cmd) {
-        case QW_PARENT: return WindowHandle(t, w.parent);
-        case QW_OWNER: return WindowIndexOf(w.owner) ? w.owner : 0;
-        case QW_TOP: return WindowHandle(t, w.firstChild);
-        case QW_BOTTOM: return WindowHandle(t, w.lastChild);
-        case QW_NEXT: return WindowHandle(t, w.next);
-        case QW_PREV: return WindowHandle(t, w.prev);
+        case QW_PARENT:
+            return WindowHandle(t, w.parent);
+        case QW_OWNER:
+            return WindowIndexOf(w.owner) ? w.owner : 0;
+        case QW_TOP:
+            return WindowHandle(t, w.firstChild);
+        case QW_BOTTOM:
+            return WindowHandle(t, w.lastChild);
+        case QW_NEXT:
+            return WindowHandle(t, w.next);
+        case QW_PREV:
+            return WindowHandle(t, w.prev);
         case QW_FRAMEOWNER: {
             uint32_t o = WindowIndexOf(w.owner);
             while (o && t.windows[o].parent != w.parent) o = t.windows[o].parent;
@@ -450,7 +464,9 @@ PM_EXTERN_C PMAPI HWND APIENTRY WinQueryWindow(HWND hwnd, LONG cmd) {
                                            : (w.prev ? w.prev : t.windows[p].lastChild);
             return WindowHandle(t, n);
         }
-        default: SetError(PMERR_PARAMETER_OUT_OF_RANGE); return 0;
+        default:
+            SetError(PMERR_PARAMETER_OUT_OF_RANGE);
+            return 0;
     }
 }
 
@@ -468,7 +484,9 @@ PM_EXTERN_C PMAPI HWND APIENTRY WinWindowFromID(HWND hwndParent, ULONG id) {
     return 0;
 }
 
-PM_EXTERN_C PMAPI BOOL APIENTRY WinIsWindow(HAB, HWND hwnd) { return WindowIndexOf(hwnd) ? TRUE : FALSE; }
+PM_EXTERN_C PMAPI BOOL APIENTRY WinIsWindow(HAB, HWND hwnd) {
+    return WindowIndexOf(hwnd) ? TRUE : FALSE;
+}
 
 PM_EXTERN_C PMAPI BOOL APIENTRY WinIsChild(HWND hwnd, HWND hwndParent) {
     if (!InSession()) return FALSE;
@@ -554,8 +572,10 @@ PM_EXTERN_C PMAPI ULONG APIENTRY WinQueryWindowULong(HWND hwnd, LONG index) {
     }
     const Window &w = Windows().windows[i];
     switch (index) {
-        case QWL_STYLE: return w.style;
-        case QWS_ID: return w.id;
+        case QWL_STYLE:
+            return w.style;
+        case QWS_ID:
+            return w.id;
         default:
             if (!WordInRange(w, index, 4)) {
                 SetError(PMERR_PARAMETER_OUT_OF_RANGE);
@@ -657,7 +677,8 @@ PM_EXTERN_C PMAPI PVOID APIENTRY WinQueryWindowPtr(HWND hwnd, LONG index) {
 }
 
 PM_EXTERN_C PMAPI BOOL APIENTRY WinSetWindowPtr(HWND hwnd, LONG index, PVOID p) {
-    if (index == QWP_PFNWP) return WinSubclassWindow(hwnd, reinterpret_cast<PFNWP>(p)) ? TRUE : FALSE;
+    if (index == QWP_PFNWP)
+        return WinSubclassWindow(hwnd, reinterpret_cast<PFNWP>(p)) ? TRUE : FALSE;
     if (!InSession()) return FALSE;
     SessionLock lock;
     uint32_t i = WindowIndexOf(hwnd);
@@ -683,7 +704,8 @@ PM_EXTERN_C PMAPI PFNWP APIENTRY WinSubclassWindow(HWND hwnd, PFNWP pfnwp) {
         return nullptr;
     }
     Window &w = Windows().windows[i];
-    uint64_t old = __atomic_exchange_n(&w.pfnwp, reinterpret_cast<uint64_t>(pfnwp), __ATOMIC_ACQ_REL);
+    uint64_t old =
+        __atomic_exchange_n(&w.pfnwp, reinterpret_cast<uint64_t>(pfnwp), __ATOMIC_ACQ_REL);
     return reinterpret_cast<PFNWP>(old);
 }
 
@@ -741,7 +763,8 @@ PM_EXTERN_C PMAPI LONG APIENTRY WinQueryClassName(HWND hwnd, LONG cchMax, PCH pc
         SetError(PMERR_INVALID_HWND);
         return 0;
     }
-    int n = std::snprintf(pch, static_cast<size_t>(cchMax), "%s", Windows().classes[Windows().windows[i].cls].name);
+    int n = std::snprintf(pch, static_cast<size_t>(cchMax), "%s",
+                          Windows().classes[Windows().windows[i].cls].name);
     return n < 0 ? 0 : (n >= cchMax ? cchMax - 1 : n);
 }
 

@@ -16,9 +16,9 @@ namespace pm {
 
 // What the layer knows about the calling thread.
 struct ThreadState {
-    uint32_t thread = 0;      // thread entry index (0: not initialised)
+    uint32_t thread = 0;  // thread entry index (0: not initialised)
     HAB hab = 0;
-    HMQ hmq = 0;              // 0 while the thread has no queue
+    HMQ hmq = 0;  // 0 while the thread has no queue
     int32_t sysTid = 0;
     uint32_t tid = 0;
     uint32_t inSend = 0;      // sends from other threads being handled now
@@ -52,8 +52,9 @@ void ReleaseProcessLocked(int32_t pid, Waker &waker);
 void ReleaseThreadLocked(uint32_t thread, Waker &waker, bool ended = true);
 // Frees the queue of a thread entry, keeping the entry (under the lock).
 void ReleaseQueueLocked(uint32_t thread, Waker &waker, bool ended);
-// Frees a window and its descendants without messages (under the lock).
-void FreeWindowLocked(uint32_t index);
+// Frees a window and its descendants without messages, with their posted messages, timers
+// and the sends waiting for them (under the lock).
+void FreeWindowLocked(uint32_t index, Waker &waker);
 // Removes the posted messages, timers and pending sends that name a window (under the lock).
 void PurgeWindowLocked(uint32_t hwnd, Waker &waker);
 
@@ -114,6 +115,5 @@ PFNWP WindowProcOf(uint32_t index);
 // Whether the window belongs to the calling thread (lock-free).
 bool IsOwnWindow(uint32_t index);
 GeometryChangeFn GeometryChangeHandler();
-
 
 }  // namespace pm

@@ -90,18 +90,18 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind
         WinSendMsg(hwnd, WM_ADJUSTWINDOWPOS, MPFROMP(&swp), 0);
     fl = swp.fl;
     SWP aswp[2]{};
-    bool wasVisible, nowVisible, moved = false, sized = false, restacked = false, showChanged = false;
+    bool wasVisible, nowVisible, moved = false, sized = false, restacked = false,
+                                 showChanged = false;
     RECTL oldRect;
-    ULONG clsStyle;
     {
         SessionLock lock;
         if (WindowIndexOf(hwnd) != i) return FALSE;
         WindowTable &t = Windows();
         Window &w = t.windows[i];
-        clsStyle = t.classes[w.cls].style;
         wasVisible = WindowReallyVisible(i);
         oldRect = WindowScreenRect(i);
-        aswp[1] = SWP{0, w.cy, w.cx, w.y, w.x, w.prev ? WindowHandle(t, w.prev) : HWND_TOP, hwnd, 0, 0};
+        aswp[1] =
+            SWP{0, w.cy, w.cx, w.y, w.x, w.prev ? WindowHandle(t, w.prev) : HWND_TOP, hwnd, 0, 0};
         if ((fl & SWP_MOVE) && (w.x != swp.x || w.y != swp.y)) {
             w.x = swp.x;
             w.y = swp.y;
@@ -114,7 +114,9 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind
         }
         if ((fl & SWP_ZORDER) && w.parent) {
             HWND behind = swp.hwndInsertBehind;
-            uint32_t b = behind == HWND_TOP ? 0 : behind == HWND_BOTTOM ? kLinkBottom : WindowIndexOf(behind);
+            uint32_t b = behind == HWND_TOP      ? 0
+                         : behind == HWND_BOTTOM ? kLinkBottom
+                                                 : WindowIndexOf(behind);
             if (b == 0 || b == kLinkBottom || (b != i && t.windows[b].parent == w.parent)) {
                 uint32_t oldPrev = w.prev;
                 RelinkWindowLocked(i, w.parent, b);
@@ -132,7 +134,8 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind
         if (fl & SWP_MAXIMIZE) w.style = (w.style | WS_MAXIMIZED) & ~WS_MINIMIZED;
         if (fl & SWP_RESTORE) w.style &= ~(WS_MINIMIZED | WS_MAXIMIZED);
         nowVisible = WindowReallyVisible(i);
-        aswp[0] = SWP{fl, w.cy, w.cx, w.y, w.x, w.prev ? WindowHandle(t, w.prev) : HWND_TOP, hwnd, 0, 0};
+        aswp[0] =
+            SWP{fl, w.cy, w.cx, w.y, w.x, w.prev ? WindowHandle(t, w.prev) : HWND_TOP, hwnd, 0, 0};
     }
     bool changed = moved || sized || restacked || showChanged;
     if (changed && (wasVisible || nowVisible))
@@ -142,7 +145,6 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind
         ULONG awp = 0;
         if (!moved) aswp[0].fl &= ~SWP_MOVE;
         if (!sized) aswp[0].fl &= ~SWP_SIZE;
-        aswp[0].ulReserved1 = clsStyle;  // lets the default processing see CS_MOVENOTIFY
         WinSendMsg(hwnd, WM_WINDOWPOSCHANGED, MPFROMP(aswp), MPFROMLONG(awp));
     }
     if (fl & SWP_ACTIVATE) WinSetActiveWindow(HWND_DESKTOP, hwnd);
@@ -162,7 +164,8 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinQueryWindowRect(HWND hwnd, PRECTL prcl) {
     return TRUE;
 }
 
-PM_EXTERN_C PMAPI BOOL APIENTRY WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, PPOINTL prgptl, LONG cwpt) {
+PM_EXTERN_C PMAPI BOOL APIENTRY WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, PPOINTL prgptl,
+                                                   LONG cwpt) {
     if (!InSession() || (!prgptl && cwpt > 0) || cwpt < 0) return FALSE;
     SessionLock lock;
     uint32_t from = WindowIndexOf(hwndFrom ? hwndFrom : HWND_DESKTOP);
@@ -260,7 +263,8 @@ WindowEnum *EnumOf(HENUM henum) {
     uint32_t e = HandleIndex(henum);
     if (e == 0 || e >= kMaxEnums) return nullptr;
     WindowEnum &en = Windows().enums[e];
-    if (!en.used || (en.gen & GenMask(HandleKind::Enum)) != HandleGen(HandleKind::Enum, henum)) return nullptr;
+    if (!en.used || (en.gen & GenMask(HandleKind::Enum)) != HandleGen(HandleKind::Enum, henum))
+        return nullptr;
     return &en;
 }
 }  // namespace

@@ -14,10 +14,10 @@ namespace pm {
 constexpr uint32_t kMaxWindows = 16384;
 constexpr uint32_t kMaxClasses = 512;
 constexpr uint32_t kMaxEnums = 256;
-constexpr uint32_t kWindowTextMax = 512;      // bytes of window text kept, NUL included
-constexpr uint32_t kMaxWindowData = 128;      // bytes of class window data per window
+constexpr uint32_t kWindowTextMax = 512;  // bytes of window text kept, NUL included
+constexpr uint32_t kMaxWindowData = 128;  // bytes of class window data per window
 constexpr uint32_t kClassNameMax = 64;
-constexpr uint32_t kEnumMax = 1019;          // children one enumeration lists
+constexpr uint32_t kEnumMax = 1019;  // children one enumeration lists
 
 // Table indices of the two windows every session has.
 constexpr uint32_t kDesktopIndex = 1;
@@ -27,10 +27,10 @@ enum WindowState : uint32_t { kWindowFree = 0, kWindowLive = 1, kWindowDying = 2
 
 struct WindowClass {
     uint32_t used;
-    int32_t pid;           // registering process; classes are private to it
+    int32_t pid;  // registering process; classes are private to it
     uint32_t style;
     uint32_t cbWindowData;
-    uint64_t pfnwp;        // procedure, valid in `pid` only
+    uint64_t pfnwp;            // procedure, valid in `pid` only
     char name[kClassNameMax];  // "#N" for the predefined classes
 };
 static_assert(sizeof(WindowClass) == 88);
@@ -39,27 +39,27 @@ static_assert(sizeof(WindowClass) == 88);
 // counter, so they may be read without the lock after checking the counter; everything
 // else is read and written under the lock. Links are table indices (0: none).
 struct Window {
-    uint32_t gen;          // reuse counter, advanced when the slot is freed
-    uint32_t state;        // WindowState
+    uint32_t gen;    // reuse counter, advanced when the slot is freed
+    uint32_t state;  // WindowState
     // fixed
-    uint32_t hmq;          // queue of the creating thread
-    uint32_t hab;          // anchor block of the creating thread
+    uint32_t hmq;  // queue of the creating thread
+    uint32_t hab;  // anchor block of the creating thread
     int32_t pid;
-    int32_t sysTid;        // kernel thread id of the creating thread
-    uint32_t tid;          // thread number within the process (1: main thread)
-    uint32_t cls;          // class index
+    int32_t sysTid;  // kernel thread id of the creating thread
+    uint32_t tid;    // thread number within the process (1: main thread)
+    uint32_t cls;    // class index
     // links and geometry
-    uint32_t parent;                  // index
-    uint32_t owner;                   // handle, checked when read
-    uint32_t firstChild, lastChild;   // top and bottom of the children's z-order
-    uint32_t next, prev;              // next lower / next higher sibling
+    uint32_t parent;                 // index
+    uint32_t owner;                  // handle, checked when read
+    uint32_t firstChild, lastChild;  // top and bottom of the children's z-order
+    uint32_t next, prev;             // next lower / next higher sibling
     uint32_t id;
     uint32_t style;
-    int32_t x, y, cx, cy;             // relative to the parent, origin at its lower left
-    uint64_t pfnwp;                   // current procedure, valid in `pid` only
+    int32_t x, y, cx, cy;  // relative to the parent, origin at its lower left
+    uint64_t pfnwp;        // current procedure, valid in `pid` only
     uint32_t textLen;
-    uint32_t paintFlags;              // reserved for the drawing code (update state)
-    uint32_t drawReserved[6];         // reserved for the drawing code
+    uint32_t paintFlags;       // reserved for the drawing code (update state)
+    uint32_t drawReserved[6];  // reserved for the drawing code
     char text[kWindowTextMax];
     uint8_t words[kMaxWindowData];
 };
@@ -74,21 +74,23 @@ struct WindowEnum {
 };
 
 struct WindowTable {
-    uint32_t focus;         // handles (0: none)
+    uint32_t focus;  // handles (0: none)
     uint32_t active;
     uint32_t capture;
     uint32_t lockUpdate;
     int32_t screenCx, screenCy;
-    POINTL pointer;         // last known pointer position (screen)
-    uint32_t nextFree;      // search start for a free slot
-    uint32_t highWater;     // one past the highest index ever used
+    POINTL pointer;      // last known pointer position (screen)
+    uint32_t nextFree;   // search start for a free slot
+    uint32_t highWater;  // one past the highest index ever used
     uint32_t reserved[6];
     WindowClass classes[kMaxClasses];
     WindowEnum enums[kMaxEnums];
     Window windows[kMaxWindows];
 };
 
-inline WindowTable &Windows() { return SessionRegionAs<WindowTable, Region::Windows>(); }
+inline WindowTable &Windows() {
+    return SessionRegionAs<WindowTable, Region::Windows>();
+}
 
 inline uint32_t WindowHandle(const WindowTable &t, uint32_t index) {
     return index ? MakeHandle(HandleKind::Window, t.windows[index].gen, index) : 0;

@@ -19,6 +19,9 @@
 #include "core/layer_tools.h"
 #include "core/sharedmem.h"
 #include "shell/input_router.h"
+#if defined(PM_SHELL_DISPLAY)
+#include "display/display.h"
+#endif
 
 namespace pm {
 // The screen's setup, present once the drawing code is built in.
@@ -36,7 +39,8 @@ struct Options {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: pmshell [--headless | --display sdl|headless|auto] [--session NAME] [--size WxH] [--run \"CMD ARGS\"]...\n");
+                 "usage: pmshell [--headless | --display sdl|headless|auto] [--session NAME] "
+                 "[--size WxH] [--run \"CMD ARGS\"]...\n");
 }
 
 bool ParseArgs(int argc, char **argv, Options &o) {
@@ -87,7 +91,8 @@ pid_t StartProgram(const std::string &cmd) {
         execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
-    if (pid < 0) std::fprintf(stderr, "pmshell: cannot start '%s': %s\n", cmd.c_str(), std::strerror(errno));
+    if (pid < 0)
+        std::fprintf(stderr, "pmshell: cannot start '%s': %s\n", cmd.c_str(), std::strerror(errno));
     return pid;
 }
 
@@ -157,7 +162,7 @@ int main(int argc, char **argv) {
         pm::SessionDetach(true);
         return 1;
     }
-    if (!pm::shell::InputStart(hab, opt.display, error)) {
+    if (!pm::shell::InputStart(hab, error)) {
         std::fprintf(stderr, "pmshell: %s\n", error.c_str());
         pm::SessionDetach(true);
         return 1;
@@ -180,6 +185,19 @@ int main(int argc, char **argv) {
     });
     signals.detach();
 
+#if defined(PM_SHELL_DISPLAY)
+    // The display runs on a thread of its own; closing its window ends the session.
+    std::atomic<bool> displayStop{false};
+    std::thread display([&displayStop, &opt] {
+        std::string error;
+        if (!pm::display::RunDisplay(opt.display, displayStop, [] { pm::RequestShutdown(); }, error,
+                                     pm::shell::ForwardInput))
+            std::fprintf(stderr, "pmshell: no display: %s\n", error.c_str());
+    });
+#else
+    (void)opt.display;  // without the screen code every desktop runs headless
+#endif
+
     std::vector<pid_t> started;
     for (const std::string &cmd : opt.run) {
         pid_t pid = StartProgram(cmd);
@@ -190,7 +208,10 @@ int main(int argc, char **argv) {
     while (WinGetMsg(hab, &qmsg, 0, 0, 0)) WinDispatchMsg(hab, &qmsg);
 
     __atomic_store_n(&pm::SessionHead()->shuttingDown, 1u, __ATOMIC_RELEASE);
-    pm::shell::InputStop();
+#if defined(PM_SHELL_DISPLAY)
+    displayStop.store(true);
+    display.join();
+#endif
     EndPrograms(started);
     stop.store(true);
     reaper.join();

@@ -47,12 +47,10 @@ pid_t Spawn(const std::vector<std::string> &argv, const std::string &session) {
     return pid;
 }
 
-HWND FindIn(HWND parent, const std::string &text) {
-    char buf[600];
+HWND FindIn(HWND parent, const std::function<bool(HWND)> &pred) {
     for (HWND h = WinQueryWindow(parent, QW_TOP); h; h = WinQueryWindow(h, QW_NEXT)) {
-        pm::WindowTextStored(h, buf, sizeof buf);
-        if (text == buf) return h;
-        if (HWND found = FindIn(h, text)) return found;
+        if (pred(h)) return h;
+        if (HWND found = FindIn(h, pred)) return found;
     }
     return 0;
 }
@@ -136,7 +134,9 @@ int Desktop::WaitExit(pid_t pid, int timeoutMs) {
     }
 }
 
-void Desktop::Kill(pid_t pid, int sig) { kill(pid, sig); }
+void Desktop::Kill(pid_t pid, int sig) {
+    kill(pid, sig);
+}
 
 bool Desktop::WaitUntil(const std::function<bool()> &pred, int timeoutMs) {
     uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
@@ -147,14 +147,37 @@ bool Desktop::WaitUntil(const std::function<bool()> &pred, int timeoutMs) {
     }
 }
 
+HWND FindWindow(const std::function<bool(HWND)> &pred) {
+    if (HWND h = FindIn(HWND_DESKTOP, pred)) return h;
+    return FindIn(HWND_OBJECT, pred);
+}
+
 HWND FindWindowByText(const std::string &text) {
-    if (HWND h = FindIn(HWND_DESKTOP, text)) return h;
-    return FindIn(HWND_OBJECT, text);
+    return FindWindow([&](HWND h) {
+        char buf[600];
+        pm::WindowTextStored(h, buf, sizeof buf);
+        return text == buf;
+    });
 }
 
 HWND Desktop::WaitForWindow(const std::string &text, int timeoutMs) {
     HWND found = 0;
     WaitUntil([&] { return (found = FindWindowByText(text)) != 0; }, timeoutMs);
+    return found;
+}
+
+HWND Desktop::WaitForWindowOfClass(const std::string &className, int timeoutMs) {
+    HWND found = 0;
+    WaitUntil(
+        [&] {
+            found = FindWindow([&](HWND h) {
+                char cls[80];
+                WinQueryClassName(h, sizeof cls, cls);
+                return className == cls;
+            });
+            return found != 0;
+        },
+        timeoutMs);
     return found;
 }
 
@@ -190,6 +213,8 @@ void Desktop::Shutdown() {
     ok_ = false;
 }
 
-Desktop::~Desktop() { Shutdown(); }
+Desktop::~Desktop() {
+    Shutdown();
+}
 
 }  // namespace pm::testing

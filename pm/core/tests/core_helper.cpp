@@ -1,7 +1,8 @@
 // A program for the core tests: it joins the desktop, creates a window named by its first
 // argument and answers the helper messages (core_protocol.h) until WM_QUIT.
-//   pm_core_helper NAME [QUEUE_SIZE] [idle]
-// "idle" creates the window and then sleeps without reading its queue.
+//   pm_core_helper NAME [QUEUE_SIZE] [idle|exitlist]
+// "idle" creates the window and then sleeps without reading its queue; "exitlist" ends
+// without cleaning up and reports from its exit-list routine whether the window is there.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,10 +14,22 @@
 
 namespace {
 std::string g_name;
+HWND g_hwnd = 0;
+
+// With "exitlist": at the end the window is still there for the exit-list routine.
+VOID APIENTRY ExitRoutine(ULONG) {
+    char text[64] = "";
+    WinQueryWindowText(g_hwnd, sizeof text, text);
+    std::printf("exit list: window %s, text \"%s\"\n", WinIsWindow(0, g_hwnd) ? "alive" : "gone",
+                text);
+    std::fflush(stdout);
+    DosExitList(EXLST_EXIT, nullptr);
+}
 
 MRESULT EXPENTRY HelperProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-        case HM_ADD: return MRFROMLONG(LONGFROMMP(mp1) + 1);
+        case HM_ADD:
+            return MRFROMLONG(LONGFROMMP(mp1) + 1);
         case HM_NEST: {
             MRESULT r = WinSendMsg(HWNDFROMMP(mp1), HM_NESTED, 0, mp2);
             return MRFROMLONG(LONGFROMMR(r) + 1000);
@@ -29,35 +42,45 @@ MRESULT EXPENTRY HelperProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         }
         case HM_HANG:
             for (;;) pause();
-        case HM_DESTROY: WinDestroyWindow(hwnd); return MRFROMLONG(1);
-        case HM_PID: return MRFROMLONG(getpid());
+        case HM_DESTROY:
+            WinDestroyWindow(hwnd);
+            return MRFROMLONG(1);
+        case HM_PID:
+            return MRFROMLONG(getpid());
         case HM_QUERY_TEXT: {
             char buf[256];
             LONG n = WinQueryWindowText(HWNDFROMMP(mp1), sizeof buf, buf);
             WinSetWindowText(hwnd, buf);
             return MRFROMLONG(n);
         }
-        case HM_SET_TEXT: return MRFROMLONG(WinSetWindowText(HWNDFROMMP(mp1), "set by helper"));
-        case HM_SEND_TO: return WinSendMsg(HWNDFROMMP(mp1), HM_ADD, mp2, 0);
+        case HM_SET_TEXT:
+            return MRFROMLONG(WinSetWindowText(HWNDFROMMP(mp1), "set by helper"));
+        case HM_SEND_TO:
+            return WinSendMsg(HWNDFROMMP(mp1), HM_ADD, mp2, 0);
         case LM_INSERTITEM:  // takes the item text as its own window text
             WinSetWindowText(hwnd, static_cast<PCSZ>(mp2));
             return MRFROMLONG(std::strlen(static_cast<PCSZ>(mp2)));
         case LM_QUERYITEMTEXT: {  // "item N" into a buffer of SHORT2FROMMP(mp1) bytes
-            int n = std::snprintf(static_cast<char *>(mp2), SHORT2FROMMP(mp1), "item %u", SHORT1FROMMP(mp1));
+            int n = std::snprintf(static_cast<char *>(mp2), SHORT2FROMMP(mp1), "item %u",
+                                  SHORT1FROMMP(mp1));
             return MRFROMLONG(n);
         }
-        case HM_IN_SEND: return MRFROMLONG(WinInSendMsg(WinQueryAnchorBlock(hwnd)));
+        case HM_IN_SEND:
+            return MRFROMLONG(WinInSendMsg(WinQueryAnchorBlock(hwnd)));
         case HM_INSTALL_HOOK: {
             HMODULE hmod = 0;
             char fail[80];
             if (DosLoadModule(fail, sizeof fail, "core_test_hooks", &hmod) != NO_ERROR) return 0;
             PFN pfn = nullptr;
             LONG type = static_cast<LONG>(LONGFROMMP(mp2));
-            if (DosQueryProcAddr(hmod, 0, type == HK_INPUT ? "CoreInputHook" : "CoreSendHook", &pfn) != NO_ERROR)
+            if (DosQueryProcAddr(hmod, 0, type == HK_INPUT ? "CoreInputHook" : "CoreSendHook",
+                                 &pfn) != NO_ERROR)
                 return 0;
-            return MRFROMLONG(WinSetHook(WinQueryAnchorBlock(hwnd), LONGFROMMP(mp1), type, pfn, hmod));
+            return MRFROMLONG(
+                WinSetHook(WinQueryAnchorBlock(hwnd), LONGFROMMP(mp1), type, pfn, hmod));
         }
-        default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
+        default:
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 }  // namespace
@@ -67,18 +90,22 @@ int main(int argc, char **argv) {
     g_name = argv[1];
     LONG queueSize = argc > 2 ? std::atol(argv[2]) : 0;
     bool idle = argc > 3 && std::strcmp(argv[3], "idle") == 0;
+    bool exitList = argc > 3 && std::strcmp(argv[3], "exitlist") == 0;
+    if (exitList) DosExitList(EXLST_ADD, ExitRoutine);
     HAB hab = WinInitialize(0);
     if (!hab) return 3;
     HMQ hmq = WinCreateMsgQueue(hab, queueSize);
     if (!hmq) return 4;
     if (!WinRegisterClass(hab, "CoreHelper", HelperProc, 0, 8)) return 5;
-    HWND hwnd = WinCreateWindow(HWND_OBJECT, "CoreHelper", g_name.c_str(), 0, 0, 0, 0, 0, 0, HWND_TOP, 7,
-                                nullptr, nullptr);
+    HWND hwnd = WinCreateWindow(HWND_OBJECT, "CoreHelper", g_name.c_str(), 0, 0, 0, 0, 0, 0,
+                                HWND_TOP, 7, nullptr, nullptr);
     if (!hwnd) return 6;
+    g_hwnd = hwnd;
     if (idle)
         for (;;) pause();
     QMSG qmsg;
     while (WinGetMsg(hab, &qmsg, 0, 0, 0)) WinDispatchMsg(hab, &qmsg);
+    if (exitList) return 0;  // ends without cleaning up: the exit list and the layer do it
     WinDestroyMsgQueue(hmq);
     WinTerminate(hab);
     return 0;

@@ -6,18 +6,20 @@
 #include <os2.h>
 
 enum HelperMsg : ULONG {
-    HM_ADD = WM_USER + 0,          // returns mp1 + 1
-    HM_NEST = WM_USER + 1,         // sends HM_NESTED(mp2) to window mp1, returns result + 1000
-    HM_NESTED = WM_USER + 2,       // handled by the test's own window
-    HM_POST_BURST = WM_USER + 3,   // posts mp2 messages HM_BURST_BASE + i % 3 (mp1 = i) to window mp1
-    HM_HANG = WM_USER + 4,         // never returns (the process is killed meanwhile)
-    HM_DESTROY = WM_USER + 5,      // destroys the helper's window
-    HM_PID = WM_USER + 6,          // returns the helper's pid
-    HM_QUERY_TEXT = WM_USER + 7,   // reads the text of window mp1, returns its length; sets own text to it
-    HM_SET_TEXT = WM_USER + 8,     // sets the text of window mp1 to "set by helper"
-    HM_SEND_TO = WM_USER + 9,      // sends HM_ADD(mp2) to window mp1, returns its result
-    HM_INSTALL_HOOK = WM_USER + 10, // installs the test module's hook of type mp2 on queue mp1
-    HM_IN_SEND = WM_USER + 11,     // returns WinInSendMsg of the helper's thread
+    HM_ADD = WM_USER + 0,     // returns mp1 + 1
+    HM_NEST = WM_USER + 1,    // sends HM_NESTED(mp2) to window mp1, returns result + 1000
+    HM_NESTED = WM_USER + 2,  // handled by the test's own window
+    HM_POST_BURST =
+        WM_USER + 3,           // posts mp2 messages HM_BURST_BASE + i % 3 (mp1 = i) to window mp1
+    HM_HANG = WM_USER + 4,     // never returns (the process is killed meanwhile)
+    HM_DESTROY = WM_USER + 5,  // destroys the helper's window
+    HM_PID = WM_USER + 6,      // returns the helper's pid
+    HM_QUERY_TEXT =
+        WM_USER + 7,  // reads the text of window mp1, returns its length; sets own text to it
+    HM_SET_TEXT = WM_USER + 8,       // sets the text of window mp1 to "set by helper"
+    HM_SEND_TO = WM_USER + 9,        // sends HM_ADD(mp2) to window mp1, returns its result
+    HM_INSTALL_HOOK = WM_USER + 10,  // installs the test module's hook of type mp2 on queue mp1
+    HM_IN_SEND = WM_USER + 11,       // returns WinInSendMsg of the helper's thread
     HM_BURST_BASE = WM_USER + 20,
 };
 

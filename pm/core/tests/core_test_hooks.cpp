@@ -13,12 +13,16 @@ CoreHookRecord *Record() {
 }
 }  // namespace
 
-extern "C" BOOL EXPENTRY CoreInputHook(HAB, PQMSG pqmsg, ULONG) {
+extern "C" BOOL EXPENTRY CoreInputHook(HAB hab, PQMSG pqmsg, ULONG) {
     CoreHookRecord *rec = Record();
     if (!rec) return FALSE;
     rec->lastInput = *pqmsg;
     rec->inputPid = getpid();
     __atomic_add_fetch(&rec->inputCount, 1, __ATOMIC_SEQ_CST);
+    if (rec->peekInside) {
+        QMSG next;
+        WinPeekMsg(hab, &next, 0, 0, 0, PM_NOREMOVE);  // takes the next message: not hooked
+    }
     return rec->discardMsg && pqmsg->msg == rec->discardMsg ? TRUE : FALSE;
 }
 
@@ -50,5 +54,6 @@ extern "C" VOID EXPENTRY CoreSendHook(HAB, PSMHSTRUCT psmh, BOOL fInterTask) {
 
 // Through void (*)(void), the generic function pointer type, as any procedure is stored.
 #define AS_PFN(f) reinterpret_cast<PFN>(reinterpret_cast<void (*)(void)>(f))
-PM_MODULE_EXPORTS({1, "CoreInputHook", AS_PFN(CoreInputHook)}, {2, "CoreSendHook", AS_PFN(CoreSendHook)});
+PM_MODULE_EXPORTS({1, "CoreInputHook", AS_PFN(CoreInputHook)},
+                  {2, "CoreSendHook", AS_PFN(CoreSendHook)});
 PM_MODULE_DESCRIPTION("core test hooks");

@@ -11,16 +11,17 @@
 struct CoreHookRecord {
     volatile ULONG inputCount;
     volatile ULONG sendCount;
-    volatile LONG inputPid;        // process the input hook last ran in
-    volatile LONG sendPid;         // process the send hook last ran in
-    QMSG lastInput;                // the posted message the input hook last saw
-    HWND sendHwnd;                 // the sent message the send hook last saw
+    volatile LONG inputPid;  // process the input hook last ran in
+    volatile LONG sendPid;   // process the send hook last ran in
+    QMSG lastInput;          // the posted message the input hook last saw
+    HWND sendHwnd;           // the sent message the send hook last saw
     ULONG sendMsg;
     MPARAM sendMp1, sendMp2;
     ULONG sendInterTask;
-    volatile ULONG discardMsg;     // the input hook returns TRUE for this message
-    volatile ULONG recurse;        // the send hook sends the message again to its window
+    volatile ULONG discardMsg;  // the input hook returns TRUE for this message
+    volatile ULONG recurse;     // the send hook sends the message again to its window
     volatile ULONG depth;
-    volatile LONG pids[16];        // processes the send hook has run in
-    volatile ULONG countOf[16];    // send hook calls per process
+    volatile ULONG peekInside;     // the input hook peeks at its own queue
+    volatile LONG pids[16];      // processes the send hook has run in
+    volatile ULONG countOf[16];  // send hook calls per process
 };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "core_protocol.h"
 #include "core_test_hooks.h"
@@ -13,19 +15,29 @@ using pm::testing::Desktop;
 
 namespace {
 
+// Whether a process has a file of that name mapped.
+bool MapsMention(pid_t pid, const char *file) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(file) != std::string::npos) return true;
+    return false;
+}
+
 MRESULT EXPENTRY OwnProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == HM_ADD) return MRFROMLONG(LONGFROMMP(mp1) + 1);
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
 class HookTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(desk.ok()) << desk.error();
         hab = desk.Join();
         ASSERT_NE(hab, 0u);
         PVOID p = nullptr;
-        ASSERT_EQ(DosAllocSharedMem(&p, CORE_HOOK_MEM, sizeof(CoreHookRecord), PAG_COMMIT | PAG_READ | PAG_WRITE),
+        ASSERT_EQ(DosAllocSharedMem(&p, CORE_HOOK_MEM, sizeof(CoreHookRecord),
+                                    PAG_COMMIT | PAG_READ | PAG_WRITE),
                   NO_ERROR);
         rec = static_cast<CoreHookRecord *>(p);
         std::memset(rec, 0, sizeof *rec);
@@ -34,7 +46,8 @@ protected:
         ASSERT_EQ(DosQueryProcAddr(hmod, 0, "CoreInputHook", &inputHook), NO_ERROR);
         ASSERT_EQ(DosQueryProcAddr(hmod, 0, "CoreSendHook", &sendHook), NO_ERROR);
         ASSERT_TRUE(WinRegisterClass(hab, "HookOwn", OwnProc, 0, 0));
-        own = WinCreateWindow(HWND_OBJECT, "HookOwn", "own", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
+        own = WinCreateWindow(HWND_OBJECT, "HookOwn", "own", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr,
+                              nullptr);
         ASSERT_NE(own, 0u);
     }
     HWND StartHelper(const std::string &name, pid_t *pid = nullptr) {
@@ -69,6 +82,7 @@ TEST_F(HookTest, SendHookOnAnotherProcessesQueueRunsThereAndSeesTheMessage) {
     EXPECT_EQ(LONGFROMMP(rec->sendMp1), 5u);
     EXPECT_EQ(LONGFROMMP(rec->sendMp2), 9u);
     EXPECT_EQ(rec->sendInterTask, TRUE + 0u);
+    EXPECT_TRUE(MapsMention(pid, "core_test_hooks.so"));  // the module was loaded there
     // Not this process's queue: its own sends do not reach the hook.
     WinSendMsg(own, HM_ADD, 0, 0);
     EXPECT_EQ(rec->sendCount, 1u);
@@ -152,6 +166,35 @@ TEST_F(HookTest, HookSendingInsideTheHookIsNotHookedAgain) {
     EXPECT_EQ(rec->sendCount, 2u);
 }
 
+TEST_F(HookTest, AProcedureInstalledTwiceRunsOncePerMessageUntilBothAreReleased) {
+    pid_t pid;
+    HWND h = StartHelper("twice", &pid);
+    ASSERT_NE(h, 0u);
+    HMQ hmq = WinQueryWindowULong(h, QWL_HMQ);
+    HWND inst = StartHelper("second-installer");
+    ASSERT_NE(inst, 0u);
+    ASSERT_TRUE(WinSetHook(hab, hmq, HK_SENDMSG, sendHook, hmod));
+    ASSERT_EQ(
+        LONGFROMMR(WinSendMsg(inst, HM_INSTALL_HOOK, MPFROMLONG(hmq), MPFROMLONG(HK_SENDMSG))), 1u);
+    WinSendMsg(h, HM_ADD, 0, 0);
+    EXPECT_EQ(CountIn(pid), 1u);
+    ASSERT_TRUE(WinReleaseHook(hab, hmq, HK_SENDMSG, sendHook, hmod));
+    WinSendMsg(h, HM_ADD, 0, 0);
+    EXPECT_EQ(CountIn(pid), 2u);  // the other installation still holds
+}
+
+TEST_F(HookTest, InputHookPeekingInsideTheHookIsNotHookedAgain) {
+    HWND h = StartHelper("peeker");
+    ASSERT_NE(h, 0u);
+    ASSERT_TRUE(WinSetHook(hab, WinQueryWindowULong(h, QWL_HMQ), HK_INPUT, inputHook, hmod));
+    rec->peekInside = 1;
+    for (ULONG m = 0; m < 3; ++m) ASSERT_TRUE(WinPostMsg(h, WM_USER + 70 + m, 0, 0));
+    ASSERT_TRUE(Desktop::WaitUntil(
+        [&] { return rec->inputCount >= 3 && rec->lastInput.msg == WM_USER + 72u; }));
+    usleep(50000);
+    EXPECT_EQ(rec->inputCount, 3u);  // one call per message, none for the peeks inside
+}
+
 TEST_F(HookTest, HooksOfAKilledInstallerAreReleased) {
     pid_t installer;
     HWND inst = StartHelper("installer", &installer);
@@ -159,9 +202,10 @@ TEST_F(HookTest, HooksOfAKilledInstallerAreReleased) {
     HWND h = StartHelper("target", &target);
     ASSERT_NE(inst, 0u);
     ASSERT_NE(h, 0u);
-    ASSERT_EQ(LONGFROMMR(WinSendMsg(inst, HM_INSTALL_HOOK, MPFROMLONG(WinQueryWindowULong(h, QWL_HMQ)),
-                                    MPFROMLONG(HK_SENDMSG))),
-              1u);
+    ASSERT_EQ(
+        LONGFROMMR(WinSendMsg(inst, HM_INSTALL_HOOK, MPFROMLONG(WinQueryWindowULong(h, QWL_HMQ)),
+                              MPFROMLONG(HK_SENDMSG))),
+        1u);
     WinSendMsg(h, HM_ADD, 0, 0);
     EXPECT_EQ(CountIn(target), 1u);
     desk.Kill(installer);
@@ -181,6 +225,22 @@ TEST_F(HookTest, HookOnAQueueGoesAwayWithTheQueue) {
     ASSERT_EQ(desk.WaitExit(pid), 0);
     EXPECT_FALSE(WinReleaseHook(hab, hmq, HK_SENDMSG, sendHook, hmod));
     EXPECT_FALSE(WinSetHook(hab, hmq, HK_SENDMSG, sendHook, hmod));
+}
+
+ULONG g_localHookCalls = 0;
+VOID EXPENTRY LocalSendHook(HAB, PSMHSTRUCT psmh, BOOL) {
+    if (psmh->msg == HM_ADD) ++g_localHookCalls;
+}
+
+TEST_F(HookTest, HookOfTheProgramFileRunsInTheInstallersOwnQueue) {
+    PFN pfn = reinterpret_cast<PFN>(reinterpret_cast<void (*)()>(&LocalSendHook));
+    ASSERT_TRUE(WinSetHook(hab, HMQ_CURRENT, HK_SENDMSG, pfn, 0));
+    g_localHookCalls = 0;
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(own, HM_ADD, MPFROMLONG(1), 0)), 2u);
+    EXPECT_EQ(g_localHookCalls, 1u);
+    ASSERT_TRUE(WinReleaseHook(hab, HMQ_CURRENT, HK_SENDMSG, pfn, 0));
+    WinSendMsg(own, HM_ADD, 0, 0);
+    EXPECT_EQ(g_localHookCalls, 1u);
 }
 
 TEST_F(HookTest, InvalidHookRequestsAreRefused) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include <sys/wait.h>
 
@@ -39,6 +40,49 @@ TEST(ProcessTest, KilledProcessLosesItsWindowsAndLeavesTheSession) {
     EXPECT_EQ(WinQueryWindowULong(h, QWL_HMQ), 0u);
 }
 
+TEST(ProcessTest, ExitListRoutinesStillSeeTheWindowsAtNormalEnd) {
+    Desktop desk;
+    ASSERT_TRUE(desk.ok()) << desk.error();
+    HAB hab = desk.Join();
+    std::string cmd = "PM_SESSION=" + desk.name() + " " + Desktop::BinPath("pm_core_helper") +
+                      " exit-user 0 exitlist";
+    FILE *p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    HWND h = desk.WaitForWindow("exit-user");
+    ASSERT_NE(h, 0u);
+    ASSERT_TRUE(WinPostMsg(h, WM_QUIT, 0, 0));
+    std::string out;
+    char buf[256];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    EXPECT_EQ(pclose(p), 0);
+    EXPECT_EQ(out, "exit list: window alive, text \"exit-user\"\n");
+    // And after the routine the layer released the window.
+    EXPECT_FALSE(WinIsWindow(hab, h));
+}
+
+TEST(ProcessTest, ChildWindowsOfOtherProcessesGoWithAKilledParent) {
+    Desktop desk;
+    ASSERT_TRUE(desk.ok()) << desk.error();
+    HAB hab = desk.Join();
+    ASSERT_TRUE(WinRegisterClass(hab, "Orphan", WinDefWindowProc, 0, 0));
+    pid_t pid = desk.Start({"pm_core_helper", "parent-process"});
+    HWND parent = desk.WaitForWindow("parent-process");
+    ASSERT_NE(parent, 0u);
+    HWND child =
+        WinCreateWindow(parent, "Orphan", "child", 0, 0, 0, 1, 1, 0, HWND_TOP, 1, nullptr, nullptr);
+    ASSERT_NE(child, 0u);
+    ASSERT_NE(WinStartTimer(hab, child, 1, 1), 0u);
+    ASSERT_TRUE(WinPostMsg(child, WM_USER, 0, 0));
+    desk.Kill(pid);
+    ASSERT_EQ(desk.WaitExit(pid), -9);
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindow(hab, child); }, 5000));
+    // Its posted message and its timer went with it.
+    usleep(5000);
+    QMSG q;
+    EXPECT_FALSE(WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE)) << "message " << q.msg;
+}
+
 TEST(ProcessTest, ProgramThatEndsNormallyLeavesNothingBehind) {
     Desktop desk;
     ASSERT_TRUE(desk.ok()) << desk.error();
@@ -59,10 +103,12 @@ TEST(ProcessTest, StaleWindowHandleIsRefusedAfterItsSlotIsReused) {
     ASSERT_TRUE(desk.ok()) << desk.error();
     HAB hab = desk.Join();
     ASSERT_TRUE(WinRegisterClass(hab, "Stale", WinDefWindowProc, 0, 8));
-    HWND old = WinCreateWindow(HWND_OBJECT, "Stale", "old", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
+    HWND old = WinCreateWindow(HWND_OBJECT, "Stale", "old", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr,
+                               nullptr);
     ASSERT_NE(old, 0u);
     ASSERT_TRUE(WinDestroyWindow(old));
-    HWND fresh = WinCreateWindow(HWND_OBJECT, "Stale", "fresh", 0, 0, 0, 0, 0, 0, HWND_TOP, 2, nullptr, nullptr);
+    HWND fresh = WinCreateWindow(HWND_OBJECT, "Stale", "fresh", 0, 0, 0, 0, 0, 0, HWND_TOP, 2,
+                                 nullptr, nullptr);
     ASSERT_NE(fresh, 0u);
     ASSERT_EQ(old & 0xffffu, fresh & 0xffffu) << "the new window should reuse the slot";
     EXPECT_NE(old, fresh);
@@ -78,6 +124,27 @@ TEST(ProcessTest, StaleWindowHandleIsRefusedAfterItsSlotIsReused) {
     EXPECT_STREQ(buf, "fresh");
     EXPECT_EQ(WinQueryWindowUShort(fresh, QWS_ID), 2u);
     EXPECT_EQ(WinQueryWindowULong(fresh, 0), 0u);
+}
+
+TEST(ProcessTest, ThreadThatEndsWithoutTerminatingLosesItsQueueAndWindows) {
+    Desktop desk;
+    ASSERT_TRUE(desk.ok()) << desk.error();
+    HAB hab = desk.Join();
+    ASSERT_TRUE(WinRegisterClass(hab, "Worker", WinDefWindowProc, 0, 0));
+    HWND w = 0;
+    HMQ q = 0;
+    std::thread worker([&] {
+        HAB th = WinInitialize(0);
+        q = WinCreateMsgQueue(th, 0);
+        w = WinCreateWindow(HWND_OBJECT, "Worker", "worker", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr,
+                            nullptr);
+    });
+    worker.join();
+    ASSERT_NE(q, 0u);
+    ASSERT_NE(w, 0u);
+    EXPECT_FALSE(WinIsWindow(hab, w));
+    EXPECT_FALSE(WinPostQueueMsg(q, WM_USER, 0, 0));
+    EXPECT_EQ(WinSendMsg(w, WM_USER, 0, 0), nullptr);
 }
 
 TEST(ProcessTest, StaleQueueAndAnchorHandlesAreRefused) {
@@ -121,7 +188,8 @@ TEST(ProcessTest, ShutdownEndsTheProgramsOfTheSession) {
 
 TEST(ProcessTest, WinInitializeWithoutASessionFailsAndSaysHowToStartOne) {
     std::string session = "absent-" + std::to_string(getpid());
-    std::string cmd = "PM_SESSION=" + session + " " + Desktop::BinPath("pm_core_helper") + " nobody 2>&1";
+    std::string cmd =
+        "PM_SESSION=" + session + " " + Desktop::BinPath("pm_core_helper") + " nobody 2>&1";
     FILE *p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string out;

@@ -2,6 +2,7 @@
 // queue size, WM_QUIT.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core_protocol.h"
@@ -12,14 +13,16 @@ using pm::testing::Desktop;
 namespace {
 
 class QueueTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(desk.ok()) << desk.error();
         hab = desk.Join(200);
         ASSERT_NE(hab, 0u);
         ASSERT_TRUE(WinRegisterClass(hab, "QueueTest", WinDefWindowProc, 0, 0));
-        w1 = WinCreateWindow(HWND_OBJECT, "QueueTest", "w1", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
-        w2 = WinCreateWindow(HWND_OBJECT, "QueueTest", "w2", 0, 0, 0, 0, 0, 0, HWND_TOP, 2, nullptr, nullptr);
+        w1 = WinCreateWindow(HWND_OBJECT, "QueueTest", "w1", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr,
+                             nullptr);
+        w2 = WinCreateWindow(HWND_OBJECT, "QueueTest", "w2", 0, 0, 0, 0, 0, 0, HWND_TOP, 2, nullptr,
+                             nullptr);
         ASSERT_NE(w1, 0u);
         ASSERT_NE(w2, 0u);
     }
@@ -47,6 +50,43 @@ TEST_F(QueueTest, MessagesPostedByAnotherProcessArriveInOrder) {
         EXPECT_EQ(got[i].msg, HM_BURST_BASE + i % 3);
         EXPECT_EQ(LONGFROMMP(got[i].mp1), i);
     }
+}
+
+TEST(QueueStressTest, PostsFromSeveralProcessesAtOnceKeepEachSendersOrder) {
+    Desktop desk;
+    ASSERT_TRUE(desk.ok()) << desk.error();
+    HAB hab = desk.Join(8192);
+    ASSERT_NE(hab, 0u);
+    ASSERT_TRUE(WinRegisterClass(hab, "Stress", WinDefWindowProc, 0, 0));
+    constexpr int kSenders = 4;
+    constexpr ULONG kEach = 1500;
+    HWND targets[kSenders], helpers[kSenders];
+    for (int k = 0; k < kSenders; ++k) {
+        targets[k] = WinCreateWindow(HWND_OBJECT, "Stress", "t", 0, 0, 0, 0, 0, 0, HWND_TOP, k,
+                                     nullptr, nullptr);
+        std::string name = "stress-" + std::to_string(k);
+        desk.Start({"pm_core_helper", name});
+        helpers[k] = desk.WaitForWindow(name);
+        ASSERT_NE(helpers[k], 0u);
+    }
+    // Posted, not sent: the helpers all post at the same time while this thread reads.
+    for (int k = 0; k < kSenders; ++k)
+        ASSERT_TRUE(
+            WinPostMsg(helpers[k], HM_POST_BURST, MPFROMHWND(targets[k]), MPFROMLONG(kEach)));
+    ULONG next[kSenders] = {};
+    ULONG total = 0;
+    bool ordered = true;
+    QMSG q;
+    while (total < kSenders * kEach && WinGetMsg(hab, &q, 0, 0, 0)) {
+        for (int k = 0; k < kSenders; ++k)
+            if (q.hwnd == targets[k]) {
+                if (LONGFROMMP(q.mp1) != next[k]) ordered = false;
+                next[k] = LONGFROMMP(q.mp1) + 1;
+                ++total;
+            }
+    }
+    EXPECT_TRUE(ordered);
+    for (int k = 0; k < kSenders; ++k) EXPECT_EQ(next[k], kEach) << k;
 }
 
 TEST_F(QueueTest, WindowAndRangeFiltersSelectMessagesAndKeepTheirOrder) {
@@ -77,7 +117,8 @@ TEST_F(QueueTest, WindowAndRangeFiltersSelectMessagesAndKeepTheirOrder) {
 }
 
 TEST_F(QueueTest, WindowFilterTakesMessagesOfDescendantsToo) {
-    HWND child = WinCreateWindow(w1, "QueueTest", "child", 0, 0, 0, 0, 0, 0, HWND_TOP, 3, nullptr, nullptr);
+    HWND child =
+        WinCreateWindow(w1, "QueueTest", "child", 0, 0, 0, 0, 0, 0, HWND_TOP, 3, nullptr, nullptr);
     ASSERT_NE(child, 0u);
     ASSERT_TRUE(WinPostMsg(w2, WM_USER, 0, 0));
     ASSERT_TRUE(WinPostMsg(child, WM_USER + 1, 0, 0));

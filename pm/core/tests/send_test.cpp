@@ -16,14 +16,17 @@ namespace {
 
 MRESULT EXPENTRY TestProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-        case HM_NESTED: return MRFROMLONG(LONGFROMMP(mp2) * 2);
-        case HM_ADD: return MRFROMLONG(LONGFROMMP(mp1) + 100);
-        default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
+        case HM_NESTED:
+            return MRFROMLONG(LONGFROMMP(mp2) * 2);
+        case HM_ADD:
+            return MRFROMLONG(LONGFROMMP(mp1) + 100);
+        default:
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 
 class SendTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(desk.ok()) << desk.error();
         hab = desk.Join();
@@ -65,6 +68,35 @@ TEST_F(SendTest, SendBetweenTwoOtherProcessesCompletes) {
     EXPECT_EQ(LONGFROMMR(WinSendMsg(a, HM_SEND_TO, MPFROMHWND(b), MPFROMLONG(5))), 6u);
     // And the helper reaching back into this process.
     EXPECT_EQ(LONGFROMMR(WinSendMsg(a, HM_SEND_TO, MPFROMHWND(own), MPFROMLONG(5))), 105u);
+}
+
+TEST_F(SendTest, TwoProcessesSendingToEachOtherAtOnceBothComplete) {
+    HWND a = StartHelper("cross-a");
+    HWND b = StartHelper("cross-b");
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    // Each helper sends to the other while the other is itself waiting in a send.
+    std::atomic<ULONG> ra{0}, rb{0};
+    std::thread ta([&] {
+        HAB th = WinInitialize(0);
+        HMQ q = WinCreateMsgQueue(th, 0);
+        for (int i = 0; i < 100; ++i)
+            ra += LONGFROMMR(WinSendMsg(a, HM_SEND_TO, MPFROMHWND(b), MPFROMLONG(1)));
+        WinDestroyMsgQueue(q);
+        WinTerminate(th);
+    });
+    std::thread tb([&] {
+        HAB th = WinInitialize(0);
+        HMQ q = WinCreateMsgQueue(th, 0);
+        for (int i = 0; i < 100; ++i)
+            rb += LONGFROMMR(WinSendMsg(b, HM_SEND_TO, MPFROMHWND(a), MPFROMLONG(2)));
+        WinDestroyMsgQueue(q);
+        WinTerminate(th);
+    });
+    ta.join();
+    tb.join();
+    EXPECT_EQ(ra.load(), 200u);
+    EXPECT_EQ(rb.load(), 300u);
 }
 
 TEST_F(SendTest, ConcurrentSendersFromManyThreadsEachGetTheirOwnResult) {
@@ -131,6 +163,30 @@ TEST_F(SendTest, SenderWaitingOnAReceiverThatDiesIsReleasedWithZero) {
     EXPECT_EQ(result, 0u);
 }
 
+TEST_F(SendTest, SenderIsReleasedWhenTheReceiverDiesEvenWithoutAShell) {
+    pid_t pid;
+    HWND h = StartHelper("hang-no-shell", &pid);
+    ASSERT_NE(h, 0u);
+    desk.Kill(desk.shellPid());  // nobody reaps now
+    std::atomic<int> state{0};
+    ULONG result = 0xdead;
+    std::thread sender([&] {
+        HAB th = WinInitialize(0);
+        HMQ q = WinCreateMsgQueue(th, 0);
+        state = 1;
+        result = LONGFROMMR(WinSendMsg(h, HM_HANG, 0, 0));
+        state = 2;
+        WinDestroyMsgQueue(q);
+        WinTerminate(th);
+    });
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return state.load() == 1; }));
+    usleep(50000);
+    desk.Kill(pid);
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return state.load() == 2; }, 10000));
+    sender.join();
+    EXPECT_EQ(result, 0u);
+}
+
 TEST_F(SendTest, WindowTextQueriesAndChangesWorkAcrossProcesses) {
     HWND h = StartHelper("text-helper");
     ASSERT_NE(h, 0u);
@@ -163,7 +219,8 @@ TEST_F(SendTest, ItemTextParametersAreCarriedAcrossProcesses) {
     EXPECT_STREQ(buf, "first item");
     char out[16];
     std::memset(out, 'x', sizeof out);
-    EXPECT_EQ(LONGFROMMR(WinSendMsg(h, LM_QUERYITEMTEXT, MPFROM2SHORT(3, sizeof out), MPFROMP(out))), 6u);
+    EXPECT_EQ(
+        LONGFROMMR(WinSendMsg(h, LM_QUERYITEMTEXT, MPFROM2SHORT(3, sizeof out), MPFROMP(out))), 6u);
     EXPECT_STREQ(out, "item 3");
     // The receiver sees only the buffer size given: a short buffer is filled and terminated.
     char small[5];
@@ -176,6 +233,41 @@ TEST_F(SendTest, InSendMsgTellsWhetherASendFromAnotherThreadIsBeingHandled) {
     ASSERT_NE(h, 0u);
     EXPECT_EQ(LONGFROMMR(WinSendMsg(h, HM_IN_SEND, 0, 0)), 1u);
     EXPECT_FALSE(WinInSendMsg(hab));
+}
+
+MRESULT EXPENTRY WriterProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_USER + 40) {
+        *static_cast<int *>(mp2) = 7;  // a pointer of this process, valid in every thread
+        return MRFROMLONG(WinInSendMsg(WinQueryAnchorBlock(hwnd)));
+    }
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(SendTest, SendToAnotherThreadOfTheSameProcessPassesPointersUnchanged) {
+    ASSERT_TRUE(WinRegisterClass(hab, "Writer", WriterProc, 0, 0));
+    std::atomic<HWND> w{0};
+    std::thread other([&] {
+        HAB th = WinInitialize(0);
+        HMQ q = WinCreateMsgQueue(th, 0);
+        w = WinCreateWindow(HWND_OBJECT, "Writer", "writer", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr,
+                            nullptr);
+        QMSG qmsg;
+        while (WinGetMsg(th, &qmsg, 0, 0, 0)) WinDispatchMsg(th, &qmsg);
+        WinDestroyMsgQueue(q);
+        WinTerminate(th);
+    });
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return w.load() != 0; }));
+    int value = 0;
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(w, WM_USER + 40, 0, MPFROMP(&value))), 1u);
+    EXPECT_EQ(value, 7);
+    PID pid;
+    TID tid;
+    ASSERT_TRUE(WinQueryWindowProcess(w, &pid, &tid));
+    EXPECT_EQ(pid, static_cast<PID>(getpid()));
+    EXPECT_GT(tid, 1u);  // not the main thread
+    ASSERT_TRUE(WinPostMsg(w, WM_QUIT, 0, 0));
+    other.join();
+    EXPECT_FALSE(WinIsWindow(hab, w));
 }
 
 TEST_F(SendTest, SameThreadSendCallsTheProcedureDirectly) {

@@ -9,13 +9,14 @@ using pm::testing::Desktop;
 namespace {
 
 class TimerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(desk.ok()) << desk.error();
         hab = desk.Join();
         ASSERT_NE(hab, 0u);
         ASSERT_TRUE(WinRegisterClass(hab, "TimerTest", WinDefWindowProc, 0, 0));
-        w = WinCreateWindow(HWND_OBJECT, "TimerTest", "w", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
+        w = WinCreateWindow(HWND_OBJECT, "TimerTest", "w", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr,
+                            nullptr);
         ASSERT_NE(w, 0u);
     }
     Desktop desk;

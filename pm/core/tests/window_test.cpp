@@ -18,22 +18,34 @@ MRESULT EXPENTRY LogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     char text[32];
     WinQueryWindowText(hwnd, sizeof text, text);
     switch (msg) {
-        case WM_CREATE: g_log.push_back(std::string("create ") + static_cast<PCREATESTRUCT>(mp2)->pszText); break;
-        case WM_DESTROY: g_log.push_back(std::string("destroy ") + text); break;
-        case WM_SIZE:
-            g_log.push_back(std::string("size ") + text + " " + std::to_string(SHORT1FROMMP(mp2)) + "x" +
-                            std::to_string(SHORT2FROMMP(mp2)));
+        case WM_CREATE:
+            g_log.push_back(std::string("create ") + static_cast<PCREATESTRUCT>(mp2)->pszText);
             break;
-        case WM_MOVE: g_log.push_back(std::string("move ") + text); break;
-        case WM_WINDOWPOSCHANGED: g_log.push_back(std::string("poschanged ") + text); break;
+        case WM_DESTROY:
+            g_log.push_back(std::string("destroy ") + text);
+            break;
+        case WM_SIZE:
+            g_log.push_back(std::string("size ") + text + " " + std::to_string(SHORT1FROMMP(mp2)) +
+                            "x" + std::to_string(SHORT2FROMMP(mp2)));
+            break;
+        case WM_MOVE:
+            g_log.push_back(std::string("move ") + text);
+            break;
+        case WM_WINDOWPOSCHANGED:
+            g_log.push_back(std::string("poschanged ") + text);
+            break;
         case WM_SETFOCUS:
             g_log.push_back(std::string(SHORT1FROMMP(mp2) ? "gainfocus " : "losefocus ") + text);
             break;
         case WM_ACTIVATE:
             g_log.push_back(std::string(SHORT1FROMMP(mp1) ? "activate " : "deactivate ") + text);
             break;
-        case WM_ENABLE: g_log.push_back(std::string("enable ") + text + (SHORT1FROMMP(mp1) ? " 1" : " 0")); break;
-        case WM_SHOW: g_log.push_back(std::string("show ") + text + (SHORT1FROMMP(mp1) ? " 1" : " 0")); break;
+        case WM_ENABLE:
+            g_log.push_back(std::string("enable ") + text + (SHORT1FROMMP(mp1) ? " 1" : " 0"));
+            break;
+        case WM_SHOW:
+            g_log.push_back(std::string("show ") + text + (SHORT1FROMMP(mp1) ? " 1" : " 0"));
+            break;
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
@@ -48,7 +60,7 @@ MRESULT EXPENTRY Subclassed(HWND, ULONG msg, MPARAM, MPARAM) {
 }
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     WindowTest() : desk({"--size", "800x600"}) {}
     void SetUp() override {
         ASSERT_TRUE(desk.ok()) << desk.error();
@@ -57,9 +69,10 @@ protected:
         ASSERT_TRUE(WinRegisterClass(hab, "Log", LogProc, CS_MOVENOTIFY, 16));
         g_log.clear();
     }
-    HWND Make(HWND parent, const char *text, LONG x, LONG y, LONG cx, LONG cy, ULONG style = WS_VISIBLE,
-              ULONG id = 0, HWND owner = 0) {
-        return WinCreateWindow(parent, "Log", text, style, x, y, cx, cy, owner, HWND_TOP, id, nullptr, nullptr);
+    HWND Make(HWND parent, const char *text, LONG x, LONG y, LONG cx, LONG cy,
+              ULONG style = WS_VISIBLE, ULONG id = 0, HWND owner = 0) {
+        return WinCreateWindow(parent, "Log", text, style, x, y, cx, cy, owner, HWND_TOP, id,
+                               nullptr, nullptr);
     }
     Desktop desk;
     HAB hab = 0;
@@ -73,11 +86,15 @@ TEST_F(WindowTest, CreationSendsCreateThenSize) {
 
 TEST_F(WindowTest, CreateRefusedByTheProcedureGivesNoWindow) {
     ASSERT_TRUE(WinRegisterClass(hab, "Refuse", RefuseCreate, 0, 0));
-    EXPECT_EQ(WinCreateWindow(HWND_DESKTOP, "Refuse", "x", 0, 0, 0, 1, 1, 0, HWND_TOP, 0, nullptr, nullptr), 0u);
+    EXPECT_EQ(WinCreateWindow(HWND_DESKTOP, "Refuse", "x", 0, 0, 0, 1, 1, 0, HWND_TOP, 0, nullptr,
+                              nullptr),
+              0u);
 }
 
 TEST_F(WindowTest, UnknownClassIsRefused) {
-    EXPECT_EQ(WinCreateWindow(HWND_DESKTOP, "NoSuchClass", "x", 0, 0, 0, 1, 1, 0, HWND_TOP, 0, nullptr, nullptr), 0u);
+    EXPECT_EQ(WinCreateWindow(HWND_DESKTOP, "NoSuchClass", "x", 0, 0, 0, 1, 1, 0, HWND_TOP, 0,
+                              nullptr, nullptr),
+              0u);
     EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab)), PMERR_INVALID_CLASS);
 }
 
@@ -89,7 +106,8 @@ TEST_F(WindowTest, DestroyDestroysChildrenFirstAndInvalidatesAll) {
     g_log.clear();
     ASSERT_TRUE(WinDestroyWindow(p));
     // Children in z-order (c2 was created last, so it is on top), each before its parent.
-    EXPECT_EQ(g_log, (std::vector<std::string>{"destroy c2", "destroy g", "destroy c1", "destroy p"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"destroy c2", "destroy g", "destroy c1", "destroy p"}));
     for (HWND h : {p, c1, g, c2}) EXPECT_FALSE(WinIsWindow(hab, h));
 }
 
@@ -152,7 +170,8 @@ TEST_F(WindowTest, WindowWordsHoldValuesWithinTheClassData) {
 
 TEST_F(WindowTest, PredefinedClassNamesReadAsNumbers) {
     ASSERT_TRUE(WinRegisterClass(hab, WC_STATIC, WinDefWindowProc, 0, 0));
-    HWND w = WinCreateWindow(HWND_DESKTOP, WC_STATIC, "s", 0, 0, 0, 1, 1, 0, HWND_TOP, 0, nullptr, nullptr);
+    HWND w = WinCreateWindow(HWND_DESKTOP, WC_STATIC, "s", 0, 0, 0, 1, 1, 0, HWND_TOP, 0, nullptr,
+                             nullptr);
     ASSERT_NE(w, 0u);
     char cls[32];
     WinQueryClassName(w, sizeof cls, cls);
@@ -249,7 +268,8 @@ TEST_F(WindowTest, VisibilityDependsOnTheAncestors) {
     ASSERT_TRUE(WinShowWindow(p, TRUE));
     EXPECT_TRUE(WinIsWindowVisible(c));
     EXPECT_EQ(g_log.front(), "show p 1");
-    HWND obj = WinCreateWindow(HWND_OBJECT, "Log", "o", WS_VISIBLE, 0, 0, 5, 5, 0, HWND_TOP, 0, nullptr, nullptr);
+    HWND obj = WinCreateWindow(HWND_OBJECT, "Log", "o", WS_VISIBLE, 0, 0, 5, 5, 0, HWND_TOP, 0,
+                               nullptr, nullptr);
     EXPECT_FALSE(WinIsWindowVisible(obj));  // object windows are never on the screen
 }
 
@@ -287,7 +307,8 @@ TEST_F(WindowTest, FocusMovesWithMessagesAndActivatesTheTopLevelWindow) {
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), f1);
     g_log.clear();
     ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, f2));
-    EXPECT_EQ(g_log, (std::vector<std::string>{"losefocus c1", "deactivate f1", "activate f2", "gainfocus f2"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"losefocus c1", "deactivate f1", "activate f2",
+                                               "gainfocus f2"}));
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), f2);
     ASSERT_TRUE(WinDestroyWindow(f2));
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), 0u);

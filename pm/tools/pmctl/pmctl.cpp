@@ -83,8 +83,10 @@ void PrintTree(HWND hwnd, int depth) {
     WinQueryWindowProcess(hwnd, &pid, &tid);
     std::printf("%*s%08x %s id=%u pid=%u tid=%u %d,%d,%d,%d %s %s\n", depth * 2, "", hwnd, cls,
                 static_cast<unsigned>(WinQueryWindowUShort(hwnd, QWS_ID)), pid, tid, swp.x, swp.y,
-                swp.cx, swp.cy, WinIsWindowVisible(hwnd) ? "visible" : "hidden", Quoted(text).c_str());
-    for (HWND c = WinQueryWindow(hwnd, QW_TOP); c; c = WinQueryWindow(c, QW_NEXT)) PrintTree(c, depth + 1);
+                swp.cx, swp.cy, WinIsWindowVisible(hwnd) ? "visible" : "hidden",
+                Quoted(text).c_str());
+    for (HWND c = WinQueryWindow(hwnd, QW_TOP); c; c = WinQueryWindow(c, QW_NEXT))
+        PrintTree(c, depth + 1);
 }
 
 int Shutdown() {
@@ -140,10 +142,14 @@ int main(int argc, char **argv) {
         HWND hwnd;
         unsigned long long msg, mp1 = 0, mp2 = 0;
         if (!ParseHwnd(args[0], hwnd) || !ParseNumber(args[1], msg) || msg > 0xffffffffull ||
-            (args.size() > 2 && !ParseNumber(args[2], mp1)) || (args.size() > 3 && !ParseNumber(args[3], mp2))) {
+            (args.size() > 2 && !ParseNumber(args[2], mp1)) ||
+            (args.size() > 3 && !ParseNumber(args[3], mp2))) {
             rc = Usage();
         } else if (!WinIsWindow(hab, hwnd)) {
             std::fprintf(stderr, "pmctl: %08x is not a window\n", hwnd);
+            rc = 1;
+        } else if (pm::SendCarriesPointers(static_cast<ULONG>(msg)) && (mp1 || mp2)) {
+            std::fprintf(stderr, "pmctl: message 0x%llx takes pointers, not numbers\n", msg);
             rc = 1;
         } else if (cmd == "send") {
             MRESULT r = WinSendMsg(hwnd, static_cast<ULONG>(msg), reinterpret_cast<MPARAM>(mp1),

@@ -18,7 +18,8 @@ struct PmctlRun {
 };
 
 PmctlRun Pmctl(const Desktop &desk, const std::string &args) {
-    std::string cmd = Desktop::BinPath("pmctl") + " --session " + desk.name() + " " + args + " 2>/dev/null";
+    std::string cmd =
+        Desktop::BinPath("pmctl") + " --session " + desk.name() + " " + args + " 2>/dev/null";
     PmctlRun r{-1, ""};
     FILE *p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -37,7 +38,7 @@ std::string Hex(HWND h) {
 }
 
 class PmctlTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(desk.ok()) << desk.error();
         ASSERT_NE(desk.Join(), 0u);
@@ -76,6 +77,10 @@ TEST_F(PmctlTest, SendPrintsTheResult) {
     EXPECT_EQ(r.out, "42\n");
     r = Pmctl(desk, "send 80017777 0x1000");
     EXPECT_EQ(r.status, 1);
+    // Messages whose parameters point at data are not sent with numbers.
+    r = Pmctl(desk, "send " + Hex(hwnd) + " 0x0b 0x1234");  // WM_QUERYWINDOWPARAMS
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(hwnd, HM_ADD, MPFROMLONG(1), 0)), 2u);  // still answering
 }
 
 TEST_F(PmctlTest, PostDeliversTheMessage) {

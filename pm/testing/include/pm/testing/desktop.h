@@ -16,7 +16,7 @@
 namespace pm::testing {
 
 class Desktop {
-public:
+  public:
     // Starts pmshell --headless on a fresh session and makes it this process's session.
     // `extraShellArgs` are given to pmshell as well (e.g. {"--size", "800x600"}).
     explicit Desktop(std::vector<std::string> extraShellArgs = {});
@@ -41,6 +41,8 @@ public:
     void Kill(pid_t pid, int sig = 9);
     // Waits until a window whose text is `text` exists (desktop and object trees).
     HWND WaitForWindow(const std::string &text, int timeoutMs = 10000);
+    // Waits until a window of class `className` ("#1" for frames, ...) exists.
+    HWND WaitForWindowOfClass(const std::string &className, int timeoutMs = 10000);
     // Polls `pred` until it holds; false on timeout.
     static bool WaitUntil(const std::function<bool()> &pred, int timeoutMs = 10000);
 
@@ -49,8 +51,7 @@ public:
     // Ends the session now (the destructor does it too).
     void Shutdown();
 
-
-private:
+  private:
     bool ok_ = false;
     std::string error_;
     std::string name_;
@@ -62,5 +63,7 @@ private:
 
 // Finds a window by its text in the trees of the desktop and the object window; 0 if none.
 HWND FindWindowByText(const std::string &text);
+// The first window in those trees (depth first, in z-order) for which `pred` holds; 0 if none.
+HWND FindWindow(const std::function<bool(HWND)> &pred);
 
 }  // namespace pm::testing
