@@ -103,6 +103,22 @@ struct Catalog {
 std::mutex g_mutex;
 Catalog g_cat;
 
+// Gives FreeType and fontconfig back what they hold when the process ends.
+struct CatalogCleanup {
+    ~CatalogCleanup() {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (!g_cat.built) return;
+        for (FaceFile &f : g_cat.files)
+            if (f.face) FT_Done_Face(f.face);  // its sizes go with it
+        g_cat.files.clear();
+        g_cat.instances.clear();
+        g_cat.entries.clear();
+        if (g_cat.lib) FT_Done_FreeType(g_cat.lib);
+        g_cat.lib = nullptr;
+        FcFini();
+    }
+} g_cleanup;
+
 void Trace(const char *what, const char *detail) {
     if (std::getenv("PM_TRACE")) std::fprintf(stderr, "pm fonts: %s %s\n", what, detail);
 }

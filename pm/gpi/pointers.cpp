@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstring>
 #include <unistd.h>
+#include <vector>
 
 #define INCL_WIN
 #define INCL_GPI
 #include <os2.h>
 
+#include "core/resource_load.h"
 #include "gpi/draw_context.h"
 
 namespace pm {
@@ -89,6 +91,7 @@ HPOINTER PointerCreate(int cx, int cy, int xHot, int yHot, const uint32_t *argb)
     if (!s || !argb || cx <= 0 || cy <= 0 || cx > int(kPointerMaxSide) ||
         cy > int(kPointerMaxSide) || xHot < 0 || yHot < 0 || xHot >= cx || yHot >= cy)
         return 0;
+    ScreenReleaseAtExit();
     SessionLock lock;
     PointerSlot *p = FreeSlot(*s);
     if (!p) return 0;
@@ -140,6 +143,26 @@ PMAPI HPOINTER APIENTRY WinQuerySysPointer(HWND, LONG iptr, BOOL fCopy) {
         std::memcpy(copy, p->pixels, sizeof(uint32_t) * size_t(cx) * cy);
     }
     return pm::PointerCreate(cx, cy, xHot, yHot, copy);
+}
+
+// A pointer or icon of a module's resources (hmod 0: the program file), in the image that
+// suits the system pointer size; images too large for a pointer are scaled down.
+PMAPI HPOINTER APIENTRY WinLoadPointer(HWND, HMODULE hmod, ULONG idres) {
+    pm::resfmt::PointerForm form;
+    if (!pm::Screen() || !pm::LoadPointerResource(hmod, idres, form)) return 0;
+    const pm::resfmt::PointerImageForm *img =
+        pm::resfmt::PointerBestImage(form, pm::kSystemPointerSide, pm::kSystemPointerSide);
+    if (!img || img->cx == 0 || img->cy == 0 || img->pixels.size() != size_t(img->cx) * img->cy)
+        return 0;
+    if (img->cx <= int(pm::kPointerMaxSide) && img->cy <= int(pm::kPointerMaxSide))
+        return pm::PointerCreate(img->cx, img->cy, img->xHotspot, img->yHotspot, img->pixels.data());
+    int cx = pm::kSystemPointerSide, cy = pm::kSystemPointerSide;
+    std::vector<uint32_t> scaled(size_t(cx) * cy);
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+            scaled[size_t(y) * cx + x] = img->pixels[size_t(y * img->cy / cy) * img->cx + x * img->cx / cx];
+    return pm::PointerCreate(cx, cy, img->xHotspot * cx / img->cx, img->yHotspot * cy / img->cy,
+                             scaled.data());
 }
 
 PMAPI BOOL APIENTRY WinDestroyPointer(HPOINTER hptr) {

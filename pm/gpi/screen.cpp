@@ -3,12 +3,14 @@
 #include "gpi/screen.h"
 
 #include <algorithm>
+#include <mutex>
 #include <unistd.h>
 
 #define INCL_WIN
 #define INCL_GPI
 #include <os2.h>
 
+#include "core/module.h"
 #include "core/window_table.h"
 #include "gpi/colors.h"
 #include "gpi/pointers.h"
@@ -78,6 +80,11 @@ void ScreenReleaseProcess(int pid) {
             ++e.gen;
         }
     PointersReleaseProcess(*s, pid);
+}
+
+void ScreenReleaseAtExit() {
+    static std::once_flag once;
+    std::call_once(once, [] { AddLayerCleanup([] { ScreenReleaseProcess(static_cast<int>(getpid())); }); });
 }
 
 void ScreenSetPointerPos(int32_t x, int32_t y) {

@@ -76,7 +76,12 @@ struct ScreenState {
     uint32_t systemPointers[32];    // HPOINTER of each SPTR_ value
     uint8_t keyState[256];          // per virtual key: 0x80 down, 0x01 toggled
     uint32_t pendingUpdates;        // update slots with a non-empty region
-    uint32_t reserved[31];
+    // Double-click recognition of the input routing.
+    uint32_t lastDownButton;
+    uint32_t lastDownHwnd;
+    int32_t lastDownX, lastDownY;
+    uint64_t lastDownMs;
+    uint32_t reserved[25];
     PointerSlot pointers[kMaxPointers];
     SwitchSlot switches[kMaxSwitchEntries];
     UpdateSlot updates[kUpdateSlots];
@@ -93,6 +98,9 @@ PM_LAYER_EXPORT ScreenState *Screen();
 PM_LAYER_EXPORT bool ScreenSessionInit(int32_t cx, int32_t cy);
 // Releases what an ended process left in the screen state: its pointers and switch entries.
 PM_LAYER_EXPORT void ScreenReleaseProcess(int pid);
+// Arranges for this process's pointers and switch entries to go when it ends; called when
+// it first makes one (so it runs before the process leaves the session).
+void ScreenReleaseAtExit();
 // Marks the framebuffer changed, so displays show it.
 inline void ScreenTouch(ScreenState &s) { __atomic_add_fetch(&s.frameSeq, 1, __ATOMIC_RELEASE); }
 

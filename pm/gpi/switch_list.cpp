@@ -49,6 +49,7 @@ extern "C" {
 PMAPI HSWITCH APIENTRY WinAddSwitchEntry(PSWCNTRL pswctl) {
     pm::ScreenState *s = pm::Screen();
     if (!s || !pswctl) return 0;
+    pm::ScreenReleaseAtExit();
     pm::SessionLock lock;
     for (uint32_t i = 1; i < pm::kMaxSwitchEntries; ++i) {
         pm::SwitchSlot &e = s->switches[i];

@@ -189,10 +189,10 @@ int main(int argc, char **argv) {
     // The display runs on a thread of its own; closing its window ends the session.
     std::atomic<bool> displayStop{false};
     std::thread display([&displayStop, &opt] {
-        std::string error;
-        if (!pm::display::RunDisplay(opt.display, displayStop, [] { pm::RequestShutdown(); }, error,
+        std::string why;
+        if (!pm::display::RunDisplay(opt.display, displayStop, [] { pm::RequestShutdown(); }, why,
                                      pm::shell::ForwardInput))
-            std::fprintf(stderr, "pmshell: no display: %s\n", error.c_str());
+            std::fprintf(stderr, "pmshell: no display: %s\n", why.c_str());
     });
 #else
     (void)opt.display;  // without the screen code every desktop runs headless

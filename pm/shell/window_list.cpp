@@ -133,8 +133,8 @@ bool WindowListCreate(HAB hab) {
     return g_list != 0;
 }
 
-void WindowListShow() {
-    if (!g_list) return;
+HWND WindowListShow() {
+    if (!g_list) return 0;
     LoadEntries();
     if (!WinIsWindowVisible(g_list)) {
         HWND active = WinQueryActiveWindow(HWND_DESKTOP);
@@ -150,6 +150,7 @@ void WindowListShow() {
                     SWP_MOVE | SWP_SIZE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
     WinSetFocus(HWND_DESKTOP, g_list);
     WinInvalidateRect(g_list, nullptr, FALSE);
+    return g_list;
 }
 
 }  // namespace pm::shell

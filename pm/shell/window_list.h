@@ -10,7 +10,8 @@ namespace pm::shell {
 
 // Creates the (hidden) window list on the calling thread.
 bool WindowListCreate(HAB hab);
-// Fills the list from the switch entries and shows it, active, with the focus.
-void WindowListShow();
+// Fills the list from the switch entries and shows it, active, with the focus; returns the
+// list's window.
+HWND WindowListShow();
 
 }  // namespace pm::shell

@@ -3,7 +3,10 @@
 #define INCL_DOS
 #include <os2.h>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
+#include <thread>
 
 #include "core/module.h"
 #include "core/session_id.h"
@@ -204,6 +207,61 @@ TEST_F(SharedMemTest, EndedProcessesAreFoundAndReleasedWithoutBeingNamed) {
     ASSERT_EQ(DosGetNamedSharedMem(&p, "\\SHAREMEM\\DOSALIVE", PAG_READ), NO_ERROR);
     EXPECT_EQ(dostest::Hex(p), kept);
     EXPECT_EQ(SharedMemObjects(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SharedMemTest, RacingAllocationsMakeOneObjectThatAllShare) {
+    std::vector<std::unique_ptr<Helper>> helpers;
+    for (int i = 0; i < 6; ++i) helpers.push_back(std::make_unique<Helper>(std::vector<std::string>{"dos_helper"}));
+    // Every helper is asked before any reply is read, so the allocations overlap.
+    std::vector<std::string> replies;
+    for (auto &h : helpers) h->Send("alloc \\SHAREMEM\\RACE 4096");
+    for (auto &h : helpers) replies.push_back(h->ReadLine());
+    int created = 0;
+    std::string address;
+    for (const std::string &r : replies) {
+        if (!Value(r).empty()) {
+            ++created;
+            address = Value(r);
+        } else {
+            EXPECT_EQ(r, "err " + std::to_string(ERROR_ALREADY_EXISTS));
+        }
+    }
+    ASSERT_EQ(created, 1);
+    for (auto &h : helpers) h->Send("get \\SHAREMEM\\RACE");
+    for (auto &h : helpers) EXPECT_EQ(Value(h->ReadLine()), address);
+    EXPECT_EQ(SharedMemObjects(), 1);
+}
+
+TEST_F(SharedMemTest, ThreadsUsingModulesAndMemoryAtOnceKeepTheCountsRight) {
+    void *p = nullptr;
+    ASSERT_EQ(DosAllocSharedMem(&p, "\\SHAREMEM\\THREADS", 4096, kReadWrite), NO_ERROR);
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 200; ++i) {
+                HMODULE h = 0;
+                PFN pfn = nullptr;
+                void *q = nullptr;
+                if (DosLoadModule(nullptr, 0, "DOSTMODA", &h) != NO_ERROR ||
+                    DosQueryProcAddr(h, 1, nullptr, &pfn) != NO_ERROR || pfn() != 42 ||
+                    DosGetNamedSharedMem(&q, "\\SHAREMEM\\THREADS", PAG_READ) != NO_ERROR || q != p ||
+                    DosFreeMem(q) != NO_ERROR || DosFreeModule(h) != NO_ERROR)
+                    ++failures;
+            }
+        });
+    }
+    for (std::thread &t : threads) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    HMODULE h = 0;
+    EXPECT_EQ(DosQueryModuleHandle("DOSTMODA", &h), ERROR_MOD_NOT_FOUND);  // every load freed
+    ASSERT_EQ(DosFreeMem(p), NO_ERROR);  // the allocation's own reference is the last
+    EXPECT_EQ(DosGetNamedSharedMem(&p, "\\SHAREMEM\\THREADS", PAG_READ), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(SharedMemObjects(), 0);
 }
 
 }  // namespace

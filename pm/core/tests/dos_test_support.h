@@ -133,12 +133,14 @@ public:
         }
     }
 
-    // Sends one command line and gives the reply.
-    std::string Ask(const std::string &command) {
+    // Sends one command line without waiting for the reply.
+    bool Send(const std::string &command) {
         std::string line = command + "\n";
-        if (write(toChild_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return "";
-        return ReadLine();
+        return write(toChild_, line.data(), line.size()) == static_cast<ssize_t>(line.size());
     }
+
+    // Sends one command line and gives the reply.
+    std::string Ask(const std::string &command) { return Send(command) ? ReadLine() : ""; }
 
     // Sends `sig` (0: closes stdin) and gives the wait status.
     int End(int sig) {

@@ -110,6 +110,7 @@ PM_BEGIN_DECLS
 #define WA_CWINALARMS 3UL
 
 PMAPI HPOINTER APIENTRY WinQuerySysPointer(HWND hwndDesktop, LONG iptr, BOOL fCopy);
+PMAPI HPOINTER APIENTRY WinLoadPointer(HWND hwndDesktop, HMODULE hmod, ULONG idres);
 PMAPI BOOL APIENTRY WinDestroyPointer(HPOINTER hptr);
 PMAPI BOOL APIENTRY WinSetPointer(HWND hwndDesktop, HPOINTER hptrNew);
 PMAPI HPOINTER APIENTRY WinQueryPointer(HWND hwndDesktop);

@@ -1,31 +1,23 @@
 // Displays of the desktop: an SDL2 window that shows the screen 1:1 with the current
 // pointer, sounds alarms and passes mouse and keyboard input on, or a headless display that
-// shows nothing. pmshell opens one and pumps it on one thread.
+// shows nothing. pmshell opens one and pumps it on one thread, giving each input event to
+// pm::RouteInput.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gpi/input_router.h"
+
 namespace pm::display {
 
-enum class EventKind { MouseMove, ButtonDown, ButtonUp, Key, Quit };
-
-// One input event in the platform's terms.
-struct InputEvent {
-    EventKind kind = EventKind::MouseMove;
-    int32_t x = 0, y = 0;   // pointer position, screen coordinates (origin lower left)
-    int button = 0;         // 1 left, 2 right, 3 middle
-    uint32_t time = 0;      // milliseconds
-    // Keys, as WM_CHAR carries them: KC_ flags (KC_KEYUP on release, KC_PREVDOWN on
-    // repeats), the character (KC_CHAR) and the virtual key (KC_VIRTUALKEY).
-    uint16_t flags = 0;
-    uint16_t ch = 0;
-    uint16_t vk = 0;
-    uint8_t scancode = 0;
-};
+// Input events in the platform's terms, as the input routing (pm::RouteInput) takes them.
+using EventKind = pm::InputKind;
+using InputEvent = pm::InputEvent;
 using InputCallback = std::function<void(const InputEvent &)>;
 
 class Display {
@@ -43,6 +35,13 @@ public:
 // Opens "sdl", "headless" or "auto" (SDL when a display is available, else headless) for
 // the screen of the joined session. nullptr with `error` when it cannot be opened.
 std::unique_ptr<Display> OpenDisplay(const std::string &kind, std::string &error);
+
+// Opens the display `kind` in the calling thread and runs it until `stop` is set: the screen
+// is shown, every input event goes to `onInput` (pmshell: its input window), else straight
+// to pm::RouteInput, and closing the display window calls `onQuit` (pmshell: end the
+// session). false with `error` when it cannot be opened.
+bool RunDisplay(const std::string &kind, const std::atomic<bool> &stop, void (*onQuit)(),
+                std::string &error, void (*onInput)(const InputEvent &) = nullptr);
 
 // A key of the SDL display in the platform's terms.
 struct KeyInfo {

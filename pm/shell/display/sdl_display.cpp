@@ -167,7 +167,6 @@ private:
             if (alt) in.flags |= KC_ALT;
             if (ev.type == SDL_KEYUP) in.flags |= KC_KEYUP | KC_PREVDOWN;
             else if (ev.key.repeat) in.flags |= KC_PREVDOWN;
-            if (k.vk) ScreenSetKeyState(static_cast<uint8_t>(k.vk), ev.type == SDL_KEYDOWN);
             break;
         }
         case SDL_WINDOWEVENT:
@@ -176,9 +175,6 @@ private:
         default:
             return;
         }
-        if (in.kind == EventKind::MouseMove || in.kind == EventKind::ButtonDown ||
-            in.kind == EventKind::ButtonUp)
-            ScreenSetPointerPos(in.x, in.y);
         if (onInput) onInput(in);
     }
 

@@ -151,7 +151,7 @@ TEST_F(InputTest, DisabledWindowGetsNoInput) {
     EXPECT_NE(WinQueryActiveWindow(HWND_DESKTOP), b);
 }
 
-TEST_F(InputTest, DeepestChildGetsTheClickAndADisabledChildPassesItToItsParent) {
+TEST_F(InputTest, DeepestChildGetsTheClickAndNothingInADisabledWindowGetsOne) {
     ASSERT_TRUE(at::InjectClick(120, 120));
     ASSERT_TRUE(log.WaitFor("A.child", WM_BUTTON1UP));
     std::vector<LogEntry> got = log.Of("A.child", {WM_BUTTON1DOWN});
@@ -159,12 +159,18 @@ TEST_F(InputTest, DeepestChildGetsTheClickAndADisabledChildPassesItToItsParent) 
     EXPECT_EQ(got[0].px(), 10);
     EXPECT_EQ(got[0].py(), 10);
 
+    // A disabled child takes no clicks, and neither does its parent in its place.
     ASSERT_TRUE(WinEnableWindow(child, FALSE));
-    ASSERT_TRUE(at::InjectButton(125, 120, 1, true, at::InputClockMs() + 5000));
-    ASSERT_TRUE(log.WaitFor("A", WM_BUTTON1DOWN));
-    got = log.Of("A", {WM_BUTTON1DOWN});
-    EXPECT_EQ(got[0].px(), 25);
-    EXPECT_EQ(got[0].py(), 20);
+    EXPECT_FALSE(at::InjectButton(125, 120, 1, true, at::InputClockMs() + 5000));
+    // A disabled top-level window: nothing inside it gets input, enabled children included.
+    ASSERT_TRUE(WinEnableWindow(child, TRUE));
+    ASSERT_TRUE(WinEnableWindow(a, FALSE));
+    EXPECT_FALSE(at::InjectButton(125, 120, 1, true, at::InputClockMs() + 10000));
+    EXPECT_FALSE(at::InjectButton(200, 180, 1, true, at::InputClockMs() + 15000));
+    // Everything before a click that arrives has been routed by then.
+    ASSERT_TRUE(at::InjectClick(400, 300));
+    ASSERT_TRUE(log.WaitFor("B", WM_BUTTON1UP));
+    EXPECT_TRUE(log.Of("A", {WM_BUTTON1DOWN}).empty());
     EXPECT_EQ(log.Of("A.child", {WM_BUTTON1DOWN}).size(), 1u);
 }
 

@@ -4,6 +4,8 @@
 //   pmctl [--session NAME] post HWND MSG [MP1 [MP2]]
 //   pmctl [--session NAME] text HWND [NEWTEXT]
 //   pmctl [--session NAME] shutdown
+//   pmctl [--session NAME] find | wait | listbox | click | move | key | type | alarms |
+//                          switchlist | switch | windowlist | screenshot | run  (commands.h)
 // Numbers are decimal or 0x-hexadecimal; window handles are hexadecimal as tree prints them.
 #include <cerrno>
 #include <csignal>

@@ -69,4 +69,12 @@ TEST(DisplayChoice, HeadlessAndAutoWithoutADisplayShowNothing) {
     EXPECT_NE(error.find("vga"), std::string::npos);
 }
 
+TEST(DisplayChoice, RunDisplayEndsWhenAskedAndRefusesUnknownKinds) {
+    std::atomic<bool> stop{true};
+    std::string error;
+    EXPECT_TRUE(pm::display::RunDisplay("headless", stop, nullptr, error));
+    EXPECT_FALSE(pm::display::RunDisplay("plasma", stop, nullptr, error));
+    EXPECT_NE(error.find("plasma"), std::string::npos);
+}
+
 }  // namespace

@@ -52,7 +52,11 @@ int main(int argc, char **argv) {
     }
     Check(std::string(display->Kind()) == "sdl", "the SDL display opened");
     std::vector<pm::display::InputEvent> events;
-    auto collect = [&](const pm::display::InputEvent &e) { events.push_back(e); };
+    // As pmshell does: every event goes to the input routing.
+    auto collect = [&](const pm::display::InputEvent &e) {
+        events.push_back(e);
+        pm::RouteInput(e);
+    };
     for (int i = 0; i < 5; ++i) display->Pump(10, collect);
     // Where the X server's mouse entered the window has been taken; now put the pointer.
     pm::ScreenSetPointerPos(200, 100);

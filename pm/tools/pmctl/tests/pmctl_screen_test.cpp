@@ -1,0 +1,164 @@
+// pmctl's screen and input commands against a private desktop: clicks and keys arrive at
+// the test's window as messages, alarms and the window list are printed, screenshots are
+// written.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#define INCL_WIN
+#define INCL_GPI
+#define INCL_WINSWITCHLIST
+#include <os2.h>
+
+#include "pm/testing/desktop.h"
+
+using pm::testing::Desktop;
+
+namespace {
+
+struct CtlRun {
+    int status;
+    std::string out;
+};
+
+CtlRun Pmctl(const Desktop &desk, const std::string &args) {
+    std::string cmd = Desktop::BinPath("pmctl") + " --session " + desk.name() + " " + args + " 2>/dev/null";
+    CtlRun r{-1, ""};
+    FILE *p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+MRESULT EXPENTRY Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+class PmctlScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(desk.ok()) << desk.error();
+        hab = desk.Join();
+        ASSERT_TRUE(WinRegisterClass(hab, "CtlScreen", Proc, 0, 0));
+        hwnd = WinCreateWindow(HWND_DESKTOP, "CtlScreen", "target", WS_VISIBLE, 100, 100, 200, 100, 0,
+                               HWND_TOP, 1, nullptr, nullptr);
+        ASSERT_NE(hwnd, 0u);
+        WinSetFocus(HWND_DESKTOP, hwnd);
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%08x", hwnd);
+        hex = buf;
+    }
+    std::vector<QMSG> Take(ULONG first, ULONG last) {
+        std::vector<QMSG> v;
+        QMSG q;
+        while (WinPeekMsg(hab, &q, 0, first, last, PM_REMOVE)) v.push_back(q);
+        return v;
+    }
+    std::string Path(const char *name) {
+        return ::testing::TempDir() + "pmctl-" + std::to_string(getpid()) + "-" + name + ".png";
+    }
+    Desktop desk{{"--size", "640x480"}};
+    HAB hab = 0;
+    HWND hwnd = 0;
+    std::string hex;
+};
+
+TEST_F(PmctlScreenTest, ClicksAtAPointOrAWindowArriveAsButtonMessages) {
+    ASSERT_EQ(Pmctl(desk, "click 120,130").status, 0);
+    std::vector<QMSG> m = Take(WM_BUTTON1DOWN, WM_BUTTON3DBLCLK);
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].msg, ULONG(WM_BUTTON1DOWN));
+    EXPECT_EQ(SHORT1FROMMP(m[0].mp1), 20);
+    EXPECT_EQ(SHORT2FROMMP(m[0].mp1), 30);
+    EXPECT_EQ(m[1].msg, ULONG(WM_BUTTON1UP));
+    ASSERT_EQ(Pmctl(desk, "click " + hex + " --button 2 --double").status, 0);
+    m = Take(WM_BUTTON1DOWN, WM_BUTTON3DBLCLK);
+    ASSERT_EQ(m.size(), 4u);
+    EXPECT_EQ(m[0].msg, ULONG(WM_BUTTON2DOWN));
+    EXPECT_EQ(m[2].msg, ULONG(WM_BUTTON2DBLCLK));
+    EXPECT_EQ(SHORT1FROMMP(m[0].mp1), 100);  // the middle of the window
+    EXPECT_EQ(SHORT2FROMMP(m[0].mp1), 50);
+    ASSERT_EQ(Pmctl(desk, "move 150,150").status, 0);
+    m = Take(WM_MOUSEMOVE, WM_MOUSEMOVE);
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(SHORT1FROMMP(m.back().mp1), 50);
+    EXPECT_EQ(Pmctl(desk, "click 1x2").status, 2);
+    EXPECT_EQ(Pmctl(desk, "click 80017777").status, 1);
+}
+
+TEST_F(PmctlScreenTest, TypedTextAndNamedKeysArriveAsWmChar) {
+    ASSERT_EQ(Pmctl(desk, "type 'Hi there'").status, 0);
+    std::string typed;
+    for (const QMSG &q : Take(WM_CHAR, WM_CHAR)) {
+        USHORT fs = SHORT1FROMMP(q.mp1);
+        if ((fs & KC_CHAR) && !(fs & KC_KEYUP)) typed += static_cast<char>(SHORT1FROMMP(q.mp2));
+    }
+    EXPECT_EQ(typed, "Hi there");
+    ASSERT_EQ(Pmctl(desk, "key Ctrl+a F5").status, 0);
+    bool ctrlA = false, f5 = false;
+    for (const QMSG &q : Take(WM_CHAR, WM_CHAR)) {
+        USHORT fs = SHORT1FROMMP(q.mp1);
+        if (fs & KC_KEYUP) continue;
+        if ((fs & KC_CTRL) && SHORT1FROMMP(q.mp2) == 'a' && !(fs & KC_CHAR)) ctrlA = true;
+        if ((fs & KC_VIRTUALKEY) && SHORT2FROMMP(q.mp2) == VK_F5) f5 = true;
+    }
+    EXPECT_TRUE(ctrlA);
+    EXPECT_TRUE(f5);
+    EXPECT_EQ(Pmctl(desk, "key NoSuchKey").status, 2);  // bad input
+}
+
+TEST_F(PmctlScreenTest, AlarmsAndTheWindowListArePrinted) {
+    WinAlarm(HWND_DESKTOP, WA_NOTE);
+    WinAlarm(HWND_DESKTOP, WA_NOTE);
+    WinAlarm(HWND_DESKTOP, WA_ERROR);
+    CtlRun r = Pmctl(desk, "alarms");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "warning 0\nnote 2\nerror 1\n");
+    SWCNTRL c{};
+    c.hwnd = hwnd;
+    std::snprintf(c.szSwtitle, sizeof c.szSwtitle, "Monitor 1");
+    HSWITCH hs = WinAddSwitchEntry(&c);
+    ASSERT_NE(hs, 0u);
+    r = Pmctl(desk, "switchlist");
+    ASSERT_EQ(r.status, 0);
+    char want[96];
+    std::snprintf(want, sizeof want, "%08x %s pid=%d visible jumpable \"Monitor 1\"\n", hs, hex.c_str(),
+                  int(getpid()));
+    EXPECT_EQ(r.out, want);
+}
+
+TEST_F(PmctlScreenTest, ScreenshotsOfTheScreenAndOfAWindow) {
+    std::string whole = Path("whole"), win = Path("window");
+    ASSERT_EQ(Pmctl(desk, "screenshot " + whole).status, 0);
+    ASSERT_EQ(Pmctl(desk, "screenshot " + win + " --window " + hex).status, 0);
+    auto size = [](const std::string &path, unsigned &w, unsigned &h) {
+        unsigned char head[24] = {};
+        FILE *f = std::fopen(path.c_str(), "rb");
+        if (!f) return false;
+        size_t n = std::fread(head, 1, sizeof head, f);
+        std::fclose(f);
+        if (n != sizeof head || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return false;
+        w = (head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
+        h = (head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23];
+        return true;
+    };
+    unsigned w = 0, h = 0;
+    ASSERT_TRUE(size(whole, w, h));
+    EXPECT_EQ(w, 640u);
+    EXPECT_EQ(h, 480u);
+    ASSERT_TRUE(size(win, w, h));
+    EXPECT_EQ(w, 200u);
+    EXPECT_EQ(h, 100u);
+    std::remove(whole.c_str());
+    std::remove(win.c_str());
+    EXPECT_EQ(Pmctl(desk, "screenshot /nonexistent-dir/x.png").status, 1);
+}
+
+}  // namespace

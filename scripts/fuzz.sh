@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build-fuzz and runs each one for a bounded time
+# (FUZZ_SECONDS, default 60) on its committed corpus in fuzz/corpus/<target>/. New inputs
+# go to build-fuzz/corpus/<target>/; fuzz/<target>.dict, where present, is its dictionary.
+# A crash leaves its input in build-fuzz/artifacts/ and fails the script.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+seconds=${FUZZ_SECONDS:-60}
+dir=build-fuzz
+
+targets=()
+for corpus in fuzz/corpus/*/; do
+  targets+=("$(basename "$corpus")")
+done
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "no fuzz targets"
+  exit 0
+fi
+
+cmake -S . -B "$dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DPM_FUZZ=ON -DPM_BENCH=OFF -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}"
+
+mkdir -p "$dir/artifacts"
+for t in "${targets[@]}"; do
+  mkdir -p "$dir/corpus/$t"
+  dict=()
+  if [ -f "fuzz/$t.dict" ]; then dict=(-dict="fuzz/$t.dict"); fi
+  echo "== fuzzing $t for ${seconds}s"
+  ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$dir/bin/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      "${dict[@]}" -artifact_prefix="$dir/artifacts/$t-" "$dir/corpus/$t" "fuzz/corpus/$t" 2>&1 | tail -n 12
+  status=${PIPESTATUS[0]}
+  if [ "$status" -ne 0 ]; then
+    echo "fuzz target $t failed (exit $status); inputs in $dir/artifacts/"
+    exit 1
+  fi
+done
+echo "== fuzzing passed"
