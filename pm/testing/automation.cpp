@@ -13,6 +13,7 @@
 #include "core/layer_tools.h"
 #include "gpi/screen.h"
 #include "gpi/screenshot.h"
+#include "gpi/window_click_point.h"
 #include "shell/shell_requests.h"
 
 namespace pm::testing {
@@ -212,12 +213,7 @@ bool InjectClick(LONG x, LONG y, int button, bool twice) {
     return ok;
 }
 
-bool WindowCentre(HWND hwnd, POINTL &pt) {
-    RECTL r;
-    if (!WinQueryWindowRect(hwnd, &r)) return false;
-    pt = POINTL{(r.xLeft + r.xRight) / 2, (r.yBottom + r.yTop) / 2};
-    return WinMapWindowPoints(hwnd, HWND_DESKTOP, &pt, 1) != FALSE;
-}
+bool WindowClickPoint(HWND hwnd, POINTL &pt) { return pm::WindowClickPoint(hwnd, pt); }
 
 bool InjectKey(const std::string &name, std::string &error) {
     bool shift = false, ctrl = false, alt = false;

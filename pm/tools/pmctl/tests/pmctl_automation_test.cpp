@@ -172,6 +172,16 @@ TEST_F(PmctlAutomationTest, ClickAndMoveReachTheWindowUnderThePoint) {
     }));
 }
 
+TEST_F(PmctlAutomationTest, ClickOnAPartlyCoveredWindowLandsOnItsVisiblePart) {
+    // "cover" lies over the middle of alpha (200,150).
+    desk.Start({"pm_input_helper", log.path(), "cover:150,120,100,60"});
+    ASSERT_NE(desk.WaitForWindow("cover"), 0u);
+    PmctlRun r = Pmctl(desk, "click " + Hex(alpha));
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(log.WaitFor("alpha", WM_BUTTON1UP));
+    EXPECT_TRUE(log.Of("cover", {WM_BUTTON1DOWN}).empty());
+}
+
 TEST_F(PmctlAutomationTest, ClickAndMoveRejectBadArguments) {
     struct Case {
         std::string args;

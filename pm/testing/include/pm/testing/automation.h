@@ -24,8 +24,9 @@ bool InjectButton(LONG x, LONG y, int button, bool down, uint32_t timeMs = 0);
 uint32_t InputClockMs();
 // A press and release; with `twice`, two of them at the same time stamp (a double click).
 bool InjectClick(LONG x, LONG y, int button = 1, bool twice = false);
-// The centre of a window on the screen; false when it is not a window.
-bool WindowCentre(HWND hwnd, POINTL &pt);
+// Where a click on a window lands on it (screen coordinates): the middle of the largest
+// visible piece, else of its rectangle; false when it is not a window of the desktop.
+bool WindowClickPoint(HWND hwnd, POINTL &pt);
 // Presses and releases one key given by name: "a", "A", "enter", "esc", "f5", "ctrl+esc",
 // "shift+tab", ... (modifiers shift, ctrl, alt joined with '+'). false with `error` for a
 // name that means no key.
