@@ -6,3 +6,12 @@ target_link_libraries(pm_input_helper PRIVATE pm)
 pm_add_test(pm_input_router_test ${CMAKE_CURRENT_LIST_DIR}/input_router_test.cpp LIBS pmtesting)
 target_include_directories(pm_input_router_test PRIVATE ${CMAKE_SOURCE_DIR}/pm ${CMAKE_CURRENT_LIST_DIR})
 add_dependencies(pm_input_router_test pm_input_helper pmshell)
+
+# The SDL display end to end on a virtual X server, where xvfb-run is installed.
+find_program(PM_XVFB_RUN xvfb-run)
+if(PM_XVFB_RUN)
+  add_test(NAME pm_input_sdl_check
+           COMMAND ${PM_XVFB_RUN} -a -s "-screen 0 1024x768x24"
+                   ${CMAKE_CURRENT_LIST_DIR}/sdl_input_check.sh ${CMAKE_BINARY_DIR}/bin)
+  set_tests_properties(pm_input_sdl_check PROPERTIES TIMEOUT 120)
+endif()
