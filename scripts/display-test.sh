@@ -1,13 +1,44 @@
 #!/usr/bin/env bash
-# Runs the SDL display on a virtual X server (xvfb-run): it opens the desktop window, shows
-# the screen, receives an injected click and key, and takes a screenshot.
+# Runs the SDL display on a virtual X server (xvfb-run): first the display on its own (it
+# shows the screen, receives an injected click and key, takes a screenshot), then pmshell
+# with its display: two programs' windows, a click that raises the lower one, screenshots.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
 [ -x "$build/bin/pmdisplay_sdl_check" ] || bash "$top/scripts/build.sh" "$build"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
-  xvfb-run -a -s "-screen 0 1024x768x24" "$build/bin/pmdisplay_sdl_check" "$out/display.png"
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+xvfb-run -a -s "-screen 0 1024x768x24" "$build/bin/pmdisplay_sdl_check" "$out/display.png"
 [ -s "$out/display.png" ] || { echo "display test: no screenshot" >&2; exit 1; }
+
+cat > "$out/desktop.sh" <<'INNER'
+set -euo pipefail
+bin=$1; out=$2; s=display-test-$$
+ctl() { "$bin/pmctl" --session "$s" "$@"; }
+"$bin/pmshell" --session "$s" --size 640x480 & shell=$!
+for _ in $(seq 100); do ctl tree >/dev/null 2>&1 && break; sleep 0.05; done
+seen=0
+for _ in $(seq 100); do
+  if xwininfo -root -tree | grep -q '"Desktop"'; then seen=1; break; fi
+  sleep 0.05
+done
+[ "$seen" = 1 ] || { echo "display test: no desktop window on the X server" >&2; ctl shutdown; exit 1; }
+PM_SESSION=$s "$bin/pm_paint_helper" lower 100 100 250 200 0 "Lower window" &
+ctl wait --title '^lower$' --timeout 10 >/dev/null
+PM_SESSION=$s "$bin/pm_paint_helper" upper 250 200 250 200 0 "Upper window" &
+ctl wait --title '^upper$' --timeout 10 >/dev/null
+sleep 0.5
+ctl screenshot "$out/before.png"
+ctl click 120,120
+sleep 0.5
+ctl screenshot "$out/after.png"
+ctl shutdown
+wait "$shell" || true
+cmp -s "$out/before.png" "$out/after.png" && { echo "display test: the click raised nothing" >&2; exit 1; }
+exit 0
+INNER
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$out/desktop.sh" "$build/bin" "$out"
+[ -s "$out/after.png" ] || { echo "display test: no desktop screenshot" >&2; exit 1; }
 echo "display test: passed"

@@ -48,7 +48,9 @@ Span BoxSpan(LONG y, LONG x0, LONG y0, LONG x1, LONG y1, double rx, double ry) {
 bool DrawContext::Open(HPS hps) {
     ps = PsFromHandle(hps);
     screen = Screen();
-    return ps && screen;
+    if (!ps || !screen) return false;
+    PsFollowWindow(*ps);
+    return true;
 }
 
 uint32_t DrawContext::Rgb(LONG value, bool background) const {
@@ -76,14 +78,33 @@ void DrawLine(DrawContext &dc, LONG x0, LONG y0, LONG x1, LONG y1) {
                rgb, op);
         return;
     }
+    // A line reaching far outside the screen is first cut to the screen (with a margin), so
+    // that only pels that may be visible are walked.
+    double sx0 = double(x0) + ox, sy0 = double(y0) + oy, sx1 = double(x1) + ox, sy1 = double(y1) + oy;
+    double lo = -2, hiX = dc.screen->cx + 2.0, hiY = dc.screen->cy + 2.0;
+    if (std::min(sx0, sx1) < lo || std::max(sx0, sx1) > hiX || std::min(sy0, sy1) < lo ||
+        std::max(sy0, sy1) > hiY) {
+        double t0 = 0, t1 = 1, ddx = sx1 - sx0, ddy = sy1 - sy0;
+        auto cut = [&](double p, double q) {  // the part where p * t <= q
+            if (p == 0) return q >= 0;
+            double t = q / p;
+            if (p < 0) t0 = std::max(t0, t);
+            else t1 = std::min(t1, t);
+            return t0 <= t1;
+        };
+        if (!cut(-ddx, sx0 - lo) || !cut(ddx, hiX - sx0) || !cut(-ddy, sy0 - lo) || !cut(ddy, hiY - sy0))
+            return;
+        x1 = static_cast<LONG>(std::lround(sx0 + t1 * ddx)) - ox;
+        y1 = static_cast<LONG>(std::lround(sy0 + t1 * ddy)) - oy;
+        x0 = static_cast<LONG>(std::lround(sx0 + t0 * ddx)) - ox;
+        y0 = static_cast<LONG>(std::lround(sy0 + t0 * ddy)) - oy;
+    }
     long long dx = std::llabs(static_cast<long long>(x1) - x0);
     long long dy = -std::llabs(static_cast<long long>(y1) - y0);
     int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     long long err = dx + dy;
     long long x = x0, y = y0;
-    // Only the part of the line inside the screen is walked pel by pel.
-    long long limit = static_cast<long long>(dc.screen->cx + dc.screen->cy) * 4 + dx - dy;
-    for (long long n = 0; n <= limit; ++n) {
+    for (;;) {
         r.Plot(static_cast<LONG>(x + ox), static_cast<LONG>(y + oy), rgb, op);
         if (x == x1 && y == y1) break;
         long long e2 = 2 * err;

@@ -371,6 +371,16 @@ const Glyph &FontGlyph(int entry, unsigned char ch) {
 
 int FontAdvance(int entry, unsigned char ch) { return FontGlyph(entry, ch).advance; }
 
+void FontGlyphs(int entry, const char *text, long n, const Glyph **out) {
+    static const Glyph none;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    Catalog &c = Cat();
+    bool valid = entry >= 0 && entry < int(c.entries.size());
+    for (long i = 0; i < n; ++i)
+        out[i] = valid ? &Render(c.instances[c.entries[entry].instance], static_cast<unsigned char>(text[i]))
+                       : &none;
+}
+
 bool ParseFontNameSize(const char *text, int &points, std::string &face) {
     if (!text || !std::isdigit(static_cast<unsigned char>(*text))) return false;
     long pt = 0;

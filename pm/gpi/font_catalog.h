@@ -37,8 +37,10 @@ PM_LAYER_EXPORT int FontDefault();
 // Glyphs of one byte of text (code page 850) in an entry's font, cached; unknown
 // characters draw as the default character.
 const Glyph &FontGlyph(int entry, unsigned char ch);
-// Advance of a byte in pels (cheaper than FontGlyph for measuring).
+// Advance of a byte in pels.
 int FontAdvance(int entry, unsigned char ch);
+// The glyphs of a run of text at once (one lock for the whole run).
+void FontGlyphs(int entry, const char *text, long n, const Glyph **out);
 
 // Splits a PP_FONTNAMESIZE value ("10.System Monospaced", optionally followed by ".Bold"
 // and/or ".Italic") into its point size and the face it names; false when malformed.

@@ -10,6 +10,7 @@
 #define INCL_GPI
 #include <os2.h>
 
+#include "core/window_table.h"
 #include "gpi/colors.h"
 #include "gpi/screen.h"
 #include "gpi/presparams.h"
@@ -64,6 +65,47 @@ bool TakeUpdate(HWND hwnd, RectList &update) {
         fn = g_takeUpdate;
     }
     return fn ? fn(hwnd, update) : WindowTakeUpdate(hwnd, update);
+}
+
+// The layout epoch as it is now.
+uint32_t LayoutNow() {
+    ScreenState *s = Screen();
+    return s ? __atomic_load_n(&s->layoutEpoch, __ATOMIC_ACQUIRE) : 0;
+}
+
+// The window whose drawing is locked now (a plain read: a stale answer only delays).
+uint32_t LockedNow() {
+    return SessionHead() ? __atomic_load_n(&Windows().lockUpdate, __ATOMIC_ACQUIRE) : 0;
+}
+
+}  // namespace
+
+void PsFollowWindow(PresentationSpace &ps) {
+    if (!ps.ofWindow) return;
+    uint32_t now = LayoutNow(), locked = LockedNow();
+    if (now == ps.epoch && locked == ps.lockSeen) return;
+    WindowDrawArea area;
+    if (!AreaOf(ps.hwnd, true, area)) {
+        ps.clip.Clear();  // the window is gone
+    } else {
+        ps.origin = area.origin;
+        ps.clip = area.visible;
+        if (ps.painting) ps.clip.Intersect(ps.paintArea);
+    }
+    ps.epoch = now;
+    ps.lockSeen = locked;
+}
+
+namespace {
+
+// Makes a space follow its window from now on.
+void Follow(PresentationSpace &ps, HWND hwnd, const RectList *paintArea) {
+    ps.ofWindow = true;
+    ps.hwnd = hwnd;
+    ps.epoch = LayoutNow();
+    ps.lockSeen = LockedNow();
+    ps.painting = paintArea != nullptr;
+    ps.paintArea = paintArea ? *paintArea : RectList();
 }
 
 }  // namespace
@@ -140,21 +182,27 @@ using pm::PsFromHandle;
 extern "C" {
 
 PMAPI HPS APIENTRY WinGetPS(HWND hwnd) {
+    uint32_t epoch = pm::LayoutNow();
     pm::WindowDrawArea area;
     if (!pm::AreaOf(hwnd, true, area)) return 0;
     HPS hps = pm::PsCreate(hwnd, area.origin, area.visible);
-    if (hps) pm::ApplyWindowFont(hps, hwnd);
+    if (!hps) return 0;
+    pm::Follow(*PsFromHandle(hps), hwnd, nullptr);
+    PsFromHandle(hps)->epoch = epoch;
+    pm::ApplyWindowFont(hps, hwnd);
     return hps;
 }
 
 PMAPI BOOL APIENTRY WinReleasePS(HPS hps) { return pm::PsDestroy(hps) ? TRUE : FALSE; }
 
 PMAPI HPS APIENTRY WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint) {
+    uint32_t epoch = pm::LayoutNow();
     pm::WindowDrawArea area;
     if (!pm::AreaOf(hwnd, true, area)) return 0;
     pm::RectList update;
     if (!pm::TakeUpdate(hwnd, update)) return 0;
     area.visible.Intersect(update);
+    pm::RectList paintArea = area.visible;
     HPS result = hps;
     if (hps) {
         PresentationSpace *ps = PsFromHandle(hps);
@@ -168,6 +216,8 @@ PMAPI HPS APIENTRY WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint) {
         PsFromHandle(result)->fromBeginPaint = true;
         pm::ApplyWindowFont(result, hwnd);
     }
+    pm::Follow(*PsFromHandle(result), hwnd, &paintArea);
+    PsFromHandle(result)->epoch = epoch;
     if (prclPaint) {
         RECTL b = area.visible.Bounds();
         if (!pm::RectEmpty(b)) {
@@ -192,6 +242,9 @@ PMAPI BOOL APIENTRY WinEndPaint(HPS hps) {
         ps->origin = area.origin;
         ps->clip = area.visible;
     }
+    ps->painting = false;
+    ps->paintArea.Clear();
+    ps->epoch = pm::LayoutNow();
     return TRUE;
 }
 

@@ -15,6 +15,13 @@ struct PresentationSpace {
     bool fromBeginPaint = false;
     POINTL origin{0, 0};     // screen position of the window's lower-left corner
     RectList clip;           // screen rectangles that may be drawn
+    // A space of a window follows the window: when the screen's layout changed since `epoch`
+    // its origin and clip are taken again (limited to `paintArea` for WinBeginPaint's).
+    bool ofWindow = false;
+    uint32_t epoch = 0;
+    uint32_t lockSeen = 0;   // the window whose drawing was locked when the clip was taken
+    bool painting = false;   // between WinBeginPaint and WinEndPaint: limited to paintArea
+    RectList paintArea;
     LONG color = -3;         // CLR_DEFAULT
     LONG backColor = -3;
     LONG mix = 2;            // FM_OVERPAINT
@@ -46,5 +53,7 @@ PM_LAYER_EXPORT bool PsDestroy(HPS hps);
 PM_LAYER_EXPORT PresentationSpace *PsFromHandle(HPS hps);
 // Puts a presentation space back to its initial attributes (colours, mixes, position, font).
 void PsReset(PresentationSpace &ps);
+// Takes a window space's origin and clip again when the layout of the screen changed.
+void PsFollowWindow(PresentationSpace &ps);
 
 }  // namespace pm

@@ -81,7 +81,13 @@ struct ScreenState {
     uint32_t lastDownHwnd;
     int32_t lastDownX, lastDownY;
     uint64_t lastDownMs;
-    uint32_t reserved[25];
+    // The window list: a display that shows it runs (displayRunning) and counts requests.
+    uint32_t displayRunning;
+    uint32_t windowListSeq;
+    // Advanced whenever what is visible may have changed (geometry, drawing locks), so
+    // presentation spaces of windows take their clip again.
+    uint32_t layoutEpoch;
+    uint32_t reserved[22];
     PointerSlot pointers[kMaxPointers];
     SwitchSlot switches[kMaxSwitchEntries];
     UpdateSlot updates[kUpdateSlots];
@@ -101,6 +107,8 @@ PM_LAYER_EXPORT void ScreenReleaseProcess(int pid);
 // Arranges for this process's pointers and switch entries to go when it ends; called when
 // it first makes one (so it runs before the process leaves the session).
 void ScreenReleaseAtExit();
+// Marks a change of what is visible where.
+inline void ScreenLayoutChanged(ScreenState &s) { __atomic_add_fetch(&s.layoutEpoch, 1, __ATOMIC_ACQ_REL); }
 // Marks the framebuffer changed, so displays show it.
 inline void ScreenTouch(ScreenState &s) { __atomic_add_fetch(&s.frameSeq, 1, __ATOMIC_RELEASE); }
 

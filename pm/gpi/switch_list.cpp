@@ -107,6 +107,23 @@ PMAPI HSWITCH APIENTRY WinQuerySwitchHandle(HWND hwnd, PID pid) {
     return 0;
 }
 
+// Brings the entry's window to the top, shown and active (the window list's choice).
+PMAPI ULONG APIENTRY WinSwitchToProgram(HSWITCH hswitch) {
+    pm::ScreenState *s = pm::Screen();
+    if (!s) return pm::kSwitchFailed;
+    HWND hwnd;
+    {
+        pm::SessionLock lock;
+        pm::SwitchSlot *e = pm::FromHandle(*s, hswitch);
+        if (!e || (e->ctl.fbJump & SWL_NOTJUMPABLE)) return pm::kSwitchFailed;
+        hwnd = e->ctl.hwnd;
+    }
+    if (!hwnd || !WinSetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ZORDER | SWP_ACTIVATE))
+        return pm::kSwitchFailed;
+    WinSetActiveWindow(HWND_DESKTOP, hwnd);
+    return 0;
+}
+
 // Fills as many entries as the buffer holds, in the order they were added; returns the
 // number of entries in the list.
 PMAPI ULONG APIENTRY WinQuerySwitchList(HAB, PSWBLOCK pswblk, ULONG usDataLength) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <vector>
 
 #define INCL_WIN
 #define INCL_GPI
@@ -39,12 +40,31 @@ LineMetrics MetricsOf(int font) {
     return m;
 }
 
+// The glyphs of a run of text, fetched with one lock.
+class GlyphRun {
+public:
+    GlyphRun(int font, const char *s, LONG n) : big_(n > kSmall ? static_cast<size_t>(n) : 0) {
+        glyphs_ = big_.empty() ? small_ : big_.data();
+        FontGlyphs(font, s, n, glyphs_);
+    }
+    GlyphRun(const GlyphRun &) = delete;
+    GlyphRun &operator=(const GlyphRun &) = delete;
+    const Glyph &operator[](LONG i) const { return *glyphs_[i]; }
+
+private:
+    static constexpr LONG kSmall = 256;
+    const Glyph *small_[kSmall];
+    std::vector<const Glyph *> big_;
+    const Glyph **glyphs_;
+};
+
 // Width in pels of text; with `mnemonic` the '~' markers take no room.
 LONG Measure(int font, const char *s, LONG n, bool mnemonic) {
+    GlyphRun run(font, s, n);
     LONG w = 0;
     for (LONG i = 0; i < n; ++i) {
         if (mnemonic && s[i] == '~') continue;
-        w += FontAdvance(font, static_cast<unsigned char>(s[i]));
+        w += run[i].advance;
     }
     return w;
 }
@@ -62,6 +82,7 @@ struct RunStyle {
 LONG DrawRun(ScreenState &s, const RectList &clip, int font, const LineMetrics &m, LONG x,
              LONG baseline, const char *text, LONG n, const RunStyle &st) {
     Raster r(s, clip);
+    GlyphRun run(font, text, n);
     LONG start = x;
     bool underlineNext = false;
     for (LONG i = 0; i < n; ++i) {
@@ -70,7 +91,7 @@ LONG DrawRun(ScreenState &s, const RectList &clip, int font, const LineMetrics &
             underlineNext = true;
             continue;
         }
-        const Glyph &g = FontGlyph(font, ch);
+        const Glyph &g = run[i];
         if (g.bits && g.width > 0 && g.rows > 0)
             r.BlendCoverage(x + g.left, baseline + g.top - 1, g.width, g.rows, g.bits, g.width,
                             st.rgb, st.halftone);

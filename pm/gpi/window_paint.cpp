@@ -3,6 +3,7 @@
 // WinValidateRect, WinUpdateWindow), and the WM_PAINT the message loop hands out.
 #include "gpi/window_paint.h"
 
+#include <algorithm>
 #include <vector>
 
 #define INCL_WIN
@@ -114,6 +115,7 @@ void Invalidate(uint32_t root, const RectList &area, bool descendants) {
 }
 
 void OnGeometryChange(uint32_t index, const RECTL &oldScreen, bool wasVisible) {
+    if (ScreenState *s = Screen()) ScreenLayoutChanged(*s);
     RectList area;
     if (wasVisible) area.Add(oldScreen);
     {
@@ -130,7 +132,8 @@ bool NextPaint(uint32_t thread, HWND hwndFilter, QMSG *out) {
     ScreenState *s = Screen();
     if (!s || !s->pendingUpdates) return false;
     WindowTable &t = Windows();
-    for (uint32_t i = 1; i < kUpdateSlots; ++i) {
+    uint32_t end = std::min<uint32_t>(t.highWater, kUpdateSlots);
+    for (uint32_t i = 1; i < end; ++i) {
         const UpdateSlot &u = s->updates[i];
         if (!u.count) continue;
         if (u.hwnd != WindowHandle(t, i) || t.windows[i].state != kWindowLive) {

@@ -133,7 +133,7 @@ bool SwitchToEntry(HSWITCH hsw) {
     HWND top = TopLevelOf(ctl.hwnd);
     if (!top) return false;
     InputTurn turn;
-    WinSetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ZORDER | SWP_ACTIVATE);
+    if (WinSwitchToProgram(hsw) != 0) return false;
     return WinQueryActiveWindow(HWND_DESKTOP) == top;
 }
 

@@ -55,7 +55,9 @@ bool ParseArgs(int argc, char **argv, Options &o) {
         if (a == "--headless") {
             o.display = "headless";
         } else if (a == "--display") {
-            if (!value(o.display)) return false;
+            if (!value(o.display) ||
+                (o.display != "sdl" && o.display != "headless" && o.display != "auto"))
+                return false;
         } else if (a == "--session") {
             if (!value(o.session)) return false;
         } else if (a == "--run") {

@@ -40,7 +40,8 @@ void LoadEntries() {
 }
 
 void Close(bool restore) {
-    WinShowWindow(g_list, FALSE);
+    // Hidden, it also leaves the top of the z-order to the windows it covered.
+    WinSetWindowPos(g_list, HWND_BOTTOM, 0, 0, 0, 0, SWP_HIDE | SWP_ZORDER);
     if (restore && g_previous && WinIsWindow(0, g_previous)) WinSetActiveWindow(HWND_DESKTOP, g_previous);
     g_previous = 0;
 }

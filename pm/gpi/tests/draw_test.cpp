@@ -93,6 +93,25 @@ TEST_F(DrawTest, LinesIncludeBothEndsAndMoveTheCurrentPosition) {
     WinReleasePS(hps);
 }
 
+TEST_F(DrawTest, LinesFarOutsideTheScreenDrawOnlyTheirVisiblePart) {
+    Clear(kWhite);
+    HPS hps = ScreenPs();
+    GpiSetColor(hps, CLR_BLACK);
+    // A diagonal through the screen from far away: the visible pels lie on y = x.
+    POINTL a{-1000000000, -1000000000}, b{1000000000, 1000000000};
+    GpiMove(hps, &a);
+    ASSERT_EQ(GpiLine(hps, &b), GPI_OK);
+    EXPECT_EQ(Count(RECTL{0, 0, cx, cy}, kBlack), cy);
+    for (LONG i = 0; i < cy; i += 37) EXPECT_EQ(Pel(i, i), kBlack) << i;
+    // One that misses the screen draws nothing.
+    Clear(kWhite);
+    POINTL c{-1000000000, 5}, d{-5, 1000000000};
+    GpiMove(hps, &c);
+    ASSERT_EQ(GpiLine(hps, &d), GPI_OK);
+    EXPECT_EQ(Count(RECTL{0, 0, cx, cy}, kBlack), 0);
+    WinReleasePS(hps);
+}
+
 TEST_F(DrawTest, BoxOutlineFillAndRoundedCorners) {
     Clear(kWhite);
     HPS hps = ScreenPs();

@@ -37,12 +37,14 @@ protected:
         if (!WinPeekMsg(hab, &q, 0, first, last, PM_REMOVE)) q.msg = 0;
         return q;
     }
-    HWND Click(int button, LONG x, LONG y, bool down) {
+    // A press or release at a time of its own (milliseconds; 0: now).
+    HWND Click(int button, LONG x, LONG y, bool down, uint32_t time = 0) {
         pm::InputEvent e;
         e.kind = down ? pm::InputKind::ButtonDown : pm::InputKind::ButtonUp;
         e.button = button;
         e.x = x;
         e.y = y;
+        e.time = time;
         return pm::RouteInput(e);
     }
     HWND Move(LONG x, LONG y) {
@@ -84,17 +86,20 @@ TEST_F(InputTest, ClickGoesToTheWindowUnderThePointerInWindowCoordinates) {
 }
 
 TEST_F(InputTest, SecondQuickPressOfTheSameButtonIsADoubleClick) {
-    Click(1, 120, 130, true);
-    Click(1, 120, 130, false);
-    Click(1, 121, 131, true);
-    Click(1, 121, 131, false);
-    Click(1, 121, 131, true);  // a third press starts a new pair
+    // Event times decide: SV_DBLCLKTIME is 500 ms.
+    Click(1, 120, 130, true, 10000);
+    Click(1, 120, 130, false, 10050);
+    Click(1, 121, 131, true, 10100);
+    Click(1, 121, 131, false, 10150);
+    Click(1, 121, 131, true, 10200);  // a third press starts a new pair
     ULONG want[] = {WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1DBLCLK, WM_BUTTON1UP, WM_BUTTON1DOWN};
     for (ULONG m : want) EXPECT_EQ(Next().msg, m);
-    // Far apart, or another button, is no double click.
-    Click(1, 150, 130, true);
-    Click(1, 120, 130, true);
-    Click(2, 120, 130, true);
+    // Too late, far apart, or another button, is no double click.
+    Click(1, 121, 131, true, 10800);
+    Click(1, 150, 130, true, 10900);
+    Click(1, 120, 130, true, 11000);
+    Click(2, 120, 130, true, 11100);
+    EXPECT_EQ(Next().msg, ULONG(WM_BUTTON1DOWN));
     EXPECT_EQ(Next().msg, ULONG(WM_BUTTON1DOWN));
     EXPECT_EQ(Next().msg, ULONG(WM_BUTTON1DOWN));
     EXPECT_EQ(Next().msg, ULONG(WM_BUTTON2DOWN));

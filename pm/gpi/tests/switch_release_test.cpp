@@ -55,4 +55,35 @@ TEST(SwitchRelease, EntriesAndPointersOfAProgramGoWhenItEndsOrIsKilled) {
     EXPECT_TRUE(Desktop::WaitUntil([&] { return OwnPointers(s) == 0; }));
 }
 
+MRESULT EXPENTRY Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+TEST(SwitchRelease, SwitchingToAnEntryBringsItsWindowUpShownAndActive) {
+    Desktop desk;
+    ASSERT_TRUE(desk.ok()) << desk.error();
+    HAB hab = desk.Join();
+    ASSERT_TRUE(WinRegisterClass(hab, "SwitchTest", Proc, 0, 0));
+    HWND a = WinCreateWindow(HWND_DESKTOP, "SwitchTest", "a", WS_VISIBLE, 0, 0, 100, 100, 0, HWND_TOP, 1,
+                             nullptr, nullptr);
+    HWND b = WinCreateWindow(HWND_DESKTOP, "SwitchTest", "b", 0, 50, 50, 100, 100, 0, HWND_TOP, 2,
+                             nullptr, nullptr);
+    SWCNTRL ca{}, cb{};
+    ca.hwnd = a;
+    cb.hwnd = b;
+    cb.fbJump = SWL_JUMPABLE;
+    HSWITCH ha = WinAddSwitchEntry(&ca), hb = WinAddSwitchEntry(&cb);
+    WinSetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER);
+    ASSERT_EQ(WinSwitchToProgram(hb), 0u);
+    EXPECT_TRUE(WinIsWindowVisible(b));
+    EXPECT_EQ(WinQueryWindow(WinQueryDesktopWindow(hab, 0), QW_TOP), b);
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), b);
+    ASSERT_EQ(WinSwitchToProgram(ha), 0u);
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), a);
+    ca.fbJump = SWL_NOTJUMPABLE;
+    WinChangeSwitchEntry(ha, &ca);
+    EXPECT_NE(WinSwitchToProgram(ha), 0u);
+    EXPECT_NE(WinSwitchToProgram(0x0C7F0001), 0u);
+}
+
 }  // namespace

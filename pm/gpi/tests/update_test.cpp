@@ -115,4 +115,24 @@ TEST_F(UpdateTest, HiddenWindowGetsNoUpdateRegion) {
     EXPECT_EQ(Pel(150, 150), 0xFF0000u);
 }
 
+TEST_F(UpdateTest, PresentationSpaceHeldAcrossAMoveOrALockFollowsItsWindow) {
+    HPS hps = WinGetPS(parent);
+    ASSERT_NE(hps, 0u);
+    ASSERT_TRUE(WinSetWindowPos(parent, HWND_TOP, 300, 250, 0, 0, SWP_MOVE));
+    Drain();
+    RECTL all{0, 0, 200, 100};
+    WinFillRect(hps, &all, CLR_GREEN);
+    EXPECT_EQ(Pel(350, 300), 0x00FF00u);   // the window's new place
+    EXPECT_EQ(Pel(150, 150), 0x808080u);   // the old place is the desktop's
+    EXPECT_EQ(Pel(320, 270), 0x0000FFu);   // the child is still clipped out
+    // While its drawing is locked nothing of it is drawn, through the same space too.
+    ASSERT_TRUE(WinLockWindowUpdate(HWND_DESKTOP, parent));
+    WinFillRect(hps, &all, CLR_YELLOW);
+    EXPECT_EQ(Pel(350, 300), 0x00FF00u);
+    ASSERT_TRUE(WinLockWindowUpdate(HWND_DESKTOP, 0));
+    WinFillRect(hps, &all, CLR_YELLOW);
+    EXPECT_EQ(Pel(350, 300), 0xFFFF00u);
+    WinReleasePS(hps);
+}
+
 }  // namespace

@@ -47,6 +47,7 @@ PMAPI ULONG APIENTRY WinChangeSwitchEntry(HSWITCH hsw, PSWCNTRL pswctl);
 PMAPI ULONG APIENTRY WinQuerySwitchEntry(HSWITCH hsw, PSWCNTRL pswctl);
 PMAPI HSWITCH APIENTRY WinQuerySwitchHandle(HWND hwnd, PID pid);
 PMAPI ULONG APIENTRY WinQuerySwitchList(HAB hab, PSWBLOCK pswblk, ULONG usDataLength);
+PMAPI ULONG APIENTRY WinSwitchToProgram(HSWITCH hswitch);
 
 PM_END_DECLS
 

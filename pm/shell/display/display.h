@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gpi/input_router.h"
+#include "pm/types.h"
 
 namespace pm::display {
 

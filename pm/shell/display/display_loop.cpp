@@ -1,6 +1,6 @@
 // The display thread of pmshell: opens the display in the thread that pumps it (SDL wants
-// one thread for its window), hands every input event on (or routes it) and asks for the end of the session
-// when the display window is closed.
+// one thread for its window), hands every input event on (pmshell: to its input window)
+// and asks for the end of the session when the display window is closed.
 #include <atomic>
 #include <cstdio>
 

@@ -15,3 +15,8 @@ if(PM_XVFB_RUN)
                    ${CMAKE_CURRENT_LIST_DIR}/sdl_input_check.sh ${CMAKE_BINARY_DIR}/bin)
   set_tests_properties(pm_input_sdl_check PROPERTIES TIMEOUT 120)
 endif()
+
+# The window list, driven from a test process whose own windows are listed.
+pm_add_test(pm_window_list_test ${CMAKE_CURRENT_LIST_DIR}/window_list_test.cpp LIBS pmtesting)
+target_include_directories(pm_window_list_test PRIVATE ${CMAKE_SOURCE_DIR}/pm)
+add_dependencies(pm_window_list_test pmshell)

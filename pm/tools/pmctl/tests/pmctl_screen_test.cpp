@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <future>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -37,8 +39,22 @@ CtlRun Pmctl(const Desktop &desk, const std::string &args) {
     return r;
 }
 
+// The test window also answers as a list box of three items, the second selected.
 MRESULT EXPENTRY Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    static const char *items[] = {"first", "second item", "third"};
+    switch (msg) {
+    case LM_QUERYITEMCOUNT: return MRFROMSHORT(3);
+    case LM_QUERYSELECTION: return MRFROMSHORT(SHORT(SHORT1FROMMP(mp1)) < 1 ? 1 : -1);
+    case LM_QUERYITEMHANDLE: return MRFROMLONG(0x100 + SHORT1FROMMP(mp1));
+    case LM_QUERYITEMTEXT: {
+        SHORT i = SHORT(SHORT1FROMMP(mp1));
+        SHORT max = SHORT(SHORT2FROMMP(mp1));
+        if (i < 0 || i > 2 || max <= 0) return 0;
+        std::snprintf(static_cast<char *>(PVOIDFROMMP(mp2)), size_t(max), "%s", items[i]);
+        return MRFROMSHORT(std::strlen(static_cast<char *>(PVOIDFROMMP(mp2))));
+    }
+    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
 }
 
 class PmctlScreenTest : public ::testing::Test {
@@ -60,6 +76,16 @@ protected:
         QMSG q;
         while (WinPeekMsg(hab, &q, 0, first, last, PM_REMOVE)) v.push_back(q);
         return v;
+    }
+    // Runs pmctl while this thread goes on handling messages: reading window texts and
+    // list box items sends to this thread's window.
+    CtlRun Pumping(const std::string &args) {
+        auto run = std::async(std::launch::async, [&] { return Pmctl(desk, args); });
+        while (run.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+            QMSG q;
+            while (WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(hab, &q);
+        }
+        return run.get();
     }
     std::string Path(const char *name) {
         return ::testing::TempDir() + "pmctl-" + std::to_string(getpid()) + "-" + name + ".png";
@@ -159,6 +185,28 @@ TEST_F(PmctlScreenTest, ScreenshotsOfTheScreenAndOfAWindow) {
     std::remove(whole.c_str());
     std::remove(win.c_str());
     EXPECT_EQ(Pmctl(desk, "screenshot /nonexistent-dir/x.png").status, 1);
+}
+
+TEST_F(PmctlScreenTest, FindWaitRunAndListBoxReadWindows) {
+    CtlRun r = Pumping("find --class CtlScreen");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, hex + "\n");
+    r = Pumping("find --text '^tar' --pid " + std::to_string(getpid()));
+    EXPECT_EQ(r.out, hex + "\n");
+    EXPECT_EQ(Pumping("find --class NoSuchClass").status, 1);
+    EXPECT_EQ(Pumping("find --text '('").status, 2);
+    // A program started with run is waited for by its window's title.
+    r = Pmctl(desk, "run " + Desktop::BinPath("pm_paint_helper") + " started-by-run 10 10 20 20 1");
+    ASSERT_EQ(r.status, 0);
+    pid_t started = std::atoi(r.out.c_str());
+    EXPECT_GT(started, 0);
+    r = Pumping("wait --title '^started-by-run$' --timeout 10");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.size(), 9u);
+    EXPECT_EQ(Pumping("wait --title nothing-like-this --timeout 0.1").status, 1);
+    r = Pumping("listbox " + hex);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "0 - 00000100 \"first\"\n1 selected 00000101 \"second item\"\n2 - 00000102 \"third\"\n");
 }
 
 }  // namespace
