@@ -17,7 +17,7 @@ cat > "$out/desktop.sh" <<'INNER'
 set -euo pipefail
 bin=$1; out=$2; s=display-test-$$
 ctl() { "$bin/pmctl" --session "$s" "$@"; }
-"$bin/pmshell" --session "$s" --size 640x480 & shell=$!
+"$bin/pmshell" --display sdl --session "$s" --size 640x480 & shell=$!
 for _ in $(seq 100); do ctl tree >/dev/null 2>&1 && break; sleep 0.05; done
 seen=0
 for _ in $(seq 100); do

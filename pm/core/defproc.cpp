@@ -5,6 +5,7 @@
 
 #include "core/window_manager.h"
 #include "pm/gpi.h"
+#include "pm/input.h"
 
 using namespace pm;
 
@@ -54,6 +55,9 @@ PM_EXTERN_C PMAPI MRESULT APIENTRY WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM
     switch (msg) {
         case WM_CLOSE: WinPostMsg(hwnd, WM_QUIT, 0, 0); return 0;
         case WM_PAINT: WinEndPaint(WinBeginPaint(hwnd, 0, nullptr)); return 0;  // validates
+        case WM_MOUSEMOVE:  // a window that sets no pointer of its own shows the arrow
+            WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+            return MRFROMLONG(TRUE);
         case WM_QUERYWINDOWPARAMS: return QueryWindowParams(hwnd, static_cast<WNDPARAMS *>(mp1));
         case WM_SETWINDOWPARAMS: return SetWindowParams(hwnd, static_cast<const WNDPARAMS *>(mp1));
         case WM_WINDOWPOSCHANGED: {

@@ -7,6 +7,11 @@
 #include "core/window_manager.h"
 
 namespace pm {
+// The presentation parameters given at creation, kept by the drawing code when present.
+PM_LAYER_EXPORT bool PresParamsApply(HWND hwnd, const void *presParams) __attribute__((weak));
+}  // namespace pm
+
+namespace pm {
 
 namespace {
 GeometryChangeFn g_geometryChange = nullptr;
@@ -346,6 +351,7 @@ PM_EXTERN_C PMAPI HWND APIENTRY WinCreateWindow(HWND hwndParent, PCSZ pszClass, 
         if (pszName) SetWindowTextLocked(index, pszName, std::strlen(pszName));
         hwnd = WindowHandle(t, index);
     }
+    if (pPresParams && PresParamsApply) PresParamsApply(hwnd, pPresParams);
     CREATESTRUCT cs{};
     cs.pPresParams = pPresParams;
     cs.pCtlData = pCtlData;

@@ -90,8 +90,13 @@ bool PresParamsApply(HWND hwnd, const void *presParams) {
         std::memcpy(&id, pp + off, sizeof id);
         std::memcpy(&cb, pp + off + sizeof(ULONG), sizeof cb);
         off += 2 * sizeof(ULONG);
-        if (cb > end - off) return false;
-        if (!WinSetPresParam(hwnd, id, cb, const_cast<uint8_t *>(pp + off))) return false;
+        if (cb > end - off || cb == 0 || cb > kPresParamMax) return false;
+        // Stored without WM_PRESPARAMCHANGED: the window is still being created.
+        ScreenState *s = Screen();
+        if (!s) return false;
+        SessionLock lock;
+        uint32_t index = WindowIndexOf(hwnd);
+        if (!index || !SetLocked(*s, index, id, cb, pp + off)) return false;
         off += cb;
     }
     return off == end;

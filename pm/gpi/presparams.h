@@ -10,7 +10,8 @@ namespace pm {
 // Selects the font a window's PP_FONTNAMESIZE names (its own or its owner chain's) into
 // a presentation space; the default font stays when there is none.
 void ApplyWindowFont(HPS hps, HWND hwnd);
-// Sets the parameters of a PRESPARAMS block given to WinCreateWindow; false when malformed.
+// Sets the parameters of a PRESPARAMS block given to WinCreateWindow (before WM_CREATE, so
+// without WM_PRESPARAMCHANGED); false when malformed.
 PM_LAYER_EXPORT bool PresParamsApply(HWND hwnd, const void *presParams);
 // Forgets the parameters of a window (its slot may be reused).
 PM_LAYER_EXPORT void PresParamsRelease(HWND hwnd);

@@ -169,6 +169,15 @@ TEST_F(InputTest, KeysGoToTheFocusWindowAsWmChar) {
     EXPECT_EQ(SHORT2FROMMP(Next().mp2), USHORT(KC_CTRL));
 }
 
+TEST_F(InputTest, MouseOverAWindowWithoutAPointerOfItsOwnShowsTheArrow) {
+    ASSERT_TRUE(WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_TEXT, FALSE)));
+    Move(120, 130);
+    QMSG q = Next();
+    ASSERT_EQ(q.msg, ULONG(WM_MOUSEMOVE));
+    WinDispatchMsg(hab, &q);  // the default processing
+    EXPECT_EQ(WinQueryPointer(HWND_DESKTOP), WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+}
+
 bool g_listShown = false;
 HWND ShowList() {
     g_listShown = true;

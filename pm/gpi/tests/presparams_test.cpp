@@ -16,9 +16,15 @@
 namespace {
 
 std::vector<ULONG> g_changed;
+char g_fontAtCreate[64];
 
 MRESULT EXPENTRY Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_PRESPARAMCHANGED) g_changed.push_back(LONGFROMMP(mp1));
+    if (msg == WM_CREATE) {
+        g_fontAtCreate[0] = '\0';
+        WinQueryPresParam(hwnd, PP_FONTNAMESIZE, 0, nullptr, sizeof g_fontAtCreate - 1,
+                          g_fontAtCreate, QPF_NOINHERIT);
+    }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
@@ -111,6 +117,13 @@ TEST_F(PresParamTest, CreationParametersAreTakenAndMalformedOnesRefused) {
     EXPECT_EQ(WinQueryPresParam(owner, PP_FONTNAMESIZE, 0, nullptr, sizeof buf, buf, QPF_NOINHERIT),
               sizeof font);
     EXPECT_STREQ(buf, "14.Tms Rmn");
+    // Given to WinCreateWindow, they are there at WM_CREATE, without WM_PRESPARAMCHANGED.
+    g_changed.clear();
+    HWND made = WinCreateWindow(HWND_DESKTOP, "PPTest", "made", 0, 0, 0, 10, 10, 0, HWND_TOP, 3,
+                                nullptr, block.data());
+    ASSERT_NE(made, 0u);
+    EXPECT_STREQ(g_fontAtCreate, "14.Tms Rmn");
+    EXPECT_TRUE(g_changed.empty());
     // A value that claims more bytes than the block holds.
     ULONG bad[4] = {12, PP_FOREGROUNDCOLOR, 400, 0};
     EXPECT_FALSE(pm::PresParamsApply(owned, bad));
