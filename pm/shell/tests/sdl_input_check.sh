@@ -15,7 +15,10 @@ cleanup() {
 }
 trap cleanup EXIT
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-"$bin/pmshell" --display sdl --session "$session" 2>"$work/shell.err" &
+# The SDL video and audio drivers (X11, D-Bus) keep memory to the end, which a sanitizer
+# build would report as leaks of pmshell; the headless tests check pmshell's own memory.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "$bin/pmshell" --display sdl --session "$session" 2>"$work/shell.err" &
 shell_pid=$!
 ctl() { "$bin/pmctl" --session "$session" "$@"; }
 for _ in $(seq 200); do ctl alarms >/dev/null 2>&1 && break; sleep 0.05; done
@@ -33,6 +36,12 @@ grep -q "^post target 71 4b0064 " "$work/log" || { echo "sdl input check: no WM_
 ctl screenshot "$work/screen.png"
 [ "$(head -c 8 "$work/screen.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || { echo "sdl input check: no PNG" >&2; exit 1; }
 ctl shutdown
-wait "$shell_pid"
+status=0
+wait "$shell_pid" || status=$?
 shell_pid=
+if [ "$status" != 0 ]; then
+    echo "sdl input check: pmshell ended with status $status" >&2
+    cat "$work/shell.err" >&2
+    exit 1
+fi
 echo "sdl input check: passed"
