@@ -323,6 +323,21 @@ TEST_F(InputTest, WindowListOpensOnCtrlEscAndSwitchesToTheChosenEntry) {
     }
 }
 
+TEST_F(InputTest, ClickOnAWindowListRowSwitchesToThatEntry) {
+    std::string error;
+    ASSERT_TRUE(at::ShowWindowList());
+    HWND list = WinQueryActiveWindow(HWND_DESKTOP);
+    SWP swp;
+    ASSERT_TRUE(WinQueryWindowPos(list, &swp));
+    ASSERT_EQ(swp.cy, 2 * 20 + 8);  // two rows of 20 and a margin of 4 around them
+    // The second row from the top: B.
+    LONG x = swp.x + swp.cx / 2, y = swp.y + swp.cy - 4 - 20 - 10;
+    ASSERT_TRUE(at::InjectClick(x, y));
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return WinQueryActiveWindow(HWND_DESKTOP) == b; }));
+    EXPECT_FALSE(WinIsWindowVisible(list));
+    EXPECT_TRUE(log.Of("B", {WM_BUTTON1DOWN}).empty());  // the click was the list's
+}
+
 TEST_F(InputTest, SwitchRequestActivatesTheEntrysWindow) {
     std::vector<SWENTRY> entries = at::SwitchEntries();
     ASSERT_EQ(entries.size(), 2u);
