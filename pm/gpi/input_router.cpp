@@ -21,6 +21,7 @@ namespace {
 
 std::atomic<WindowListFn> g_windowList{nullptr};
 bool g_swallowEscUp = false;  // the release of the Esc that opened the window list
+uint32_t g_loneKey = 0;       // the key pressed last while no other went down or up since
 
 USHORT KeyFlags() {
     USHORT fs = 0;
@@ -122,6 +123,14 @@ HWND RouteKey(const InputEvent &e) {
     bool up = (e.flags & KC_KEYUP) != 0;
     if (e.vk) ScreenSetKeyState(static_cast<uint8_t>(e.vk), !up);
     USHORT flags = static_cast<USHORT>(e.flags | KeyFlags());
+    // KC_LONEKEY: released with no other key pressed or released while it was down.
+    uint32_t key = e.vk ? e.vk : 0x100u | e.scancode | (uint32_t(e.ch) << 16);
+    if (!up && !(e.flags & KC_PREVDOWN)) {
+        g_loneKey = key;
+    } else if (up) {
+        if (g_loneKey == key) flags |= KC_LONEKEY;
+        g_loneKey = 0;
+    }
     if (e.vk == VK_ESC && (flags & KC_CTRL) && !(flags & KC_ALT)) {
         WindowListFn fn = g_windowList.load();
         if (fn && !up) {

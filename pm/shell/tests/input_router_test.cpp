@@ -231,6 +231,7 @@ TEST_F(InputTest, KeysGoToTheFocusWindowAsWmCharWithFlagsCharacterVirtualKeyAndS
     ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, b));
     std::string error;
     for (const Case &c : cases) ASSERT_TRUE(at::InjectKey(c.name, error)) << c.name << ": " << error;
+    ASSERT_TRUE(at::InjectKey("alt", error));  // alone: its release is a lone key
     ASSERT_TRUE(at::InjectKey("z", error));
     ASSERT_TRUE(Desktop::WaitUntil([&] {
         for (const LogEntry &e : log.Of("B", {WM_CHAR}))
@@ -255,9 +256,25 @@ TEST_F(InputTest, KeysGoToTheFocusWindowAsWmCharWithFlagsCharacterVirtualKeyAndS
         ASSERT_LT(i + 1, chars.size());
         const LogEntry &up = chars[i + 1];
         EXPECT_EQ(up.mp2, down.mp2) << c.name;
-        EXPECT_EQ(up.mp1 & 0xffff, c.flags | KC_KEYUP | KC_PREVDOWN) << c.name;
+        // Nothing else went down or up meanwhile: a lone key.
+        EXPECT_EQ(up.mp1 & 0xffff, c.flags | KC_KEYUP | KC_PREVDOWN | KC_LONEKEY) << c.name;
         from = i + 2;
     }
+    // A modifier released after another key went down is no lone key; Alt on its own is.
+    int altUps = 0, loneAltUps = 0;
+    for (const LogEntry &e : chars) {
+        USHORT vk = static_cast<USHORT>(e.mp2 >> 16);
+        if (!(e.mp1 & KC_KEYUP)) continue;
+        if (vk == VK_CTRL) {
+            EXPECT_FALSE(e.mp1 & KC_LONEKEY);
+        }
+        if (vk == VK_ALT) {
+            ++altUps;
+            if (e.mp1 & KC_LONEKEY) ++loneAltUps;
+        }
+    }
+    EXPECT_EQ(altUps, 2);      // alt+x and alt alone
+    EXPECT_EQ(loneAltUps, 1);
 }
 
 TEST_F(InputTest, TypedTextArrivesAsCharactersInOrder) {
