@@ -18,6 +18,7 @@
 
 #include "core/layer_tools.h"
 #include "core/sharedmem.h"
+#include "shell/input_router.h"
 #if defined(PM_SHELL_DISPLAY)
 #include "display/display.h"
 #endif
@@ -30,18 +31,16 @@ bool ScreenSessionInit(int32_t cx, int32_t cy) __attribute__((weak));
 namespace {
 
 struct Options {
-    bool headless = false;
-    std::string display = "auto";  // --display sdl|headless|auto
+    std::string display = "auto";
     std::string session;
     std::vector<std::string> run;
     int cx = 1024, cy = 768;
 };
 
 void Usage() {
-    std::fprintf(
-        stderr,
-        "usage: pmshell [--display sdl|headless|auto] [--headless] [--session NAME] [--size WxH]\n"
-        "               [--run \"CMD ARGS\"]...\n");
+    std::fprintf(stderr,
+                 "usage: pmshell [--headless | --display sdl|headless|auto] [--session NAME] "
+                 "[--size WxH] [--run \"CMD ARGS\"]...\n");
 }
 
 bool ParseArgs(int argc, char **argv, Options &o) {
@@ -54,13 +53,11 @@ bool ParseArgs(int argc, char **argv, Options &o) {
         };
         std::string v;
         if (a == "--headless") {
-            o.headless = true;
             o.display = "headless";
         } else if (a == "--display") {
             if (!value(o.display) ||
                 (o.display != "sdl" && o.display != "headless" && o.display != "auto"))
                 return false;
-            o.headless = o.display == "headless";
         } else if (a == "--session") {
             if (!value(o.session)) return false;
         } else if (a == "--run") {
@@ -167,6 +164,11 @@ int main(int argc, char **argv) {
         pm::SessionDetach(true);
         return 1;
     }
+    if (!pm::shell::InputStart(hab, error)) {
+        std::fprintf(stderr, "pmshell: %s\n", error.c_str());
+        pm::SessionDetach(true);
+        return 1;
+    }
     pm::MarkSessionReady();
 
     std::atomic<bool> stop{false};
@@ -189,13 +191,13 @@ int main(int argc, char **argv) {
     // The display runs on a thread of its own; closing its window ends the session.
     std::atomic<bool> displayStop{false};
     std::thread display([&displayStop, &opt] {
-        std::string displayError;
-        if (!pm::display::RunDisplay(opt.display, displayStop,
-                                     [] { pm::RequestShutdown(); }, displayError))
-            std::fprintf(stderr, "pmshell: no display: %s\n", displayError.c_str());
+        std::string why;
+        if (!pm::display::RunDisplay(opt.display, displayStop, [] { pm::RequestShutdown(); }, why,
+                                     pm::shell::ForwardInput))
+            std::fprintf(stderr, "pmshell: no display: %s\n", why.c_str());
     });
 #else
-    (void)opt.headless;  // without the screen code every desktop runs headless
+    (void)opt.display;  // without the screen code every desktop runs headless
 #endif
 
     std::vector<pid_t> started;

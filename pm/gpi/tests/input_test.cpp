@@ -179,7 +179,10 @@ TEST_F(InputTest, MouseOverAWindowWithoutAPointerOfItsOwnShowsTheArrow) {
 }
 
 bool g_listShown = false;
-void ShowList() { g_listShown = true; }
+HWND ShowList() {
+    g_listShown = true;
+    return HWND_DESKTOP;
+}
 
 TEST_F(InputTest, CtrlEscOpensTheWindowListInsteadOfReachingAWindow) {
     WinSetFocus(HWND_DESKTOP, lower);
@@ -189,7 +192,7 @@ TEST_F(InputTest, CtrlEscOpensTheWindowListInsteadOfReachingAWindow) {
     e.flags = KC_VIRTUALKEY | KC_CTRL | KC_CHAR;
     e.vk = VK_ESC;
     e.ch = 27;
-    EXPECT_EQ(pm::RouteInput(e), 0u);
+    EXPECT_EQ(pm::RouteInput(e), HWND(HWND_DESKTOP));  // what the window list handler says
     EXPECT_TRUE(g_listShown);
     EXPECT_EQ(Next(WM_CHAR, WM_CHAR).msg, 0u);
     pm::SetWindowListHandler(nullptr);

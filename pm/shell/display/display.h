@@ -38,16 +38,11 @@ public:
 std::unique_ptr<Display> OpenDisplay(const std::string &kind, std::string &error);
 
 // Opens the display `kind` in the calling thread and runs it until `stop` is set: the screen
-// is shown, every input event goes to pm::RouteInput, and closing the display window calls
-// `onQuit` (pmshell: end the session). false with `error` when it cannot be opened.
+// is shown, every input event goes to `onInput` (pmshell: its input window), else straight
+// to pm::RouteInput, and closing the display window calls `onQuit` (pmshell: end the
+// session). false with `error` when it cannot be opened.
 bool RunDisplay(const std::string &kind, const std::atomic<bool> &stop, void (*onQuit)(),
-                std::string &error);
-
-// The window list of the desktop, shown by the display thread on Ctrl+Esc: a window of the
-// calling thread listing the visible window-list entries; Enter or a click switches.
-void ShowWindowList(HAB hab);
-// The window list's window while it is shown, else 0.
-HWND WindowListWindow();
+                std::string &error, void (*onInput)(const InputEvent &) = nullptr);
 
 // A key of the SDL display in the platform's terms.
 struct KeyInfo {

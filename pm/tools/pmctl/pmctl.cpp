@@ -4,10 +4,8 @@
 //   pmctl [--session NAME] post HWND MSG [MP1 [MP2]]
 //   pmctl [--session NAME] text HWND [NEWTEXT]
 //   pmctl [--session NAME] shutdown
-//   pmctl [--session NAME] click HWND|X,Y [--button N] [--double] | move X,Y | key NAME...
-//   pmctl [--session NAME] type TEXT | alarms | switchlist | screenshot FILE.png [--window HWND]
-//   pmctl [--session NAME] find [--class C] [--text REGEX] [--pid N] | listbox HWND | run CMD...
-//   pmctl [--session NAME] wait --title REGEX|--class C [--timeout S]
+//   pmctl [--session NAME] find | wait | listbox | click | move | key | type | alarms |
+//                          switchlist | switch | windowlist | screenshot | run  (commands.h)
 // Numbers are decimal or 0x-hexadecimal; window handles are hexadecimal as tree prints them.
 #include <cerrno>
 #include <csignal>
@@ -24,10 +22,8 @@
 #define INCL_WIN
 #include <os2.h>
 
+#include "commands.h"
 #include "core/layer_tools.h"
-
-// The commands of the screen and input (screen_commands.cpp).
-int ScreenCommand(const std::string &cmd, const std::vector<const char *> &args, bool &known);
 
 namespace {
 
@@ -37,11 +33,8 @@ int Usage() {
                  "       pmctl [--session NAME] send|post HWND MSG [MP1 [MP2]]\n"
                  "       pmctl [--session NAME] text HWND [NEWTEXT]\n"
                  "       pmctl [--session NAME] shutdown\n"
-                 "       pmctl [--session NAME] click HWND|X,Y [--button N] [--double]\n"
-                 "       pmctl [--session NAME] move X,Y | key NAME... | type TEXT\n"
-                 "       pmctl [--session NAME] alarms | switchlist | screenshot FILE.png [--window HWND]\n"
-                 "       pmctl [--session NAME] find [--class C] [--text REGEX] [--pid N] | listbox HWND\n"
-                 "       pmctl [--session NAME] wait --title REGEX|--class C [--timeout S] | run CMD...\n");
+                 "%s",
+                 pmctl::AutomationUsage());
     return 2;
 }
 
@@ -132,13 +125,19 @@ int main(int argc, char **argv) {
     if (i >= argc) return Usage();
     std::string cmd = argv[i++];
     std::vector<const char *> args(argv + i, argv + argc);
-    if (cmd == "shutdown") return args.empty() ? Shutdown() : Usage();
+    if (cmd == "shutdown") {
+        if (!args.empty()) return Usage();
+        pmctl::SaveApplicationsBeforeShutdown();
+        return Shutdown();
+    }
+    if (cmd == "run") return pmctl::RunProgram(args);
 
     HAB hab = WinInitialize(0);
     if (!hab) return 1;
     HMQ hmq = WinCreateMsgQueue(hab, 0);
     int rc = 0;
-    if (cmd == "tree" && args.empty()) {
+    if (pmctl::RunAutomationCommand(cmd, args, rc)) {
+    } else if (cmd == "tree" && args.empty()) {
         PrintTree(WinQueryDesktopWindow(hab, 0), 0);
         PrintTree(WinQueryObjectWindow(HWND_DESKTOP), 0);
     } else if ((cmd == "send" || cmd == "post") && args.size() >= 2 && args.size() <= 4) {
@@ -178,9 +177,7 @@ int main(int argc, char **argv) {
             std::printf("%s\n", text);
         }
     } else {
-        bool known = false;
-        rc = ScreenCommand(cmd, args, known);
-        if (!known || rc == 2) rc = Usage();
+        rc = Usage();
     }
     if (hmq) WinDestroyMsgQueue(hmq);
     WinTerminate(hab);

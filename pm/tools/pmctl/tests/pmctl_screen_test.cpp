@@ -137,7 +137,7 @@ TEST_F(PmctlScreenTest, TypedTextAndNamedKeysArriveAsWmChar) {
     }
     EXPECT_TRUE(ctrlA);
     EXPECT_TRUE(f5);
-    EXPECT_EQ(Pmctl(desk, "key NoSuchKey").status, 1);
+    EXPECT_EQ(Pmctl(desk, "key NoSuchKey").status, 2);  // bad input
 }
 
 TEST_F(PmctlScreenTest, AlarmsAndTheWindowListArePrinted) {
@@ -155,7 +155,8 @@ TEST_F(PmctlScreenTest, AlarmsAndTheWindowListArePrinted) {
     r = Pmctl(desk, "switchlist");
     ASSERT_EQ(r.status, 0);
     char want[96];
-    std::snprintf(want, sizeof want, "%08x %s %d visible Monitor 1\n", hs, hex.c_str(), int(getpid()));
+    std::snprintf(want, sizeof want, "%08x %s pid=%d visible jumpable \"Monitor 1\"\n", hs, hex.c_str(),
+                  int(getpid()));
     EXPECT_EQ(r.out, want);
 }
 
@@ -205,7 +206,7 @@ TEST_F(PmctlScreenTest, FindWaitRunAndListBoxReadWindows) {
     EXPECT_EQ(Pumping("wait --title nothing-like-this --timeout 0.1").status, 1);
     r = Pumping("listbox " + hex);
     ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "0 0 0x100 first\n1 1 0x101 second item\n2 0 0x102 third\n");
+    EXPECT_EQ(r.out, "0 - 00000100 \"first\"\n1 selected 00000101 \"second item\"\n2 - 00000102 \"third\"\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The desktop's window list on a private desktop: Ctrl+Esc from any process makes pmshell's
-// display thread show it; Down and Enter switch to the chosen program's window; Esc closes.
+// The desktop's window list on a private desktop, driven from the test's own process (whose
+// windows are in the list): Ctrl+Esc shows it, drawn over everything; Down and Enter switch
+// to the chosen program's window; Esc closes it without switching.
 #include <gtest/gtest.h>
 
 
@@ -8,7 +9,7 @@
 #define INCL_WINSWITCHLIST
 #include <os2.h>
 
-#include "gpi/automation.h"
+#include "pm/testing/automation.h"
 #include "gpi/screen.h"
 #include "pm/testing/desktop.h"
 
@@ -39,8 +40,23 @@ protected:
         WinSetActiveWindow(HWND_DESKTOP, a);
         screen = pm::Screen();
         ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(Wait([&] { return screen->displayRunning != 0; }));  // pmshell's display
+        pm::testing::WindowQuery q;
+        q.cls = "PmWindowList";
+        std::vector<HWND> found;
+        std::string error;
+        ASSERT_TRUE(pm::testing::FindWindows(q, found, error));
+        ASSERT_EQ(found.size(), 1u);
+        list = found[0];
     }
+    // Injects a key while this thread goes on handling its messages (pmshell sends it
+    // WM_ACTIVATE and WM_SETFOCUS meanwhile).
+    bool Key(const char *name) {
+        std::string error;
+        bool ok = pm::testing::InjectKey(name, error);
+        Pump();
+        return ok;
+    }
+    bool Shown() { return WinIsWindowVisible(list) != FALSE; }
     void Pump() {
         QMSG q;
         while (WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(hab, &q);
@@ -54,14 +70,13 @@ protected:
     }
     Desktop desk{{"--size", "640x480"}};
     HAB hab = 0;
-    HWND a = 0, b = 0;
+    HWND a = 0, b = 0, list = 0;
     pm::ScreenState *screen = nullptr;
 };
 
 TEST_F(WindowListTest, CtrlEscShowsTheListAndEnterSwitchesToTheChosenProgram) {
-    ASSERT_TRUE(pm::InjectKey("Ctrl+Esc"));
-    HWND list = 0;
-    ASSERT_TRUE(Wait([&] { return (list = pm::testing::FindWindowByText("Window List")) != 0; }));
+    ASSERT_TRUE(Key("Ctrl+Esc"));
+    ASSERT_TRUE(Wait([&] { return Shown(); }));
     // It is drawn in the middle of the screen, on top, with its title bar.
     ASSERT_TRUE(Wait([&] {
         uint32_t p = screen->framebuffer[size_t(480 - 1 - (240 + 20)) * 640 + 320] & 0xFFFFFF;
@@ -69,21 +84,20 @@ TEST_F(WindowListTest, CtrlEscShowsTheListAndEnterSwitchesToTheChosenProgram) {
     }));
     EXPECT_EQ(WinQueryWindow(WinQueryDesktopWindow(hab, 0), QW_TOP), list);
     ASSERT_TRUE(Wait([&] { return WinQueryFocus(HWND_DESKTOP) == list; }));  // keys go to it
-    ASSERT_TRUE(pm::InjectKey("Down"));
-    ASSERT_TRUE(pm::InjectKey("Enter"));
+    ASSERT_TRUE(Key("Down"));
+    ASSERT_TRUE(Key("Enter"));
     EXPECT_TRUE(Wait([&] { return WinQueryActiveWindow(HWND_DESKTOP) == b; }));
-    EXPECT_TRUE(Wait([&] { return pm::testing::FindWindowByText("Window List") == 0; }));
+    EXPECT_TRUE(Wait([&] { return !Shown(); }));
     EXPECT_EQ(WinQueryWindow(WinQueryDesktopWindow(hab, 0), QW_TOP), b);
 }
 
 TEST_F(WindowListTest, EscClosesTheListWithoutSwitching) {
     ASSERT_TRUE(WinSetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER));
-    ASSERT_TRUE(pm::InjectKey("Ctrl+Esc"));
-    HWND list = 0;
-    ASSERT_TRUE(Wait([&] { return (list = pm::testing::FindWindowByText("Window List")) != 0; }));
+    ASSERT_TRUE(Key("Ctrl+Esc"));
+    ASSERT_TRUE(Wait([&] { return Shown(); }));
     ASSERT_TRUE(Wait([&] { return WinQueryFocus(HWND_DESKTOP) == list; }));
-    ASSERT_TRUE(pm::InjectKey("Esc"));
-    EXPECT_TRUE(Wait([&] { return pm::testing::FindWindowByText("Window List") == 0; }));
+    ASSERT_TRUE(Key("Esc"));
+    EXPECT_TRUE(Wait([&] { return !Shown(); }));
     EXPECT_EQ(WinQueryWindow(WinQueryDesktopWindow(hab, 0), QW_TOP), a);  // nothing was raised
 }
 

@@ -1,0 +1,150 @@
+// A program for the input and automation tests: it creates top-level windows on the desktop
+// and writes every input message it gets to a log file, one line each:
+//   post NAME MSG MP1 MP2 TIME X Y     (taken from the queue: QMSG time and ptl)
+//   send NAME MSG MP1 MP2              (sent: activation, focus, saving)
+//   pm_input_helper LOG NAME:X,Y,CX,CY[:OPT,...] ...
+// Options: child (a child NAME.child at 10,10 of 40x40), switch (a window list entry titled
+// NAME), listbox (answers the list box queries with four items, 1 and 3 selected), frame (the
+// window is a frame with a client NAME.client, id FID_CLIENT, filling it).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#define INCL_WIN
+#define INCL_WINSWITCHLIST
+#include <os2.h>
+
+namespace {
+
+constexpr USHORT kFidClient = 0x8008;
+FILE *g_log = nullptr;
+
+const char *const kItems[] = {"alpha", "beta", "gamma", "say \"hi\""};
+constexpr SHORT kItemCount = 4;
+bool Selected(SHORT i) { return i == 1 || i == 3; }
+
+std::string NameOf(HWND hwnd) {
+    char text[256] = "";
+    WinQueryWindowText(hwnd, sizeof text, text);
+    return text;
+}
+
+bool IsInput(ULONG msg) { return (msg >= WM_MOUSEMOVE && msg <= WM_CHAR); }
+
+void LogPosted(const QMSG &q) {
+    if (!IsInput(q.msg)) return;
+    std::fprintf(g_log, "post %s %lx %lx %lx %lu %ld %ld\n", NameOf(q.hwnd).c_str(), static_cast<unsigned long>(q.msg),
+                 static_cast<unsigned long>(reinterpret_cast<uintptr_t>(q.mp1)),
+                 static_cast<unsigned long>(reinterpret_cast<uintptr_t>(q.mp2)), static_cast<unsigned long>(q.time),
+                 static_cast<long>(q.ptl.x), static_cast<long>(q.ptl.y));
+    std::fflush(g_log);
+}
+
+void LogSent(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    std::fprintf(g_log, "send %s %lx %lx %lx\n", NameOf(hwnd).c_str(), static_cast<unsigned long>(msg),
+                 static_cast<unsigned long>(reinterpret_cast<uintptr_t>(mp1)),
+                 static_cast<unsigned long>(reinterpret_cast<uintptr_t>(mp2)));
+    std::fflush(g_log);
+}
+
+MRESULT EXPENTRY HelperProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    switch (msg) {
+        case WM_ACTIVATE:
+        case WM_SETFOCUS:
+        case WM_SAVEAPPLICATION: LogSent(hwnd, msg, mp1, mp2); return 0;
+        case WM_CHAR: return MRFROMSHORT(TRUE);  // handled: keys stay with this window
+        default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+MRESULT EXPENTRY ListProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    switch (msg) {
+        case LM_QUERYITEMCOUNT: return MRFROMSHORT(kItemCount);
+        case LM_QUERYSELECTION: {
+            SHORT after = static_cast<SHORT>(SHORT1FROMMP(mp1));  // LIT_FIRST (-1): from the start
+            for (SHORT i = static_cast<SHORT>(after < 0 ? 0 : after + 1); i < kItemCount; ++i)
+                if (Selected(i)) return MRFROMSHORT(i);
+            return MRFROMSHORT(-1);
+        }
+        case LM_QUERYITEMHANDLE: {
+            SHORT i = static_cast<SHORT>(SHORT1FROMMP(mp1));
+            return MRFROMLONG(i >= 0 && i < kItemCount ? 0x100 + i : 0);
+        }
+        case LM_QUERYITEMTEXT: {
+            SHORT i = static_cast<SHORT>(SHORT1FROMMP(mp1));
+            USHORT cch = SHORT2FROMMP(mp1);
+            if (i < 0 || i >= kItemCount || !mp2 || !cch) return 0;
+            int n = std::snprintf(static_cast<char *>(mp2), cch, "%s", kItems[i]);
+            return MRFROMSHORT(n);
+        }
+        default: return HelperProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+MRESULT EXPENTRY FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) { return HelperProc(hwnd, msg, mp1, mp2); }
+
+bool Create(HAB hab, const char *spec) {
+    char name[128];
+    long x, y, cx, cy;
+    int used = 0;
+    if (std::sscanf(spec, "%127[^:]:%ld,%ld,%ld,%ld%n", name, &x, &y, &cx, &cy, &used) != 5) return false;
+    std::string opts = spec[used] == ':' ? spec + used + 1 : "";
+    auto has = [&](const char *o) { return (',' + opts + ',').find(std::string(",") + o + ",") != std::string::npos; };
+    HWND hwnd;
+    if (has("frame")) {
+        CLASSINFO ci;
+        if (!WinQueryClassInfo(hab, WC_FRAME, &ci)) WinRegisterClass(hab, WC_FRAME, FrameProc, 0, 0);
+        hwnd = WinCreateWindow(HWND_DESKTOP, WC_FRAME, name, WS_VISIBLE, x, y, cx, cy, 0, HWND_TOP, 1, nullptr, nullptr);
+        if (!hwnd) return false;
+        std::string client = std::string(name) + ".client";
+        if (!WinCreateWindow(hwnd, "InputHelper", client.c_str(), WS_VISIBLE, 0, 0, cx, cy, hwnd, HWND_TOP, kFidClient,
+                             nullptr, nullptr))
+            return false;
+    } else {
+        hwnd = WinCreateWindow(HWND_DESKTOP, has("listbox") ? "InputHelperList" : "InputHelper", name, WS_VISIBLE, x,
+                               y, cx, cy, 0, HWND_TOP, 1, nullptr, nullptr);
+        if (!hwnd) return false;
+    }
+    if (has("child")) {
+        std::string child = std::string(name) + ".child";
+        if (!WinCreateWindow(hwnd, "InputHelper", child.c_str(), WS_VISIBLE, 10, 10, 40, 40, hwnd, HWND_TOP, 2,
+                             nullptr, nullptr))
+            return false;
+    }
+    if (has("switch")) {
+        SWCNTRL sw{};
+        sw.hwnd = hwnd;
+        sw.uchVisibility = SWL_VISIBLE;
+        sw.fbJump = SWL_JUMPABLE;
+        std::snprintf(sw.szSwtitle, sizeof sw.szSwtitle, "%s", name);
+        if (!WinAddSwitchEntry(&sw)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 3) return 2;
+    g_log = std::fopen(argv[1], "a");
+    if (!g_log) return 2;
+    HAB hab = WinInitialize(0);
+    if (!hab) return 3;
+    HMQ hmq = WinCreateMsgQueue(hab, 0);
+    if (!hmq) return 4;
+    if (!WinRegisterClass(hab, "InputHelper", HelperProc, 0, 0) ||
+        !WinRegisterClass(hab, "InputHelperList", ListProc, 0, 0))
+        return 5;
+    for (int i = 2; i < argc; ++i)
+        if (!Create(hab, argv[i])) return 6;
+    QMSG qmsg;
+    while (WinGetMsg(hab, &qmsg, 0, 0, 0)) {
+        LogPosted(qmsg);
+        WinDispatchMsg(hab, &qmsg);
+    }
+    WinDestroyMsgQueue(hmq);
+    WinTerminate(hab);
+    return 0;
+}
