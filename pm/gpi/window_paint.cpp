@@ -182,6 +182,19 @@ void VisibleRegionLocked(uint32_t index, bool clipChildren, RectList &out) {
 
 void InvalidateScreenArea(const RectList &area) { Invalidate(kDesktopIndex, area, true); }
 
+RectList UpdateRegionLocked(uint32_t index) {
+    ScreenState *s = Screen();
+    return s ? LoadUpdate(*s, index) : RectList();
+}
+
+void SetUpdateRegionLocked(uint32_t index, const RectList &region, Waker &waker) {
+    ScreenState *s = Screen();
+    if (!s) return;
+    StoreUpdate(*s, index, region);
+    uint32_t thread = QueueIndexOf(Windows().windows[index].hmq);
+    if (!region.Empty() && thread) NotifyThreadLocked(thread, waker);
+}
+
 bool WindowAreaOf(HWND hwnd, bool clipChildren, WindowDrawArea &out) {
     ScreenState *s = Screen();
     if (!s) return false;

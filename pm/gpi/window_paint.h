@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gpi/ps.h"
+#include "core/futex.h"
 #include "gpi/region.h"
 
 namespace pm {
@@ -16,6 +17,10 @@ bool WindowTakeUpdate(HWND hwnd, RectList &update);
 // The visible region of a window of the table (under the lock); empty when hidden, inside
 // a tree whose drawing is locked, or covered.
 PM_LAYER_EXPORT void VisibleRegionLocked(uint32_t index, bool clipChildren, RectList &out);
+// The update region of a window (window coordinates), and setting it, waking the window's
+// thread when it is not empty (under the lock).
+RectList UpdateRegionLocked(uint32_t index);
+void SetUpdateRegionLocked(uint32_t index, const RectList &region, Waker &waker);
 // Marks part of the screen as due for repainting for every window that shows it.
 PM_LAYER_EXPORT void InvalidateScreenArea(const RectList &area);
 

@@ -135,4 +135,42 @@ TEST_F(UpdateTest, PresentationSpaceHeldAcrossAMoveOrALockFollowsItsWindow) {
     WinReleasePS(hps);
 }
 
+TEST_F(UpdateTest, ScrollingMovesVisiblePelsAndLeavesTheUncoveredPartToPaint) {
+    HWND w = WinCreateWindow(HWND_DESKTOP, "UpdTest", "scroller", WS_VISIBLE, 300, 100, 100, 100, 0,
+                             HWND_TOP, 3, nullptr, nullptr);
+    ASSERT_NE(w, 0u);
+    Drain();
+    // Each row of the window gets a colour of its own: blue = the row's number.
+    HPS hps = WinGetPS(w);
+    GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
+    for (LONG y = 0; y < 100; ++y) {
+        RECTL row{0, y, 100, y + 1};
+        WinFillRect(hps, &row, y);
+    }
+    WinReleasePS(hps);
+    RECTL upd{};
+    EXPECT_EQ(WinScrollWindow(w, 0, 10, nullptr, nullptr, 0, &upd, SW_INVALIDATERGN), RGN_RECT);
+    EXPECT_EQ(Pel(350, 100 + 50), 40u);  // row 40 moved up to 50
+    EXPECT_EQ(Pel(350, 100 + 99), 89u);
+    EXPECT_EQ(upd.yBottom, 0);
+    EXPECT_EQ(upd.yTop, 10);
+    EXPECT_EQ(upd.xRight, 100);
+    RECTL q{};
+    ASSERT_TRUE(WinQueryUpdateRect(w, &q));
+    EXPECT_EQ(q.yTop, 10);
+    // A window over part of it: what lay under it cannot be moved and is left to paint.
+    WinValidateRect(w, nullptr, FALSE);
+    HWND cover = WinCreateWindow(HWND_DESKTOP, "UpdTest", "cover", WS_VISIBLE, 300, 150, 100, 20, 0,
+                                 HWND_TOP, 4, nullptr, nullptr);
+    WinSetWindowULong(cover, QWL_USER, CLR_WHITE);
+    Drain();
+    EXPECT_EQ(WinScrollWindow(w, 0, 10, nullptr, nullptr, 0, &upd, SW_INVALIDATERGN), RGN_COMPLEX);
+    ASSERT_TRUE(WinQueryUpdateRect(w, &q));
+    EXPECT_EQ(q.yBottom, 0);
+    EXPECT_EQ(q.yTop, 80);                 // up to the rows whose source was covered
+    EXPECT_EQ(Pel(350, 100 + 85), 65u);    // row 65 (first moved to 75) moved to 85
+    EXPECT_EQ(Pel(350, 160), 0xFFFFFFu);   // the covering window keeps its pels
+    EXPECT_EQ(WinScrollWindow(w, 0, 5, nullptr, nullptr, 0, nullptr, SW_SCROLLCHILDREN), RGN_ERROR);
+}
+
 }  // namespace

@@ -116,6 +116,16 @@ PM_BEGIN_DECLS
 #define BM_XOR 4L
 #define BM_LEAVEALONE 5L
 
+/* Region results (WinScrollWindow). */
+#define RGN_ERROR 0L
+#define RGN_NULL 1L
+#define RGN_RECT 2L
+#define RGN_COMPLEX 3L
+
+/* WinScrollWindow. */
+#define SW_SCROLLCHILDREN 0x0001UL
+#define SW_INVALIDATERGN 0x0002UL
+
 /* GpiBox. */
 #define DRO_FILL 1L
 #define DRO_OUTLINE 2L
@@ -360,6 +370,9 @@ PMAPI BOOL APIENTRY WinInvalidateRect(HWND hwnd, PRECTL prcl, BOOL fIncludeChild
 PMAPI BOOL APIENTRY WinValidateRect(HWND hwnd, PRECTL prcl, BOOL fIncludeChildren);
 PMAPI BOOL APIENTRY WinQueryUpdateRect(HWND hwnd, PRECTL prcl);
 PMAPI BOOL APIENTRY WinUpdateWindow(HWND hwnd);
+PMAPI LONG APIENTRY WinScrollWindow(HWND hwnd, LONG dx, LONG dy, PRECTL prclScroll,
+                                    PRECTL prclClip, HRGN hrgnUpdate, PRECTL prclUpdate,
+                                    ULONG rgfsw);
 
 /* Presentation parameters of windows; a window without one takes its owner's. */
 PMAPI BOOL APIENTRY WinSetPresParam(HWND hwnd, ULONG id, ULONG cbParam, PVOID pbParam);

@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <string>
+#include <unistd.h>
 #include <cstdlib>
 #include <vector>
 
@@ -94,8 +96,20 @@ public:
     }
 
 private:
+    // Whether sound may be there: a sound server, sound devices, or a driver asked for; the
+    // audio libraries write to standard error when they look and find nothing.
+    static bool SoundMayExist() {
+        if (std::getenv("SDL_AUDIODRIVER")) return true;
+        if (access("/dev/snd", F_OK) == 0) return true;
+        const char *run = std::getenv("XDG_RUNTIME_DIR");
+        if (!run || !*run) return false;
+        for (const char *sock : {"/pulse/native", "/pipewire-0"})
+            if (access((std::string(run) + sock).c_str(), F_OK) == 0) return true;
+        return false;
+    }
+
     void OpenAudio() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        if (!SoundMayExist() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
         SDL_AudioSpec want{}, have{};
         want.freq = kAudioRate;
         want.format = AUDIO_S16SYS;
