@@ -138,7 +138,7 @@ bool Create(HAB hab, const char *spec) {
         sw.hwnd = hwnd;
         sw.uchVisibility = SWL_VISIBLE;
         sw.fbJump = SWL_JUMPABLE;
-        std::snprintf(sw.szSwtitle, sizeof sw.szSwtitle, "%s", name);
+        std::snprintf(sw.szSwtitle, sizeof sw.szSwtitle, "%.*s", int(sizeof sw.szSwtitle - 1), name);
         if (!WinAddSwitchEntry(&sw)) return false;
     }
     return true;
