@@ -27,7 +27,8 @@ USHORT KeyFlags() {
     USHORT fs = 0;
     if (WinGetKeyState(HWND_DESKTOP, VK_SHIFT) & 0x8000) fs |= KC_SHIFT;
     if (WinGetKeyState(HWND_DESKTOP, VK_CTRL) & 0x8000) fs |= KC_CTRL;
-    if ((WinGetKeyState(HWND_DESKTOP, VK_ALT) & 0x8000) || (WinGetKeyState(HWND_DESKTOP, VK_ALTGRAF) & 0x8000))
+    if ((WinGetKeyState(HWND_DESKTOP, VK_ALT) & 0x8000) ||
+        (WinGetKeyState(HWND_DESKTOP, VK_ALTGRAF) & 0x8000))
         fs |= KC_ALT;
     return fs;
 }
@@ -46,7 +47,8 @@ HWND FrameOf(HWND hwnd) {
 // The window mouse input goes to: the capture window, else the deepest visible window
 // under the point; 0 when that window or one it lies in is disabled.
 HWND MouseTarget(POINTL pt) {
-    if (HWND capture = WinQueryCapture(HWND_DESKTOP)) return WinIsWindowEnabled(capture) ? capture : 0;
+    if (HWND capture = WinQueryCapture(HWND_DESKTOP))
+        return WinIsWindowEnabled(capture) ? capture : 0;
     HWND hwnd = WinWindowFromPoint(HWND_DESKTOP, &pt, TRUE);
     HWND desktop = WinQueryDesktopWindow(0, 0);
     for (HWND h = hwnd; h && h != desktop; h = WinQueryWindow(h, QW_PARENT))
@@ -74,11 +76,12 @@ bool IsDoubleClick(HWND hwnd, int button, POINTL pt, uint64_t ms) {
     ScreenState *s = Screen();
     if (!s) return false;
     LONG limit = WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME);
-    LONG cx = WinQuerySysValue(HWND_DESKTOP, SV_CXDBLCLK), cy = WinQuerySysValue(HWND_DESKTOP, SV_CYDBLCLK);
+    LONG cx = WinQuerySysValue(HWND_DESKTOP, SV_CXDBLCLK),
+         cy = WinQuerySysValue(HWND_DESKTOP, SV_CYDBLCLK);
     SessionLock lock;
-    bool dbl = s->lastDownButton == uint32_t(button) && s->lastDownHwnd == hwnd && ms >= s->lastDownMs &&
-               ms - s->lastDownMs <= uint64_t(limit) && std::abs(pt.x - s->lastDownX) <= cx &&
-               std::abs(pt.y - s->lastDownY) <= cy;
+    bool dbl = s->lastDownButton == uint32_t(button) && s->lastDownHwnd == hwnd &&
+               ms >= s->lastDownMs && ms - s->lastDownMs <= uint64_t(limit) &&
+               std::abs(pt.x - s->lastDownX) <= cx && std::abs(pt.y - s->lastDownY) <= cy;
     // A double click ends the pair: a third press starts a new one.
     s->lastDownButton = dbl ? 0 : static_cast<uint32_t>(button);
     s->lastDownHwnd = hwnd;
@@ -152,15 +155,20 @@ HWND RouteKey(const InputEvent &e) {
 
 }  // namespace
 
-void SetWindowListHandler(WindowListFn fn) { g_windowList.store(fn); }
+void SetWindowListHandler(WindowListFn fn) {
+    g_windowList.store(fn);
+}
 
 HWND RouteInput(const InputEvent &event) {
     switch (event.kind) {
-    case InputKind::MouseMove:
-    case InputKind::ButtonDown:
-    case InputKind::ButtonUp: return RouteMouse(event);
-    case InputKind::Key: return RouteKey(event);
-    case InputKind::Quit: return 0;
+        case InputKind::MouseMove:
+        case InputKind::ButtonDown:
+        case InputKind::ButtonUp:
+            return RouteMouse(event);
+        case InputKind::Key:
+            return RouteKey(event);
+        case InputKind::Quit:
+            return 0;
     }
     return 0;
 }

@@ -21,7 +21,8 @@ std::deque<InputRequest> g_waiting;
 uint32_t NowMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
+    return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u +
+                                 static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
 }
 
 // The top-level window (child of the desktop) that holds `hwnd`, or 0 (desktop, object tree).
@@ -38,11 +39,20 @@ HWND TopLevelOf(HWND hwnd) {
 bool RouteRequest(const InputRequest &r) {
     InputEvent e;
     switch (r.kind) {
-        case InputKind::Move: e.kind = pm::InputKind::MouseMove; break;
-        case InputKind::ButtonDown: e.kind = pm::InputKind::ButtonDown; break;
-        case InputKind::ButtonUp: e.kind = pm::InputKind::ButtonUp; break;
-        case InputKind::Key: e.kind = pm::InputKind::Key; break;
-        default: return false;
+        case InputKind::Move:
+            e.kind = pm::InputKind::MouseMove;
+            break;
+        case InputKind::ButtonDown:
+            e.kind = pm::InputKind::ButtonDown;
+            break;
+        case InputKind::ButtonUp:
+            e.kind = pm::InputKind::ButtonUp;
+            break;
+        case InputKind::Key:
+            e.kind = pm::InputKind::Key;
+            break;
+        default:
+            return false;
     }
     e.x = r.x;
     e.y = r.y;
@@ -81,13 +91,16 @@ MRESULT EXPENTRY InputWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             --g_turnDepth;
             return MRFROMSHORT(routed);
         }
-        case kRequestSwitch: return MRFROMSHORT(SwitchToEntry(static_cast<HSWITCH>(reinterpret_cast<uintptr_t>(mp1))));
+        case kRequestSwitch:
+            return MRFROMSHORT(
+                SwitchToEntry(static_cast<HSWITCH>(reinterpret_cast<uintptr_t>(mp1))));
         case kRequestWindowList: {
             InputTurn turn;
             WindowListShow();
             return MRFROMSHORT(TRUE);
         }
-        default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
+        default:
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 
@@ -96,11 +109,20 @@ MRESULT EXPENTRY InputWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 void ForwardInput(const InputEvent &in) {
     InputRequest r;
     switch (in.kind) {
-        case pm::InputKind::MouseMove: r.kind = InputKind::Move; break;
-        case pm::InputKind::ButtonDown: r.kind = InputKind::ButtonDown; break;
-        case pm::InputKind::ButtonUp: r.kind = InputKind::ButtonUp; break;
-        case pm::InputKind::Key: r.kind = InputKind::Key; break;
-        case pm::InputKind::Quit: return;
+        case pm::InputKind::MouseMove:
+            r.kind = InputKind::Move;
+            break;
+        case pm::InputKind::ButtonDown:
+            r.kind = InputKind::ButtonDown;
+            break;
+        case pm::InputKind::ButtonUp:
+            r.kind = InputKind::ButtonUp;
+            break;
+        case pm::InputKind::Key:
+            r.kind = InputKind::Key;
+            break;
+        case pm::InputKind::Quit:
+            return;
     }
     r.button = static_cast<uint8_t>(in.button);
     r.x = static_cast<int16_t>(in.x);
@@ -120,10 +142,13 @@ void ForwardInput(const InputEvent &in) {
     }
 }
 
-InputTurn::InputTurn() { ++g_turnDepth; }
+InputTurn::InputTurn() {
+    ++g_turnDepth;
+}
 
 InputTurn::~InputTurn() {
-    if (g_turnDepth == 1 && !g_waiting.empty() && g_input) RouteWaiting(WinQueryAnchorBlock(g_input), nullptr);
+    if (g_turnDepth == 1 && !g_waiting.empty() && g_input)
+        RouteWaiting(WinQueryAnchorBlock(g_input), nullptr);
     --g_turnDepth;
 }
 
@@ -142,7 +167,8 @@ bool InputStart(HAB hab, std::string &error) {
         error = "cannot register the input window class";
         return false;
     }
-    g_input = WinCreateWindow(HWND_OBJECT, kInputWindowClass, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 0, nullptr, nullptr);
+    g_input = WinCreateWindow(HWND_OBJECT, kInputWindowClass, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 0,
+                              nullptr, nullptr);
     if (!g_input || !WindowListCreate(hab)) {
         error = "cannot create the input windows";
         return false;

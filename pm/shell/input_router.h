@@ -26,7 +26,7 @@ bool SwitchToEntry(HSWITCH hsw);
 // routed, the window list acting on a key), events that arrive (sends that nest inside the
 // messages sent meanwhile) wait their turn; the outermost scope routes them as it ends.
 class InputTurn {
-public:
+  public:
     InputTurn();
     ~InputTurn();
     InputTurn(const InputTurn &) = delete;

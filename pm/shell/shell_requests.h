@@ -16,8 +16,9 @@ inline constexpr char kInputWindowClass[] = "PmShellInput";
 
 // Messages the input window understands.
 enum ShellRequest : ULONG {
-    kRequestInput = WM_USER + 1,   // mp1, mp2: an InputRequest (PackInput); returns TRUE if routed
-    kRequestSwitch = WM_USER + 2,  // mp1: HSWITCH; returns TRUE when the entry's window was activated
+    kRequestInput = WM_USER + 1,  // mp1, mp2: an InputRequest (PackInput); returns TRUE if routed
+    kRequestSwitch =
+        WM_USER + 2,  // mp1: HSWITCH; returns TRUE when the entry's window was activated
     kRequestWindowList = WM_USER + 3,  // shows the window list (as Ctrl+Esc does); returns TRUE
 };
 
@@ -29,10 +30,10 @@ enum class InputKind : uint8_t { None = 0, Move = 1, ButtonDown = 2, ButtonUp = 
 // CLOCK_MONOTONIC and decides what counts as a double click.
 struct InputRequest {
     InputKind kind = InputKind::None;
-    uint8_t button = 0;    // 1 .. 3
+    uint8_t button = 0;  // 1 .. 3
     uint16_t flags = 0;
     uint8_t scancode = 0;
-    uint8_t vk = 0;        // virtual keys are all below 256
+    uint8_t vk = 0;  // virtual keys are all below 256
     uint16_t ch = 0;
     int16_t x = 0, y = 0;
     uint32_t time = 0;

@@ -35,14 +35,16 @@ void LoadEntries() {
     WinQuerySwitchList(0, block, static_cast<ULONG>(buf.size()));
     for (ULONG i = 0; i < block->cswentry; ++i) {
         const SWENTRY &e = block->aswentry[i];
-        if (!(e.swctl.uchVisibility & SWL_INVISIBLE) && !(e.swctl.fbJump & SWL_NOTJUMPABLE)) g_entries.push_back(e);
+        if (!(e.swctl.uchVisibility & SWL_INVISIBLE) && !(e.swctl.fbJump & SWL_NOTJUMPABLE))
+            g_entries.push_back(e);
     }
 }
 
 void Close(bool restore) {
     // Hidden, it also leaves the top of the z-order to the windows it covered.
     WinSetWindowPos(g_list, HWND_BOTTOM, 0, 0, 0, 0, SWP_HIDE | SWP_ZORDER);
-    if (restore && g_previous && WinIsWindow(0, g_previous)) WinSetActiveWindow(HWND_DESKTOP, g_previous);
+    if (restore && g_previous && WinIsWindow(0, g_previous))
+        WinSetActiveWindow(HWND_DESKTOP, g_previous);
     g_previous = 0;
 }
 
@@ -51,7 +53,8 @@ void Choose(int index) {
     HSWITCH hsw = g_entries[static_cast<size_t>(index)].hswitch;
     HWND previous = g_previous;
     Close(false);
-    if (!SwitchToEntry(hsw) && previous && WinIsWindow(0, previous)) WinSetActiveWindow(HWND_DESKTOP, previous);
+    if (!SwitchToEntry(hsw) && previous && WinIsWindow(0, previous))
+        WinSetActiveWindow(HWND_DESKTOP, previous);
 }
 
 void Paint(HWND hwnd) {
@@ -64,8 +67,8 @@ void Paint(HWND hwnd) {
     WinDrawBorder(hps, &all, 1, 1, SYSCLR_WINDOWFRAME, SYSCLR_DIALOGBACKGROUND, 0);
     if (g_entries.empty()) {
         RECTL r{kMargin, kMargin, all.xRight - kMargin, all.yTop - kMargin};
-        WinDrawText(hps, -1, const_cast<PCH>("(no windows)"), &r, SYSCLR_WINDOWTEXT, SYSCLR_DIALOGBACKGROUND,
-                    DT_CENTER | DT_VCENTER);
+        WinDrawText(hps, -1, const_cast<PCH>("(no windows)"), &r, SYSCLR_WINDOWTEXT,
+                    SYSCLR_DIALOGBACKGROUND, DT_CENTER | DT_VCENTER);
     }
     for (size_t i = 0; i < g_entries.size(); ++i) {
         LONG top = all.yTop - kMargin - static_cast<LONG>(i) * kRowHeight;
@@ -89,7 +92,9 @@ void Select(int index) {
 
 MRESULT EXPENTRY WindowListProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-        case WM_PAINT: Paint(hwnd); return 0;
+        case WM_PAINT:
+            Paint(hwnd);
+            return 0;
         case WM_CHAR: {
             InputTurn turn;  // switching sends messages: later input waits its turn
             USHORT fs = SHORT1FROMMP(mp1);
@@ -98,13 +103,22 @@ MRESULT EXPENTRY WindowListProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             if (!(fs & KC_VIRTUALKEY)) vk = 0;
             switch (vk) {
                 case VK_UP:
-                case VK_BACKTAB: Select(g_selected - 1); break;
+                case VK_BACKTAB:
+                    Select(g_selected - 1);
+                    break;
                 case VK_DOWN:
-                case VK_TAB: Select(g_selected + 1); break;
+                case VK_TAB:
+                    Select(g_selected + 1);
+                    break;
                 case VK_NEWLINE:
-                case VK_ENTER: Choose(g_selected); break;
-                case VK_ESC: Close(true); break;
-                default: break;
+                case VK_ENTER:
+                    Choose(g_selected);
+                    break;
+                case VK_ESC:
+                    Close(true);
+                    break;
+                default:
+                    break;
             }
             return MRFROMSHORT(TRUE);
         }
@@ -121,7 +135,8 @@ MRESULT EXPENTRY WindowListProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             }
             return MRFROMSHORT(TRUE);
         }
-        default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
+        default:
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 
@@ -129,8 +144,8 @@ MRESULT EXPENTRY WindowListProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 bool WindowListCreate(HAB hab) {
     if (!WinRegisterClass(hab, kWindowListClass, WindowListProc, 0, 0)) return false;
-    g_list = WinCreateWindow(HWND_DESKTOP, kWindowListClass, "Window List", 0, 0, 0, kListWidth, kRowHeight, 0,
-                             HWND_BOTTOM, 0, nullptr, nullptr);
+    g_list = WinCreateWindow(HWND_DESKTOP, kWindowListClass, "Window List", 0, 0, 0, kListWidth,
+                             kRowHeight, 0, HWND_BOTTOM, 0, nullptr, nullptr);
     return g_list != 0;
 }
 
@@ -145,7 +160,8 @@ HWND WindowListShow() {
     if (g_selected >= static_cast<int>(g_entries.size())) g_selected = 0;
     LONG rows = g_entries.empty() ? 1 : static_cast<LONG>(g_entries.size());
     LONG cx = kListWidth, cy = rows * kRowHeight + 2 * kMargin;
-    LONG scx = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), scy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+    LONG scx = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
+         scy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
     if (cy > scy) cy = scy;
     WinSetWindowPos(g_list, HWND_TOP, (scx - cx) / 2, (scy - cy) / 2, cx, cy,
                     SWP_MOVE | SWP_SIZE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);

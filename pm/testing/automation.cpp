@@ -23,15 +23,16 @@ namespace {
 using pm::shell::InputKind;
 using pm::shell::InputRequest;
 
-constexpr LONG kLitFirst = -1;   // LIT_FIRST: start of a selection query
-constexpr LONG kLitNone = -1;    // LIT_NONE: no (further) selected item
+constexpr LONG kLitFirst = -1;         // LIT_FIRST: start of a selection query
+constexpr LONG kLitNone = -1;          // LIT_NONE: no (further) selected item
 constexpr USHORT kFidClient = 0x8008;  // FID_CLIENT: the client window of a frame
 constexpr char kFrameClass[] = "#1";
 
 uint32_t NowMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
+    return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u +
+                                 static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
 }
 
 bool Send(const InputRequest &r) {
@@ -64,7 +65,8 @@ uint8_t ScanCodeOfChar(char c) {
     static const char *rows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./"};
     static const uint8_t starts[] = {0x02, 0x10, 0x1E, 0x2B};
     for (int r = 0; r < 4; ++r)
-        if (const char *p = std::strchr(rows[r], c)) return static_cast<uint8_t>(starts[r] + (p - rows[r]));
+        if (const char *p = std::strchr(rows[r], c))
+            return static_cast<uint8_t>(starts[r] + (p - rows[r]));
     return c == ' ' ? 0x39 : 0;
 }
 
@@ -107,16 +109,36 @@ bool NamedKey(const std::string &name, KeyDef &k) {
         uint16_t ch;
         uint8_t scancode;
     } keys[] = {
-        {"enter", VK_NEWLINE, '\r', 0x1C}, {"return", VK_NEWLINE, '\r', 0x1C}, {"newline", VK_NEWLINE, '\r', 0x1C},
-        {"kpenter", VK_ENTER, '\r', 0x5A}, {"esc", VK_ESC, 27, 0x01},          {"escape", VK_ESC, 27, 0x01},
-        {"tab", VK_TAB, 9, 0x0F},          {"backtab", VK_BACKTAB, 0, 0x0F},   {"backspace", VK_BACKSPACE, 8, 0x0E},
-        {"space", VK_SPACE, ' ', 0x39},    {"insert", VK_INSERT, 0, 0x52},     {"delete", VK_DELETE, 0, 0x53},
-        {"home", VK_HOME, 0, 0x47},        {"end", VK_END, 0, 0x4F},           {"pageup", VK_PAGEUP, 0, 0x49},
-        {"pagedown", VK_PAGEDOWN, 0, 0x51}, {"left", VK_LEFT, 0, 0x4B},        {"right", VK_RIGHT, 0, 0x4D},
-        {"up", VK_UP, 0, 0x48},            {"down", VK_DOWN, 0, 0x50},         {"shift", VK_SHIFT, 0, 0x2A},
-        {"ctrl", VK_CTRL, 0, 0x1D},        {"alt", VK_ALT, 0, 0x38},           {"capslock", VK_CAPSLOCK, 0, 0x3A},
-        {"numlock", VK_NUMLOCK, 0, 0x45},  {"scrolllock", VK_SCRLLOCK, 0, 0x46}, {"pause", VK_PAUSE, 0, 0},
-        {"printscreen", VK_PRINTSCRN, 0, 0}, {"f11", VK_F11, 0, 0x57},         {"f12", VK_F12, 0, 0x58},
+        {"enter", VK_NEWLINE, '\r', 0x1C},
+        {"return", VK_NEWLINE, '\r', 0x1C},
+        {"newline", VK_NEWLINE, '\r', 0x1C},
+        {"kpenter", VK_ENTER, '\r', 0x5A},
+        {"esc", VK_ESC, 27, 0x01},
+        {"escape", VK_ESC, 27, 0x01},
+        {"tab", VK_TAB, 9, 0x0F},
+        {"backtab", VK_BACKTAB, 0, 0x0F},
+        {"backspace", VK_BACKSPACE, 8, 0x0E},
+        {"space", VK_SPACE, ' ', 0x39},
+        {"insert", VK_INSERT, 0, 0x52},
+        {"delete", VK_DELETE, 0, 0x53},
+        {"home", VK_HOME, 0, 0x47},
+        {"end", VK_END, 0, 0x4F},
+        {"pageup", VK_PAGEUP, 0, 0x49},
+        {"pagedown", VK_PAGEDOWN, 0, 0x51},
+        {"left", VK_LEFT, 0, 0x4B},
+        {"right", VK_RIGHT, 0, 0x4D},
+        {"up", VK_UP, 0, 0x48},
+        {"down", VK_DOWN, 0, 0x50},
+        {"shift", VK_SHIFT, 0, 0x2A},
+        {"ctrl", VK_CTRL, 0, 0x1D},
+        {"alt", VK_ALT, 0, 0x38},
+        {"capslock", VK_CAPSLOCK, 0, 0x3A},
+        {"numlock", VK_NUMLOCK, 0, 0x45},
+        {"scrolllock", VK_SCRLLOCK, 0, 0x46},
+        {"pause", VK_PAUSE, 0, 0},
+        {"printscreen", VK_PRINTSCRN, 0, 0},
+        {"f11", VK_F11, 0, 0x57},
+        {"f12", VK_F12, 0, 0x58},
     };
     std::string lower;
     for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -125,10 +147,12 @@ bool NamedKey(const std::string &name, KeyDef &k) {
             k = KeyDef{e.vk, e.ch, e.scancode, false};
             return true;
         }
-    if (lower.size() >= 2 && lower.size() <= 3 && lower[0] == 'f' && std::isdigit(static_cast<unsigned char>(lower[1]))) {
+    if (lower.size() >= 2 && lower.size() <= 3 && lower[0] == 'f' &&
+        std::isdigit(static_cast<unsigned char>(lower[1]))) {
         int n = std::atoi(lower.c_str() + 1);
         if (n >= 1 && n <= 10) {
-            k = KeyDef{static_cast<uint8_t>(VK_F1 + n - 1), 0, static_cast<uint8_t>(0x3B + n - 1), false};
+            k = KeyDef{static_cast<uint8_t>(VK_F1 + n - 1), 0, static_cast<uint8_t>(0x3B + n - 1),
+                       false};
             return true;
         }
     }
@@ -194,13 +218,18 @@ void Collect(HWND parent, const WindowQuery &q, const std::regex *re, std::vecto
 
 }  // namespace
 
-bool InjectMove(LONG x, LONG y) { return Send(Mouse(InputKind::Move, x, y, 0, NowMs())); }
-
-bool InjectButton(LONG x, LONG y, int button, bool down, uint32_t timeMs) {
-    return Send(Mouse(down ? InputKind::ButtonDown : InputKind::ButtonUp, x, y, button, timeMs ? timeMs : NowMs()));
+bool InjectMove(LONG x, LONG y) {
+    return Send(Mouse(InputKind::Move, x, y, 0, NowMs()));
 }
 
-uint32_t InputClockMs() { return NowMs(); }
+bool InjectButton(LONG x, LONG y, int button, bool down, uint32_t timeMs) {
+    return Send(Mouse(down ? InputKind::ButtonDown : InputKind::ButtonUp, x, y, button,
+                      timeMs ? timeMs : NowMs()));
+}
+
+uint32_t InputClockMs() {
+    return NowMs();
+}
 
 bool InjectClick(LONG x, LONG y, int button, bool twice) {
     uint32_t t = NowMs();
@@ -213,7 +242,9 @@ bool InjectClick(LONG x, LONG y, int button, bool twice) {
     return ok;
 }
 
-bool WindowClickPoint(HWND hwnd, POINTL &pt) { return pm::WindowClickPoint(hwnd, pt); }
+bool WindowClickPoint(HWND hwnd, POINTL &pt) {
+    return pm::WindowClickPoint(hwnd, pt);
+}
 
 bool InjectKey(const std::string &name, std::string &error) {
     bool shift = false, ctrl = false, alt = false;
@@ -224,9 +255,12 @@ bool InjectKey(const std::string &name, std::string &error) {
         if (plus == std::string::npos || plus == 0 || plus + 1 >= rest.size()) break;
         std::string mod = rest.substr(0, plus);
         for (char &c : mod) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (mod == "shift") shift = true;
-        else if (mod == "ctrl" || mod == "control") ctrl = true;
-        else if (mod == "alt") alt = true;
+        if (mod == "shift")
+            shift = true;
+        else if (mod == "ctrl" || mod == "control")
+            ctrl = true;
+        else if (mod == "alt")
+            alt = true;
         else {
             error = "unknown modifier '" + mod + "' in key '" + name + "' (shift, ctrl, alt)";
             return false;
@@ -245,8 +279,10 @@ bool InjectKey(const std::string &name, std::string &error) {
         static const char plain[] = "1234567890-=[]\\;',./`";
         static const char shifted[] = "!@#$%^&*()_+{}|:\"<>?~";
         char c = static_cast<char>(k.ch);
-        if (c >= 'a' && c <= 'z') k.ch = static_cast<uint16_t>(c - 'a' + 'A');
-        else if (const char *p = std::strchr(plain, c)) k.ch = static_cast<uint8_t>(shifted[p - plain]);
+        if (c >= 'a' && c <= 'z')
+            k.ch = static_cast<uint16_t>(c - 'a' + 'A');
+        else if (const char *p = std::strchr(plain, c))
+            k.ch = static_cast<uint8_t>(shifted[p - plain]);
     }
     if (!Press(k, shift, ctrl, alt)) {
         error = "pmshell did not deliver the key '" + name + "'";
@@ -305,7 +341,8 @@ bool QueryListBox(HWND hwnd, std::vector<ListBoxItem> &items, std::string &error
     // same item again, which ends the walk.
     LONG prev = kLitFirst;
     for (LONG n = 0; n < count; ++n) {
-        LONG sel = static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(hwnd, LM_QUERYSELECTION, MPFROMSHORT(prev), 0)));
+        LONG sel = static_cast<SHORT>(
+            SHORT1FROMMR(WinSendMsg(hwnd, LM_QUERYSELECTION, MPFROMSHORT(prev), 0)));
         if (sel == kLitNone || sel < 0 || sel >= count || (prev != kLitFirst && sel <= prev)) break;
         selected[static_cast<size_t>(sel)] = true;
         prev = sel;
@@ -325,7 +362,8 @@ bool QueryListBox(HWND hwnd, std::vector<ListBoxItem> &items, std::string &error
 }
 
 std::array<long, 3> AlarmCounts() {
-    return {pm::ScreenAlarmCount(WA_WARNING), pm::ScreenAlarmCount(WA_NOTE), pm::ScreenAlarmCount(WA_ERROR)};
+    return {pm::ScreenAlarmCount(WA_WARNING), pm::ScreenAlarmCount(WA_NOTE),
+            pm::ScreenAlarmCount(WA_ERROR)};
 }
 
 std::vector<SWENTRY> SwitchEntries() {
@@ -341,7 +379,8 @@ std::vector<SWENTRY> SwitchEntries() {
 
 bool SwitchTo(HSWITCH hsw) {
     HWND input = pm::shell::FindInputWindow();
-    return input && SHORT1FROMMR(WinSendMsg(input, pm::shell::kRequestSwitch, MPFROMLONG(hsw), 0)) != 0;
+    return input &&
+           SHORT1FROMMR(WinSendMsg(input, pm::shell::kRequestSwitch, MPFROMLONG(hsw), 0)) != 0;
 }
 
 bool ShowWindowList() {

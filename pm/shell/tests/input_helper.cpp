@@ -23,7 +23,9 @@ FILE *g_log = nullptr;
 
 const char *const kItems[] = {"alpha", "beta", "gamma", "say \"hi\""};
 constexpr SHORT kItemCount = 4;
-bool Selected(SHORT i) { return i == 1 || i == 3; }
+bool Selected(SHORT i) {
+    return i == 1 || i == 3;
+}
 
 std::string NameOf(HWND hwnd) {
     char text[256] = "";
@@ -31,19 +33,24 @@ std::string NameOf(HWND hwnd) {
     return text;
 }
 
-bool IsInput(ULONG msg) { return (msg >= WM_MOUSEMOVE && msg <= WM_CHAR); }
+bool IsInput(ULONG msg) {
+    return (msg >= WM_MOUSEMOVE && msg <= WM_CHAR);
+}
 
 void LogPosted(const QMSG &q) {
     if (!IsInput(q.msg)) return;
-    std::fprintf(g_log, "post %s %lx %lx %lx %lu %ld %ld\n", NameOf(q.hwnd).c_str(), static_cast<unsigned long>(q.msg),
+    std::fprintf(g_log, "post %s %lx %lx %lx %lu %ld %ld\n", NameOf(q.hwnd).c_str(),
+                 static_cast<unsigned long>(q.msg),
                  static_cast<unsigned long>(reinterpret_cast<uintptr_t>(q.mp1)),
-                 static_cast<unsigned long>(reinterpret_cast<uintptr_t>(q.mp2)), static_cast<unsigned long>(q.time),
-                 static_cast<long>(q.ptl.x), static_cast<long>(q.ptl.y));
+                 static_cast<unsigned long>(reinterpret_cast<uintptr_t>(q.mp2)),
+                 static_cast<unsigned long>(q.time), static_cast<long>(q.ptl.x),
+                 static_cast<long>(q.ptl.y));
     std::fflush(g_log);
 }
 
 void LogSent(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    std::fprintf(g_log, "send %s %lx %lx %lx\n", NameOf(hwnd).c_str(), static_cast<unsigned long>(msg),
+    std::fprintf(g_log, "send %s %lx %lx %lx\n", NameOf(hwnd).c_str(),
+                 static_cast<unsigned long>(msg),
                  static_cast<unsigned long>(reinterpret_cast<uintptr_t>(mp1)),
                  static_cast<unsigned long>(reinterpret_cast<uintptr_t>(mp2)));
     std::fflush(g_log);
@@ -53,15 +60,20 @@ MRESULT EXPENTRY HelperProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
         case WM_ACTIVATE:
         case WM_SETFOCUS:
-        case WM_SAVEAPPLICATION: LogSent(hwnd, msg, mp1, mp2); return 0;
-        case WM_CHAR: return MRFROMSHORT(TRUE);  // handled: keys stay with this window
-        default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
+        case WM_SAVEAPPLICATION:
+            LogSent(hwnd, msg, mp1, mp2);
+            return 0;
+        case WM_CHAR:
+            return MRFROMSHORT(TRUE);  // handled: keys stay with this window
+        default:
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 
 MRESULT EXPENTRY ListProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-        case LM_QUERYITEMCOUNT: return MRFROMSHORT(kItemCount);
+        case LM_QUERYITEMCOUNT:
+            return MRFROMSHORT(kItemCount);
         case LM_QUERYSELECTION: {
             SHORT after = static_cast<SHORT>(SHORT1FROMMP(mp1));  // LIT_FIRST (-1): from the start
             for (SHORT i = static_cast<SHORT>(after < 0 ? 0 : after + 1); i < kItemCount; ++i)
@@ -79,38 +91,46 @@ MRESULT EXPENTRY ListProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             int n = std::snprintf(static_cast<char *>(mp2), cch, "%s", kItems[i]);
             return MRFROMSHORT(n);
         }
-        default: return HelperProc(hwnd, msg, mp1, mp2);
+        default:
+            return HelperProc(hwnd, msg, mp1, mp2);
     }
 }
 
-MRESULT EXPENTRY FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) { return HelperProc(hwnd, msg, mp1, mp2); }
+MRESULT EXPENTRY FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    return HelperProc(hwnd, msg, mp1, mp2);
+}
 
 bool Create(HAB hab, const char *spec) {
     char name[128];
     long x, y, cx, cy;
     int used = 0;
-    if (std::sscanf(spec, "%127[^:]:%ld,%ld,%ld,%ld%n", name, &x, &y, &cx, &cy, &used) != 5) return false;
+    if (std::sscanf(spec, "%127[^:]:%ld,%ld,%ld,%ld%n", name, &x, &y, &cx, &cy, &used) != 5)
+        return false;
     std::string opts = spec[used] == ':' ? spec + used + 1 : "";
-    auto has = [&](const char *o) { return (',' + opts + ',').find(std::string(",") + o + ",") != std::string::npos; };
+    auto has = [&](const char *o) {
+        return (',' + opts + ',').find(std::string(",") + o + ",") != std::string::npos;
+    };
     HWND hwnd;
     if (has("frame")) {
         CLASSINFO ci;
-        if (!WinQueryClassInfo(hab, WC_FRAME, &ci)) WinRegisterClass(hab, WC_FRAME, FrameProc, 0, 0);
-        hwnd = WinCreateWindow(HWND_DESKTOP, WC_FRAME, name, WS_VISIBLE, x, y, cx, cy, 0, HWND_TOP, 1, nullptr, nullptr);
+        if (!WinQueryClassInfo(hab, WC_FRAME, &ci))
+            WinRegisterClass(hab, WC_FRAME, FrameProc, 0, 0);
+        hwnd = WinCreateWindow(HWND_DESKTOP, WC_FRAME, name, WS_VISIBLE, x, y, cx, cy, 0, HWND_TOP,
+                               1, nullptr, nullptr);
         if (!hwnd) return false;
         std::string client = std::string(name) + ".client";
-        if (!WinCreateWindow(hwnd, "InputHelper", client.c_str(), WS_VISIBLE, 0, 0, cx, cy, hwnd, HWND_TOP, kFidClient,
-                             nullptr, nullptr))
+        if (!WinCreateWindow(hwnd, "InputHelper", client.c_str(), WS_VISIBLE, 0, 0, cx, cy, hwnd,
+                             HWND_TOP, kFidClient, nullptr, nullptr))
             return false;
     } else {
-        hwnd = WinCreateWindow(HWND_DESKTOP, has("listbox") ? "InputHelperList" : "InputHelper", name, WS_VISIBLE, x,
-                               y, cx, cy, 0, HWND_TOP, 1, nullptr, nullptr);
+        hwnd = WinCreateWindow(HWND_DESKTOP, has("listbox") ? "InputHelperList" : "InputHelper",
+                               name, WS_VISIBLE, x, y, cx, cy, 0, HWND_TOP, 1, nullptr, nullptr);
         if (!hwnd) return false;
     }
     if (has("child")) {
         std::string child = std::string(name) + ".child";
-        if (!WinCreateWindow(hwnd, "InputHelper", child.c_str(), WS_VISIBLE, 10, 10, 40, 40, hwnd, HWND_TOP, 2,
-                             nullptr, nullptr))
+        if (!WinCreateWindow(hwnd, "InputHelper", child.c_str(), WS_VISIBLE, 10, 10, 40, 40, hwnd,
+                             HWND_TOP, 2, nullptr, nullptr))
             return false;
     }
     if (has("switch")) {
@@ -118,7 +138,7 @@ bool Create(HAB hab, const char *spec) {
         sw.hwnd = hwnd;
         sw.uchVisibility = SWL_VISIBLE;
         sw.fbJump = SWL_JUMPABLE;
-        std::snprintf(sw.szSwtitle, sizeof sw.szSwtitle, "%s", name);
+        std::snprintf(sw.szSwtitle, sizeof sw.szSwtitle, "%.*s", int(sizeof sw.szSwtitle - 1), name);
         if (!WinAddSwitchEntry(&sw)) return false;
     }
     return true;

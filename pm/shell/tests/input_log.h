@@ -30,7 +30,7 @@ struct LogEntry {
 
 // A log file of its own for one test, removed at the end.
 class HelperLog {
-public:
+  public:
     HelperLog() {
         char tmpl[] = "/tmp/pm_input_log_XXXXXX";
         int fd = mkstemp(tmpl);
@@ -49,7 +49,8 @@ public:
             char kind[8], name[200];
             unsigned long msg, mp1, mp2, time = 0;
             long x = 0, y = 0;
-            int n = std::sscanf(line, "%7s %199s %lx %lx %lx %lu %ld %ld", kind, name, &msg, &mp1, &mp2, &time, &x, &y);
+            int n = std::sscanf(line, "%7s %199s %lx %lx %lx %lu %ld %ld", kind, name, &msg, &mp1,
+                                &mp2, &time, &x, &y);
             if (n < 5) continue;
             LogEntry e;
             e.posted = std::string(kind) == "post";
@@ -83,7 +84,7 @@ public:
         return pm::testing::Desktop::WaitUntil([&] { return Of(window, {msg}).size() >= count; });
     }
 
-private:
+  private:
     std::string path_;
 };
 

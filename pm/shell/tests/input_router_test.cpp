@@ -20,7 +20,7 @@ namespace {
 // Two processes: A (100,100 200x150) with a child A.child at A's (10,10) 40x40, and B
 // (250,200 200x150) above A, overlapping A's upper right corner. Both add window list entries.
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(desk.ok()) << desk.error();
         ASSERT_NE(desk.Join(), 0u);
@@ -52,7 +52,8 @@ TEST_F(InputTest, ButtonsArriveAsDownAndUpInWindowCoordinatesWithTimeAndPointer)
         int button;
         ULONG down, up;
     };
-    const Case cases[] = {{1, WM_BUTTON1DOWN, WM_BUTTON1UP}, {2, WM_BUTTON2DOWN, WM_BUTTON2UP},
+    const Case cases[] = {{1, WM_BUTTON1DOWN, WM_BUTTON1UP},
+                          {2, WM_BUTTON2DOWN, WM_BUTTON2UP},
                           {3, WM_BUTTON3DOWN, WM_BUTTON3UP}};
     for (const Case &c : cases) {
         uint32_t before = at::InputClockMs();
@@ -65,8 +66,8 @@ TEST_F(InputTest, ButtonsArriveAsDownAndUpInWindowCoordinatesWithTimeAndPointer)
             EXPECT_TRUE(e.posted);
             EXPECT_EQ(e.px(), 100);  // 200,180 on the screen is 100,80 in A
             EXPECT_EQ(e.py(), 80);
-            EXPECT_EQ(e.mp2, 0u);    // normal hit, no shift keys
-            EXPECT_EQ(e.x, 200);     // QMSG ptl: the pointer on the screen
+            EXPECT_EQ(e.mp2, 0u);  // normal hit, no shift keys
+            EXPECT_EQ(e.x, 200);   // QMSG ptl: the pointer on the screen
             EXPECT_EQ(e.y, 180);
             EXPECT_GE(e.time, before);
             EXPECT_LE(e.time, after);
@@ -88,8 +89,8 @@ TEST_F(InputTest, SecondPressSoonAndNearIsADoubleClickAndThePressAfterStartsOver
         EXPECT_TRUE(at::InjectButton(x, 180, 1, false, when));
     };
     click(200, t);
-    click(200, t + 100);   // double click
-    click(200, t + 200);   // starts over
+    click(200, t + 100);  // double click
+    click(200, t + 200);  // starts over
     click(200, t + 1000);
     click(200, t + 1600);  // too late for a double click
     click(200, t + 3000);
@@ -115,8 +116,8 @@ TEST_F(InputTest, DoubleClickOfPmctlStyleClickTwice) {
 
 TEST_F(InputTest, CaptureWindowGetsMovesOutsideItWithNegativeCoordinates) {
     ASSERT_TRUE(WinSetCapture(HWND_DESKTOP, a));
-    ASSERT_TRUE(at::InjectMove(40, 60));     // left of and below A
-    ASSERT_TRUE(at::InjectMove(400, 300));   // over B
+    ASSERT_TRUE(at::InjectMove(40, 60));    // left of and below A
+    ASSERT_TRUE(at::InjectMove(400, 300));  // over B
     ASSERT_TRUE(at::InjectButton(40, 60, 1, true));
     ASSERT_TRUE(log.WaitFor("A", WM_BUTTON1DOWN));
     std::vector<LogEntry> moves = log.Of("A", {WM_MOUSEMOVE});
@@ -230,7 +231,8 @@ TEST_F(InputTest, KeysGoToTheFocusWindowAsWmCharWithFlagsCharacterVirtualKeyAndS
     };
     ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, b));
     std::string error;
-    for (const Case &c : cases) ASSERT_TRUE(at::InjectKey(c.name, error)) << c.name << ": " << error;
+    for (const Case &c : cases)
+        ASSERT_TRUE(at::InjectKey(c.name, error)) << c.name << ": " << error;
     ASSERT_TRUE(at::InjectKey("alt", error));  // alone: its release is a lone key
     ASSERT_TRUE(at::InjectKey("z", error));
     ASSERT_TRUE(Desktop::WaitUntil([&] {
@@ -244,8 +246,8 @@ TEST_F(InputTest, KeysGoToTheFocusWindowAsWmCharWithFlagsCharacterVirtualKeyAndS
     for (const Case &c : cases) {
         // The key's press, after the presses of its modifiers, then its release.
         size_t i = from;
-        while (i < chars.size() && !(((chars[i].mp2 & 0xffff) == c.ch) && ((chars[i].mp2 >> 16) == c.vk) &&
-                                     !(chars[i].mp1 & KC_KEYUP)))
+        while (i < chars.size() && !(((chars[i].mp2 & 0xffff) == c.ch) &&
+                                     ((chars[i].mp2 >> 16) == c.vk) && !(chars[i].mp1 & KC_KEYUP)))
             ++i;
         ASSERT_LT(i, chars.size()) << c.name;
         const LogEntry &down = chars[i];
@@ -273,7 +275,7 @@ TEST_F(InputTest, KeysGoToTheFocusWindowAsWmCharWithFlagsCharacterVirtualKeyAndS
             if (e.mp1 & KC_LONEKEY) ++loneAltUps;
         }
     }
-    EXPECT_EQ(altUps, 2);      // alt+x and alt alone
+    EXPECT_EQ(altUps, 2);  // alt+x and alt alone
     EXPECT_EQ(loneAltUps, 1);
 }
 

@@ -3,7 +3,6 @@
 // to the chosen program's window; Esc closes it without switching.
 #include <gtest/gtest.h>
 
-
 #define INCL_WIN
 #define INCL_GPI
 #define INCL_WINSWITCHLIST
@@ -22,7 +21,7 @@ MRESULT EXPENTRY Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 class WindowListTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(desk.ok()) << desk.error();
         hab = desk.Join();

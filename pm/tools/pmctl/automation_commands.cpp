@@ -89,12 +89,13 @@ int Click(const std::vector<const char *> &args) {
         long n;
         if (std::strcmp(args[i], "--double") == 0) {
             twice = true;
-        } else if (std::strcmp(args[i], "--button") == 0 && i + 1 < args.size() && ParseLong(args[i + 1], n) &&
-                   n >= 1 && n <= 3) {
+        } else if (std::strcmp(args[i], "--button") == 0 && i + 1 < args.size() &&
+                   ParseLong(args[i + 1], n) && n >= 1 && n <= 3) {
             button = static_cast<int>(n);
             ++i;
         } else {
-            return Bad(std::string("click: unexpected '") + args[i] + "' (--button 1|2|3, --double)");
+            return Bad(std::string("click: unexpected '") + args[i] +
+                       "' (--button 1|2|3, --double)");
         }
     }
     POINTL pt;
@@ -106,7 +107,8 @@ int Click(const std::vector<const char *> &args) {
     } else if (!WinIsWindow(0, hwnd) || !at::WindowClickPoint(hwnd, pt)) {
         return Fail("%s is not a window", args[0]);
     }
-    if (!at::InjectClick(pt.x, pt.y, button, twice)) return Fail("%s: the click reached no window", args[0]);
+    if (!at::InjectClick(pt.x, pt.y, button, twice))
+        return Fail("%s: the click reached no window", args[0]);
     return 0;
 }
 
@@ -121,7 +123,8 @@ int Key(const std::vector<const char *> &args) {
     if (args.empty()) return Bad("key needs at least one key name");
     for (const char *name : args) {
         std::string error;
-        if (!at::InjectKey(name, error)) return error.rfind("unknown", 0) == 0 ? Bad(error) : Fail("%s", error);
+        if (!at::InjectKey(name, error))
+            return error.rfind("unknown", 0) == 0 ? Bad(error) : Fail("%s", error);
     }
     return 0;
 }
@@ -136,8 +139,8 @@ int Type(const std::vector<const char *> &args) {
 }
 
 // Reads --class C, --text REGEX, --pid N and (for wait) --title REGEX, --timeout S.
-bool ParseQuery(const std::vector<const char *> &args, bool forWait, at::WindowQuery &q, double &timeout,
-                std::string &error) {
+bool ParseQuery(const std::vector<const char *> &args, bool forWait, at::WindowQuery &q,
+                double &timeout, std::string &error) {
     for (size_t i = 0; i < args.size(); ++i) {
         std::string a = args[i];
         if (i + 1 >= args.size()) {
@@ -170,7 +173,8 @@ bool ParseQuery(const std::vector<const char *> &args, bool forWait, at::WindowQ
         }
     }
     if (q.cls.empty() && !q.hasText && !q.pid) {
-        error = forWait ? "wait needs --title REGEX or --class C" : "find needs --class, --text or --pid";
+        error = forWait ? "wait needs --title REGEX or --class C"
+                        : "find needs --class, --text or --pid";
         return false;
     }
     return true;
@@ -204,13 +208,14 @@ int Wait(const std::vector<const char *> &args) {
 
 int ListBox(const std::vector<const char *> &args) {
     HWND hwnd;
-    if (args.size() != 1 || !ParseHwnd(args[0], hwnd)) return Bad("listbox needs one window handle");
+    if (args.size() != 1 || !ParseHwnd(args[0], hwnd))
+        return Bad("listbox needs one window handle");
     std::vector<at::ListBoxItem> items;
     std::string error;
     if (!at::QueryListBox(hwnd, items, error)) return Fail("%s is not a window", args[0]);
     for (const at::ListBoxItem &it : items)
-        std::printf("%d %s %08lx %s\n", it.index, it.selected ? "selected" : "-", static_cast<unsigned long>(it.handle),
-                    Quoted(it.text).c_str());
+        std::printf("%d %s %08lx %s\n", it.index, it.selected ? "selected" : "-",
+                    static_cast<unsigned long>(it.handle), Quoted(it.text).c_str());
     return 0;
 }
 
@@ -225,17 +230,23 @@ int SwitchList(const std::vector<const char *> &args) {
     if (!args.empty()) return Bad("switchlist takes no arguments");
     for (const SWENTRY &e : at::SwitchEntries()) {
         const SWCNTRL &c = e.swctl;
-        const char *vis = (c.uchVisibility & SWL_INVISIBLE) ? "invisible" : (c.uchVisibility & SWL_GRAYED) ? "grayed" : "visible";
-        std::printf("%08x %08x pid=%u %s %s %s\n", e.hswitch, c.hwnd, static_cast<unsigned>(c.idProcess), vis,
-                    (c.fbJump & SWL_NOTJUMPABLE) ? "notjumpable" : "jumpable", Quoted(c.szSwtitle).c_str());
+        const char *vis = (c.uchVisibility & SWL_INVISIBLE) ? "invisible"
+                          : (c.uchVisibility & SWL_GRAYED)  ? "grayed"
+                                                            : "visible";
+        std::printf("%08x %08x pid=%u %s %s %s\n", e.hswitch, c.hwnd,
+                    static_cast<unsigned>(c.idProcess), vis,
+                    (c.fbJump & SWL_NOTJUMPABLE) ? "notjumpable" : "jumpable",
+                    Quoted(c.szSwtitle).c_str());
     }
     return 0;
 }
 
 int Switch(const std::vector<const char *> &args) {
     HWND hsw;
-    if (args.size() != 1 || !ParseHwnd(args[0], hsw)) return Bad("switch needs one switch entry handle");
-    if (!at::SwitchTo(hsw)) return Fail("%s: no such window list entry, or its window cannot be activated", args[0]);
+    if (args.size() != 1 || !ParseHwnd(args[0], hsw))
+        return Bad("switch needs one switch entry handle");
+    if (!at::SwitchTo(hsw))
+        return Fail("%s: no such window list entry, or its window cannot be activated", args[0]);
     return 0;
 }
 
@@ -248,7 +259,8 @@ int Screenshot(const std::vector<const char *> &args) {
     if (args.empty()) return Bad("screenshot needs a file name");
     HWND hwnd = 0;
     if (args.size() == 3 && std::strcmp(args[1], "--window") == 0) {
-        if (!ParseHwnd(args[2], hwnd)) return Bad(std::string("screenshot: bad window handle '") + args[2] + "'");
+        if (!ParseHwnd(args[2], hwnd))
+            return Bad(std::string("screenshot: bad window handle '") + args[2] + "'");
         if (!WinIsWindow(0, hwnd)) return Fail("%s is not a window", args[2]);
     } else if (args.size() != 1) {
         return Bad("screenshot FILE.png [--window HWND]");
@@ -265,9 +277,18 @@ bool RunAutomationCommand(const std::string &cmd, const std::vector<const char *
         const char *name;
         int (*fn)(const std::vector<const char *> &);
     } commands[] = {
-        {"click", Click}, {"move", Move}, {"key", Key}, {"type", Type}, {"find", Find}, {"wait", Wait},
-        {"listbox", ListBox}, {"alarms", Alarms}, {"switchlist", SwitchList}, {"switch", Switch},
-        {"windowlist", WindowList}, {"screenshot", Screenshot},
+        {"click", Click},
+        {"move", Move},
+        {"key", Key},
+        {"type", Type},
+        {"find", Find},
+        {"wait", Wait},
+        {"listbox", ListBox},
+        {"alarms", Alarms},
+        {"switchlist", SwitchList},
+        {"switch", Switch},
+        {"windowlist", WindowList},
+        {"screenshot", Screenshot},
     };
     for (const auto &c : commands)
         if (cmd == c.name) {
@@ -337,7 +358,8 @@ const char *AutomationUsage() {
            "       pmctl [--session NAME] listbox HWND\n"
            "       pmctl [--session NAME] click HWND|X,Y [--button N] [--double]\n"
            "       pmctl [--session NAME] move X,Y\n"
-           "       pmctl [--session NAME] key NAME...       (a, enter, esc, f1, ctrl+esc, shift+tab, ...)\n"
+           "       pmctl [--session NAME] key NAME...       (a, enter, esc, f1, ctrl+esc, "
+           "shift+tab, ...)\n"
            "       pmctl [--session NAME] type TEXT\n"
            "       pmctl [--session NAME] alarms | switchlist | switch HSWITCH | windowlist\n"
            "       pmctl [--session NAME] screenshot FILE.png [--window HWND]\n"

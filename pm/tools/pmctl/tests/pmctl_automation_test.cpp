@@ -41,7 +41,8 @@ PmctlRun Pmctl(const Desktop &desk, const std::string &args) {
     char errPath[] = "/tmp/pmctl_err_XXXXXX";
     int fd = mkstemp(errPath);
     if (fd >= 0) close(fd);
-    std::string cmd = Desktop::BinPath("pmctl") + " --session " + desk.name() + " " + args + " 2>" + errPath;
+    std::string cmd =
+        Desktop::BinPath("pmctl") + " --session " + desk.name() + " " + args + " 2>" + errPath;
     PmctlRun r;
     FILE *p = popen(cmd.c_str(), "r");
     if (p) {
@@ -72,11 +73,12 @@ std::set<std::string> Lines(const std::string &s) {
 // One process with "alpha" (100,100 200x100, a window list entry) and the list box "beta";
 // another with "gamma" (500,400 100x100, a window list entry).
 class PmctlAutomationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(desk.ok()) << desk.error();
         ASSERT_NE(desk.Join(), 0u);
-        pid1 = desk.Start({"pm_input_helper", log.path(), "alpha:100,100,200,100:switch", "beta:600,100,100,100:listbox"});
+        pid1 = desk.Start({"pm_input_helper", log.path(), "alpha:100,100,200,100:switch",
+                           "beta:600,100,100,100:listbox"});
         alpha = desk.WaitForWindow("alpha");
         beta = desk.WaitForWindow("beta");
         ASSERT_TRUE(Desktop::WaitUntil([] { return at::SwitchEntries().size() == 1; }));
@@ -161,8 +163,10 @@ TEST_F(PmctlAutomationTest, ClickAndMoveReachTheWindowUnderThePoint) {
     EXPECT_EQ(r.status, 0) << r.err;
     ASSERT_TRUE(log.WaitFor("gamma", WM_BUTTON2UP, 2));
     std::vector<ULONG> seq;
-    for (const LogEntry &e : log.Of("gamma", {WM_BUTTON2DOWN, WM_BUTTON2UP, WM_BUTTON2DBLCLK})) seq.push_back(e.msg);
-    EXPECT_EQ(seq, (std::vector<ULONG>{WM_BUTTON2DOWN, WM_BUTTON2UP, WM_BUTTON2DBLCLK, WM_BUTTON2UP}));
+    for (const LogEntry &e : log.Of("gamma", {WM_BUTTON2DOWN, WM_BUTTON2UP, WM_BUTTON2DBLCLK}))
+        seq.push_back(e.msg);
+    EXPECT_EQ(seq,
+              (std::vector<ULONG>{WM_BUTTON2DOWN, WM_BUTTON2UP, WM_BUTTON2DBLCLK, WM_BUTTON2UP}));
 
     r = Pmctl(desk, "move 210,160");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -271,7 +275,8 @@ TEST_F(PmctlAutomationTest, SwitchlistListsTheEntriesAndSwitchActivatesOne) {
 }
 
 TEST_F(PmctlAutomationTest, WaitPrintsTheWindowOnceItExistsAndFailsAfterTheTimeout) {
-    std::string cmd = Desktop::BinPath("pmctl") + " --session " + desk.name() + " wait --title '^la.e$' --timeout 30";
+    std::string cmd = Desktop::BinPath("pmctl") + " --session " + desk.name() +
+                      " wait --title '^la.e$' --timeout 30";
     FILE *p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     desk.Start({"pm_input_helper", log.path(), "late:10,10,50,50"});
@@ -291,7 +296,8 @@ TEST_F(PmctlAutomationTest, WaitPrintsTheWindowOnceItExistsAndFailsAfterTheTimeo
 }
 
 TEST_F(PmctlAutomationTest, RunStartsAProgramInTheSession) {
-    PmctlRun r = Pmctl(desk, "run " + Desktop::BinPath("pm_input_helper") + " " + log.path() + " started:10,10,50,50");
+    PmctlRun r = Pmctl(desk, "run " + Desktop::BinPath("pm_input_helper") + " " + log.path() +
+                                 " started:10,10,50,50");
     EXPECT_EQ(r.status, 0) << r.err;
     pid_t pid = std::atoi(r.out.c_str());
     ASSERT_GT(pid, 0) << r.out;
@@ -312,10 +318,11 @@ TEST_F(PmctlAutomationTest, RunStartsAProgramInTheSession) {
 // Width and height from a PNG file's header; false when it is not a PNG.
 bool PngSize(const std::string &path, uint32_t &w, uint32_t &h) {
     std::string d = Slurp(path);
-    if (d.size() < 24 || d.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || d.compare(12, 4, "IHDR") != 0) return false;
+    if (d.size() < 24 || d.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || d.compare(12, 4, "IHDR") != 0)
+        return false;
     auto be = [&](size_t o) {
-        return (uint32_t(uint8_t(d[o])) << 24) | (uint32_t(uint8_t(d[o + 1])) << 16) | (uint32_t(uint8_t(d[o + 2])) << 8) |
-               uint32_t(uint8_t(d[o + 3]));
+        return (uint32_t(uint8_t(d[o])) << 24) | (uint32_t(uint8_t(d[o + 1])) << 16) |
+               (uint32_t(uint8_t(d[o + 2])) << 8) | uint32_t(uint8_t(d[o + 3]));
     };
     w = be(16);
     h = be(20);
@@ -346,8 +353,8 @@ TEST_F(PmctlAutomationTest, ScreenshotWritesTheScreenOrOneWindowAsPng) {
 TEST_F(PmctlAutomationTest, UsageListsTheCommandsOnBadInput) {
     PmctlRun r = Pmctl(desk, "frobnicate");
     EXPECT_EQ(r.status, 2);
-    for (const char *cmd : {"tree", "find", "listbox", "click", "move", "key", "type", "alarms", "switchlist", "wait",
-                            "run", "screenshot", "shutdown"})
+    for (const char *cmd : {"tree", "find", "listbox", "click", "move", "key", "type", "alarms",
+                            "switchlist", "wait", "run", "screenshot", "shutdown"})
         EXPECT_NE(r.err.find(cmd), std::string::npos) << cmd;
 }
 
@@ -368,7 +375,8 @@ TEST(PmctlShutdownSaveTest, ShutdownTellsEachFrameClientToSaveThenEndsTheSession
     // The shell has ended (left for the desktop's teardown to reap).
     EXPECT_TRUE(Desktop::WaitUntil([&] {
         siginfo_t info{};
-        return waitid(P_PID, static_cast<id_t>(shell), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == shell;
+        return waitid(P_PID, static_cast<id_t>(shell), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == shell;
     }));
 }
 
