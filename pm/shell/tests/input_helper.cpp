@@ -100,13 +100,13 @@ MRESULT EXPENTRY FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return HelperProc(hwnd, msg, mp1, mp2);
 }
 
-bool Create(HAB hab, const char *spec) {
+bool Create(HAB hab, const char *desc) {
     char name[128];
     long x, y, cx, cy;
     int used = 0;
-    if (std::sscanf(spec, "%127[^:]:%ld,%ld,%ld,%ld%n", name, &x, &y, &cx, &cy, &used) != 5)
+    if (std::sscanf(desc, "%127[^:]:%ld,%ld,%ld,%ld%n", name, &x, &y, &cx, &cy, &used) != 5)
         return false;
-    std::string opts = spec[used] == ':' ? spec + used + 1 : "";
+    std::string opts = desc[used] == ':' ? desc + used + 1 : "";
     auto has = [&](const char *o) {
         return (',' + opts + ',').find(std::string(",") + o + ",") != std::string::npos;
     };

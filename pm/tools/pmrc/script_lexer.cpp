@@ -134,12 +134,12 @@ void Lexer::directive() {
     }
 }
 
-void Lexer::includeHeader(const std::string &spec, int line) {
-    if (spec.size() < 2 || !((spec.front() == '"' && spec.back() == '"') ||
-                             (spec.front() == '<' && spec.back() == '>')))
+void Lexer::includeHeader(const std::string &quoted, int line) {
+    if (quoted.size() < 2 || !((quoted.front() == '"' && quoted.back() == '"') ||
+                             (quoted.front() == '<' && quoted.back() == '>')))
         throw ScriptError{file_, line, "#include needs \"file\" or <file>"};
-    bool system = spec.front() == '<';
-    std::string name = spec.substr(1, spec.size() - 2);
+    bool system = quoted.front() == '<';
+    std::string name = quoted.substr(1, quoted.size() - 2);
     if (includeDepth_ >= kMaxIncludeDepth)
         throw ScriptError{file_, line, "#include nested too deeply"};
     std::vector<std::string> candidates;
