@@ -227,8 +227,10 @@ bool DecodeDialog(const void *data, size_t size, DialogForm &dialog) {
     dialog = {};
     bool ok = r.u16() == kFormVersion;
     uint16_t count = r.u16();
-    // A window record takes at least 33 bytes.
-    ok = ok && r.ok() && size_t(count + 1) * 33 <= r.left() && ReadDialogItem(r, dialog.frame);
+    // A window record takes at least 31 bytes: 22 of fixed fields and three empty texts.
+    constexpr size_t kMinItemSize = 22 + 3 * 3;
+    ok = ok && r.ok() && size_t(count + 1) * kMinItemSize <= r.left() &&
+         ReadDialogItem(r, dialog.frame);
     if (ok) {
         dialog.controls.resize(count);
         for (DialogItemForm &c : dialog.controls) ok = ok && ReadDialogItem(r, c);

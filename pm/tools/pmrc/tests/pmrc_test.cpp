@@ -253,6 +253,44 @@ END)");
     EXPECT_EQ(d.controls[4].cx, 100);
 }
 
+TEST(Dialog, RecordsWithShortTextsDecode) {
+    // Window records with empty texts are the smallest there are; a template made of them
+    // (a one-letter title, unnamed entry fields and list boxes) must still read back.
+    CompileResult r = Compile(R"(
+DLGTEMPLATE 7000
+BEGIN
+    DIALOG "e", 3500, 10, 0, 20, 200
+    BEGIN
+        ENTRYFIELD "", 1, 0, 0, 1, 1
+        ENTRYFIELD "", 2, 0, 0, 1, 1
+        LISTBOX 3, 0, 0, 1, 1
+        LISTBOX 4, 0, 0, 1, 1
+        LISTBOX 5, 0, 0, 1, 1
+        LISTBOX 6, 0, 0, 1, 1
+        LISTBOX 7, 0, 0, 1, 1
+        LISTBOX 8, 0, 0, 1, 1
+        LISTBOX 9, 0, 0, 1, 1
+        LISTBOX 10, 0, 0, 1, 1
+        LISTBOX 11, 0, 0, 1, 1
+        LISTBOX 12, 0, 0, 1, 1
+        LISTBOX 13, 0, 0, 1, 1
+        LISTBOX 14, 0, 0, 1, 1
+        LISTBOX 15, 0, 0, 1, 1
+        LISTBOX 16, 0, 0, 1, 1
+    END
+END
+DLGTEMPLATE 7001 { DIALOG "e", 3501, 10, 0, 20, 200, 6 { } })");
+    for (unsigned id : {7000u, 7001u}) {
+        const Resource *res = Find(r, 4, id);
+        ASSERT_NE(res, nullptr) << id;
+        DialogForm d;
+        ASSERT_TRUE(DecodeDialog(res->data.data(), res->data.size(), d)) << id;
+        EXPECT_EQ(d.frame.text, "e");
+        EXPECT_EQ(d.controls.size(), id == 7000u ? 16u : 0u);
+        EXPECT_EQ(EncodeDialog(d), res->data) << id;
+    }
+}
+
 TEST(Pointer, SeveralSizesEachWithItsHotSpotAndPixels) {
     CompileResult r = Compile("POINTER 310 \"" + Data("pointer32.png") + "\" HOTSPOT 1, 30, \"" +
                               Data("pointer40.png") + "\"\nICON 1 \"" + Data("gray4.png") + "\"");
