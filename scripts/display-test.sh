@@ -32,14 +32,29 @@ PM_SESSION=$s "$bin/pm_paint_helper" lower 100 100 250 200 0 "Lower window" &
 ctl wait --title '^lower$' --timeout 10 >/dev/null
 PM_SESSION=$s "$bin/pm_paint_helper" upper 250 200 250 200 0 "Upper window" &
 ctl wait --title '^upper$' --timeout 10 >/dev/null
-sleep 0.5
-ctl screenshot "$out/before.png"
+# The screen settles (two screenshots in a row alike), the click raises the lower window, and
+# the screen then changes; each wait is bounded.
+settle() {
+  ctl screenshot "$1"
+  for _ in $(seq 40); do
+    sleep 0.25
+    ctl screenshot "$out/next.png"
+    cmp -s "$1" "$out/next.png" && return 0
+    mv "$out/next.png" "$1"
+  done
+  return 0
+}
+settle "$out/before.png"
 ctl click 120,120
-sleep 0.5
-ctl screenshot "$out/after.png"
+changed=0
+for _ in $(seq 40); do
+  sleep 0.25
+  ctl screenshot "$out/after.png"
+  if ! cmp -s "$out/before.png" "$out/after.png"; then changed=1; break; fi
+done
 ctl shutdown
 wait "$shell" || true
-cmp -s "$out/before.png" "$out/after.png" && { echo "display test: the click raised nothing" >&2; exit 1; }
+[ "$changed" = 1 ] || { echo "display test: the click raised nothing" >&2; exit 1; }
 if grep -q "no display" "$out/pmshell.err"; then cat "$out/pmshell.err" >&2; exit 1; fi
 exit 0
 INNER
