@@ -55,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     using namespace pm::resfmt;
     for (const pmrc::Resource &r : result.resources) {
+        // A raw resource holds a file's bytes as they are, whatever type it is given.
+        if (r.raw) continue;
         const void *p = r.data.data();
         size_t n = r.data.size();
         MenuForm m;

@@ -14,6 +14,7 @@ struct Resource {
     uint32_t type = 0;
     uint32_t id = 0;
     std::vector<uint8_t> data;
+    bool raw = false;  // taken as it is from a file (RESOURCE), whatever its type
 };
 
 struct CompileOptions {

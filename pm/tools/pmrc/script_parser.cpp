@@ -164,14 +164,14 @@ std::string Parser::readFile(const Token &name) {
     return content;
 }
 
-void Parser::add(uint32_t type, uint32_t id, Bytes data, const Token &at) {
+void Parser::add(uint32_t type, uint32_t id, Bytes data, const Token &at, bool raw) {
     auto key = std::make_pair(type, id);
     auto it = placed_.find(key);
     if (it != placed_.end())
         fail(at, "duplicate resource type " + std::to_string(type) + " id " + std::to_string(id) +
                      " (first at " + it->second.file + ":" + std::to_string(it->second.line) + ")");
     placed_[key] = Placed{at.file, at.line};
-    resources_[key] = Resource{type, id, std::move(data)};
+    resources_[key] = Resource{type, id, std::move(data), raw};
 }
 
 void Parser::stringTable() {
@@ -259,7 +259,7 @@ void Parser::rawResource() {
     Token name = lex_.peek();
     name.text = string("file name");
     std::string content = readFile(name);
-    add(type, id, Bytes(content.begin(), content.end()), at);
+    add(type, id, Bytes(content.begin(), content.end()), at, true);
 }
 
 }  // namespace pmrc
