@@ -23,11 +23,8 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetCapture(HWND, HWND hwnd) {
         t.capture = 0;
         return TRUE;
     }
-    uint32_t i = WindowIndexOf(hwnd);
-    if (!i) {
-        SetError(PMERR_INVALID_HWND);
-        return FALSE;
-    }
+    uint32_t i = CheckedWindowIndex(hwnd);
+    if (!i) return FALSE;
     if (t.capture && WindowIndexOf(t.capture) && t.capture != WindowHandle(t, i)) {
         // Another window holds the capture: only its own thread may take it away.
         uint32_t c = WindowIndexOf(t.capture);

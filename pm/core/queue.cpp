@@ -202,11 +202,8 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPA
     if (!hwnd) {
         thread = Self().hmq ? Self().thread : 0;
     } else {
-        uint32_t i = WindowIndexOf(hwnd);
-        if (!i) {
-            SetError(PMERR_INVALID_HWND);
-            return FALSE;
-        }
+        uint32_t i = CheckedWindowIndex(hwnd);
+        if (!i) return FALSE;
         hwnd = WindowHandle(Windows(), i);
         thread = QueueIndexOf(Windows().windows[i].hmq);
     }

@@ -26,11 +26,8 @@ MRESULT SendToOtherThread(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     {
         Waker waker;
         SessionLock lock;
-        uint32_t i = WindowIndexOf(hwnd);
-        if (!i) {
-            SetError(PMERR_INVALID_HWND);
-            return 0;
-        }
+        uint32_t i = CheckedWindowIndex(hwnd);
+        if (!i) return 0;
         WindowTable &t = Windows();
         const Window &w = t.windows[i];
         uint32_t receiver = QueueIndexOf(w.hmq);
@@ -173,11 +170,8 @@ bool HandleOneIncomingSend() {
 using namespace pm;
 
 PM_EXTERN_C PMAPI MRESULT APIENTRY WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    uint32_t i = WindowIndexOf(hwnd);
-    if (!i) {
-        SetError(PMERR_INVALID_HWND);
-        return 0;
-    }
+    uint32_t i = CheckedWindowIndex(hwnd);
+    if (!i) return 0;
     if (IsOwnWindow(i)) {
         if (hwnd <= HWND_THREADCAPTURE) hwnd = WindowHandle(Windows(), i);
         return DeliverSend(hwnd, i, msg, mp1, mp2, false);

@@ -61,11 +61,8 @@ PM_EXTERN_C PMAPI ULONG APIENTRY WinStartTimer(HAB, HWND hwnd, ULONG idTimer, UL
     uint32_t thread = self.thread;
     HWND h = 0;
     if (hwnd) {
-        uint32_t i = WindowIndexOf(hwnd);
-        if (!i) {
-            SetError(PMERR_INVALID_HWND);
-            return 0;
-        }
+        uint32_t i = CheckedWindowIndex(hwnd);
+        if (!i) return 0;
         thread = QueueIndexOf(Windows().windows[i].hmq);
         if (thread != self.thread) {
             SetError(PMERR_CALL_FROM_WRONG_THREAD);  // a window's timers belong to its thread
@@ -121,11 +118,8 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinStopTimer(HAB, HWND hwnd, ULONG idTimer) {
     SessionLock lock;
     HWND h = 0;
     if (hwnd) {
-        uint32_t i = WindowIndexOf(hwnd);
-        if (!i) {
-            SetError(PMERR_INVALID_HWND);
-            return FALSE;
-        }
+        uint32_t i = CheckedWindowIndex(hwnd);
+        if (!i) return FALSE;
         h = WindowHandle(Windows(), i);
     }
     QueueTable &q = Queues();

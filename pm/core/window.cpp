@@ -102,6 +102,12 @@ uint32_t WindowIndexOf(HWND hwnd) {
     return i;
 }
 
+uint32_t CheckedWindowIndex(HWND hwnd) {
+    uint32_t i = WindowIndexOf(hwnd);
+    if (!i) SetError(PMERR_INVALID_HWND);
+    return i;
+}
+
 void UnlinkWindowLocked(uint32_t index) {
     WindowTable &t = Windows();
     Window &w = t.windows[index];
@@ -436,11 +442,8 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinDestroyWindow(HWND hwnd) {
 PM_EXTERN_C PMAPI HWND APIENTRY WinQueryWindow(HWND hwnd, LONG cmd) {
     if (!InSession()) return 0;
     SessionLock lock;
-    uint32_t i = WindowIndexOf(hwnd);
-    if (!i) {
-        SetError(PMERR_INVALID_HWND);
-        return 0;
-    }
+    uint32_t i = CheckedWindowIndex(hwnd);
+    if (!i) return 0;
     WindowTable &t = Windows();
     const Window &w = t.windows[i];
     switch (cmd) {
@@ -479,11 +482,8 @@ PM_EXTERN_C PMAPI HWND APIENTRY WinQueryWindow(HWND hwnd, LONG cmd) {
 PM_EXTERN_C PMAPI HWND APIENTRY WinWindowFromID(HWND hwndParent, ULONG id) {
     if (!InSession()) return 0;
     SessionLock lock;
-    uint32_t p = WindowIndexOf(hwndParent);
-    if (!p) {
-        SetError(PMERR_INVALID_HWND);
-        return 0;
-    }
+    uint32_t p = CheckedWindowIndex(hwndParent);
+    if (!p) return 0;
     WindowTable &t = Windows();
     for (uint32_t c = t.windows[p].firstChild; c; c = t.windows[c].next)
         if (t.windows[c].id == id) return WindowHandle(t, c);
@@ -561,21 +561,15 @@ bool WordInRange(const Window &w, LONG index, uint32_t size) {
 PM_EXTERN_C PMAPI ULONG APIENTRY WinQueryWindowULong(HWND hwnd, LONG index) {
     if (index == QWL_HMQ) {
         // Fixed at creation, so readable without the lock: the hook walk asks this often.
-        uint32_t i = WindowIndexOf(hwnd);
-        if (!i) {
-            SetError(PMERR_INVALID_HWND);
-            return 0;
-        }
+        uint32_t i = CheckedWindowIndex(hwnd);
+        if (!i) return 0;
         ULONG hmq = __atomic_load_n(&Windows().windows[i].hmq, __ATOMIC_RELAXED);
         return WindowIndexOf(hwnd) == i ? hmq : 0;
     }
     if (!InSession()) return 0;
     SessionLock lock;
-    uint32_t i = WindowIndexOf(hwnd);
-    if (!i) {
-        SetError(PMERR_INVALID_HWND);
-        return 0;
-    }
+    uint32_t i = CheckedWindowIndex(hwnd);
+    if (!i) return 0;
     const Window &w = Windows().windows[i];
     switch (index) {
         case QWL_STYLE:
@@ -626,11 +620,8 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetWindowULong(HWND hwnd, LONG index, ULONG u
 PM_EXTERN_C PMAPI USHORT APIENTRY WinQueryWindowUShort(HWND hwnd, LONG index) {
     if (!InSession()) return 0;
     SessionLock lock;
-    uint32_t i = WindowIndexOf(hwnd);
-    if (!i) {
-        SetError(PMERR_INVALID_HWND);
-        return 0;
-    }
+    uint32_t i = CheckedWindowIndex(hwnd);
+    if (!i) return 0;
     const Window &w = Windows().windows[i];
     if (index == QWS_ID) return static_cast<USHORT>(w.id);
     if (!WordInRange(w, index, 2)) {
@@ -645,11 +636,8 @@ PM_EXTERN_C PMAPI USHORT APIENTRY WinQueryWindowUShort(HWND hwnd, LONG index) {
 PM_EXTERN_C PMAPI BOOL APIENTRY WinSetWindowUShort(HWND hwnd, LONG index, USHORT us) {
     if (!InSession()) return FALSE;
     SessionLock lock;
-    uint32_t i = WindowIndexOf(hwnd);
-    if (!i) {
-        SetError(PMERR_INVALID_HWND);
-        return FALSE;
-    }
+    uint32_t i = CheckedWindowIndex(hwnd);
+    if (!i) return FALSE;
     Window &w = Windows().windows[i];
     if (index == QWS_ID) {
         w.id = us;
@@ -666,11 +654,8 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetWindowUShort(HWND hwnd, LONG index, USHORT
 PM_EXTERN_C PMAPI PVOID APIENTRY WinQueryWindowPtr(HWND hwnd, LONG index) {
     if (!InSession()) return nullptr;
     SessionLock lock;
-    uint32_t i = WindowIndexOf(hwnd);
-    if (!i) {
-        SetError(PMERR_INVALID_HWND);
-        return nullptr;
-    }
+    uint32_t i = CheckedWindowIndex(hwnd);
+    if (!i) return nullptr;
     const Window &w = Windows().windows[i];
     if (index == QWP_PFNWP) return reinterpret_cast<PVOID>(w.pfnwp);
     if (!WordInRange(w, index, sizeof(PVOID))) {
@@ -687,11 +672,8 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetWindowPtr(HWND hwnd, LONG index, PVOID p) 
         return WinSubclassWindow(hwnd, reinterpret_cast<PFNWP>(p)) ? TRUE : FALSE;
     if (!InSession()) return FALSE;
     SessionLock lock;
-    uint32_t i = WindowIndexOf(hwnd);
-    if (!i) {
-        SetError(PMERR_INVALID_HWND);
-        return FALSE;
-    }
+    uint32_t i = CheckedWindowIndex(hwnd);
+    if (!i) return FALSE;
     Window &w = Windows().windows[i];
     if (!WordInRange(w, index, sizeof(PVOID))) {
         SetError(PMERR_PARAMETER_OUT_OF_RANGE);
@@ -764,11 +746,8 @@ PM_EXTERN_C PMAPI LONG APIENTRY WinQueryClassName(HWND hwnd, LONG cchMax, PCH pc
     if (!pch || cchMax <= 0 || !InSession()) return 0;
     pch[0] = '\0';
     SessionLock lock;
-    uint32_t i = WindowIndexOf(hwnd);
-    if (!i) {
-        SetError(PMERR_INVALID_HWND);
-        return 0;
-    }
+    uint32_t i = CheckedWindowIndex(hwnd);
+    if (!i) return 0;
     int n = std::snprintf(pch, static_cast<size_t>(cchMax), "%s",
                           Windows().classes[Windows().windows[i].cls].name);
     return n < 0 ? 0 : (n >= cchMax ? cchMax - 1 : n);
@@ -777,11 +756,8 @@ PM_EXTERN_C PMAPI LONG APIENTRY WinQueryClassName(HWND hwnd, LONG cchMax, PCH pc
 PM_EXTERN_C PMAPI BOOL APIENTRY WinQueryWindowProcess(HWND hwnd, PPID ppid, PTID ptid) {
     if (!InSession()) return FALSE;
     SessionLock lock;
-    uint32_t i = WindowIndexOf(hwnd);
-    if (!i) {
-        SetError(PMERR_INVALID_HWND);
-        return FALSE;
-    }
+    uint32_t i = CheckedWindowIndex(hwnd);
+    if (!i) return FALSE;
     const Window &w = Windows().windows[i];
     if (ppid) *ppid = static_cast<PID>(w.pid);
     if (ptid) *ptid = w.tid;
@@ -789,11 +765,8 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinQueryWindowProcess(HWND hwnd, PPID ppid, PTID
 }
 
 PM_EXTERN_C PMAPI HAB APIENTRY WinQueryAnchorBlock(HWND hwnd) {
-    uint32_t i = WindowIndexOf(hwnd);
-    if (!i) {
-        SetError(PMERR_INVALID_HWND);
-        return 0;
-    }
+    uint32_t i = CheckedWindowIndex(hwnd);
+    if (!i) return 0;
     HAB hab = __atomic_load_n(&Windows().windows[i].hab, __ATOMIC_RELAXED);
     return WindowIndexOf(hwnd) == i ? hab : 0;
 }

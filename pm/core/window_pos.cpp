@@ -58,11 +58,8 @@ using namespace pm;
 PM_EXTERN_C PMAPI BOOL APIENTRY WinQueryWindowPos(HWND hwnd, PSWP pswp) {
     if (!pswp || !InSession()) return FALSE;
     SessionLock lock;
-    uint32_t i = WindowIndexOf(hwnd);
-    if (!i) {
-        SetError(PMERR_INVALID_HWND);
-        return FALSE;
-    }
+    uint32_t i = CheckedWindowIndex(hwnd);
+    if (!i) return FALSE;
     WindowTable &t = Windows();
     const Window &w = t.windows[i];
     *pswp = SWP{};
@@ -154,11 +151,8 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind
 PM_EXTERN_C PMAPI BOOL APIENTRY WinQueryWindowRect(HWND hwnd, PRECTL prcl) {
     if (!prcl || !InSession()) return FALSE;
     SessionLock lock;
-    uint32_t i = WindowIndexOf(hwnd);
-    if (!i) {
-        SetError(PMERR_INVALID_HWND);
-        return FALSE;
-    }
+    uint32_t i = CheckedWindowIndex(hwnd);
+    if (!i) return FALSE;
     const Window &w = Windows().windows[i];
     *prcl = RECTL{0, 0, w.cx, w.cy};
     return TRUE;
@@ -185,11 +179,8 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, P
 PM_EXTERN_C PMAPI HWND APIENTRY WinWindowFromPoint(HWND hwnd, PPOINTL pptl, BOOL fChildren) {
     if (!pptl || !InSession()) return 0;
     SessionLock lock;
-    uint32_t i = WindowIndexOf(hwnd);
-    if (!i) {
-        SetError(PMERR_INVALID_HWND);
-        return 0;
-    }
+    uint32_t i = CheckedWindowIndex(hwnd);
+    if (!i) return 0;
     return WindowHandle(Windows(), HitTestLocked(i, pptl->x, pptl->y, fChildren != FALSE));
 }
 
@@ -198,11 +189,8 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinEnableWindow(HWND hwnd, BOOL fEnable) {
     bool changed;
     {
         SessionLock lock;
-        uint32_t i = WindowIndexOf(hwnd);
-        if (!i) {
-            SetError(PMERR_INVALID_HWND);
-            return FALSE;
-        }
+        uint32_t i = CheckedWindowIndex(hwnd);
+        if (!i) return FALSE;
         Window &w = Windows().windows[i];
         ULONG old = w.style;
         if (fEnable)
@@ -236,11 +224,8 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinIsWindowVisible(HWND hwnd) {
 PM_EXTERN_C PMAPI HENUM APIENTRY WinBeginEnumWindows(HWND hwnd) {
     if (!InSession()) return 0;
     SessionLock lock;
-    uint32_t i = WindowIndexOf(hwnd);
-    if (!i) {
-        SetError(PMERR_INVALID_HWND);
-        return 0;
-    }
+    uint32_t i = CheckedWindowIndex(hwnd);
+    if (!i) return 0;
     WindowTable &t = Windows();
     for (uint32_t e = 1; e < kMaxEnums; ++e) {
         WindowEnum &en = t.enums[e];

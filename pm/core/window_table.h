@@ -99,6 +99,8 @@ inline uint32_t WindowHandle(const WindowTable &t, uint32_t index) {
 // The table index of a live window handle (HWND_DESKTOP and HWND_OBJECT included), or 0.
 // Needs the lock for a stable answer; the handle check itself is safe without it.
 uint32_t WindowIndexOf(HWND hwnd);
+// The same, recording PMERR_INVALID_HWND for WinGetLastError when the handle is no window.
+uint32_t CheckedWindowIndex(HWND hwnd);
 
 // Screen rectangle of a window (under the lock): its own rectangle mapped to the screen.
 RECTL WindowScreenRect(uint32_t index);
