@@ -17,7 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core_protocol.h"
+#include "wm/tests/core_protocol.h"
 #include "pm/testing/desktop.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/module.h"
+#include "dos/module.h"
 #include "core/session.h"
-#include "core/sharedmem.h"
+#include "dos/sharedmem.h"
 
 namespace {
 

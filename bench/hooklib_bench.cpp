@@ -14,8 +14,8 @@
 
 #include "monitor_table.h"
 #include "pm/testing/desktop.h"
-#include "tvx_imports.h"
-#include "tvx_protocol.h"
+#include "tests/tvx_imports.h"
+#include "tests/tvx_protocol.h"
 
 namespace {
 

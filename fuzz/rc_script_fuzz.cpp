@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/resource_formats.h"
+#include "resources/resource_formats.h"
 #include "script_compiler.h"
 #include "source_writer.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/resource_formats.h"
+#include "resources/resource_formats.h"
 
 using namespace pm::resfmt;
 

@@ -11,7 +11,7 @@
 #define INCL_GPI
 #include <os2.h>
 
-#include "core/resource_load.h"
+#include "resources/resource_load.h"
 #include "gpi/draw_context.h"
 
 namespace pm {

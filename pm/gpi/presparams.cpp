@@ -9,7 +9,7 @@
 #define INCL_GPI
 #include <os2.h>
 
-#include "core/window_manager.h"
+#include "wm/window_manager.h"
 #include "gpi/colors.h"
 #include "gpi/font_catalog.h"
 #include "gpi/screen.h"

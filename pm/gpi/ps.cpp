@@ -10,7 +10,7 @@
 #define INCL_GPI
 #include <os2.h>
 
-#include "core/window_table.h"
+#include "wm/window_table.h"
 #include "gpi/colors.h"
 #include "gpi/screen.h"
 #include "gpi/presparams.h"

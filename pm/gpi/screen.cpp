@@ -10,8 +10,8 @@
 #define INCL_GPI
 #include <os2.h>
 
-#include "core/module.h"
-#include "core/window_table.h"
+#include "dos/module.h"
+#include "wm/window_table.h"
 #include "gpi/colors.h"
 #include "gpi/pointers.h"
 

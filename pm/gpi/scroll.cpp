@@ -8,7 +8,7 @@
 #define INCL_GPI
 #include <os2.h>
 
-#include "core/window_manager.h"
+#include "wm/window_manager.h"
 #include "gpi/region.h"
 #include "gpi/screen.h"
 #include "gpi/window_paint.h"

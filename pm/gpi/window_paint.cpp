@@ -10,7 +10,7 @@
 #define INCL_GPI
 #include <os2.h>
 
-#include "core/window_manager.h"
+#include "wm/window_manager.h"
 #include "gpi/colors.h"
 #include "gpi/raster.h"
 #include "gpi/screen.h"

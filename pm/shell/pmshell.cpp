@@ -16,17 +16,11 @@
 #define INCL_WIN
 #include <os2.h>
 
-#include "core/layer_tools.h"
-#include "core/sharedmem.h"
-#include "shell/input_router.h"
-#if defined(PM_SHELL_DISPLAY)
-#include "display/display.h"
-#endif
-
-namespace pm {
-// The screen's setup, present once the drawing code is built in.
-bool ScreenSessionInit(int32_t cx, int32_t cy) __attribute__((weak));
-}  // namespace pm
+#include "dos/sharedmem.h"
+#include "gpi/screen.h"
+#include "shell/display/display.h"
+#include "shell/input_window.h"
+#include "wm/layer_tools.h"
 
 namespace {
 
@@ -152,7 +146,7 @@ int main(int argc, char **argv) {
         return 1;
     }
     pm::CoreSessionInit(opt.cx, opt.cy);
-    if (pm::ScreenSessionInit && !pm::ScreenSessionInit(opt.cx, opt.cy)) {
+    if (!pm::ScreenSessionInit(opt.cx, opt.cy)) {
         std::fprintf(stderr, "pmshell: cannot set the screen up\n");
         pm::SessionDetach(true);
         return 1;
@@ -187,7 +181,6 @@ int main(int argc, char **argv) {
     });
     signals.detach();
 
-#if defined(PM_SHELL_DISPLAY)
     // The display runs on a thread of its own; closing its window ends the session.
     std::atomic<bool> displayStop{false};
     std::thread display([&displayStop, &opt] {
@@ -196,9 +189,6 @@ int main(int argc, char **argv) {
                                      pm::shell::ForwardInput))
             std::fprintf(stderr, "pmshell: no display: %s\n", why.c_str());
     });
-#else
-    (void)opt.display;  // without the screen code every desktop runs headless
-#endif
 
     std::vector<pid_t> started;
     for (const std::string &cmd : opt.run) {
@@ -210,10 +200,8 @@ int main(int argc, char **argv) {
     while (WinGetMsg(hab, &qmsg, 0, 0, 0)) WinDispatchMsg(hab, &qmsg);
 
     __atomic_store_n(&pm::SessionHead()->shuttingDown, 1u, __ATOMIC_RELEASE);
-#if defined(PM_SHELL_DISPLAY)
     displayStop.store(true);
     display.join();
-#endif
     EndPrograms(started);
     stop.store(true);
     reaper.join();

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "shell/input_router.h"
+#include "shell/input_window.h"
 
 namespace pm::shell {
 

@@ -14,8 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/layer_tools.h"
-#include "core/sharedmem.h"
+#include "wm/layer_tools.h"
+#include "dos/sharedmem.h"
 
 namespace pm::testing {
 

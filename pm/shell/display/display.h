@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gpi/input_router.h"
+#include "input/routing.h"
 #include "pm/types.h"
 
 namespace pm::display {

@@ -2,7 +2,7 @@
 // session for screenshots and automation.
 #include <thread>
 
-#include "display.h"
+#include "shell/display/display.h"
 
 namespace pm::display {
 

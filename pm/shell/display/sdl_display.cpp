@@ -12,7 +12,7 @@
 #define INCL_WIN
 #include <os2.h>
 
-#include "display.h"
+#include "shell/display/display.h"
 #include "gpi/pointers.h"
 #include "gpi/screen.h"
 

@@ -8,7 +8,7 @@
 #define INCL_WINSWITCHLIST
 #include <os2.h>
 
-#include "pm/testing/automation.h"
+#include "automation/automation.h"
 #include "gpi/screen.h"
 #include "pm/testing/desktop.h"
 
@@ -39,11 +39,11 @@ class WindowListTest : public ::testing::Test {
         WinSetActiveWindow(HWND_DESKTOP, a);
         screen = pm::Screen();
         ASSERT_NE(screen, nullptr);
-        pm::testing::WindowQuery q;
+        pm::automation::WindowQuery q;
         q.cls = "PmWindowList";
         std::vector<HWND> found;
         std::string error;
-        ASSERT_TRUE(pm::testing::FindWindows(q, found, error));
+        ASSERT_TRUE(pm::automation::FindWindows(q, found, error));
         ASSERT_EQ(found.size(), 1u);
         list = found[0];
     }
@@ -51,7 +51,7 @@ class WindowListTest : public ::testing::Test {
     // WM_ACTIVATE and WM_SETFOCUS meanwhile).
     bool Key(const char *name) {
         std::string error;
-        bool ok = pm::testing::InjectKey(name, error);
+        bool ok = pm::automation::InjectKey(name, error);
         Pump();
         return ok;
     }

@@ -1,5 +1,5 @@
 // pmctl's automation commands: click, move, key, type, find, wait, listbox, alarms,
-// switchlist, switch, windowlist, screenshot and run, over the functions pm/testing offers
+// switchlist, switch, windowlist, screenshot and run, over the functions of pm/automation
 // to tests, so that shell scripts and C++ tests drive the desktop the same way.
 #include "commands.h"
 
@@ -14,15 +14,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/layer_tools.h"
+#include "wm/layer_tools.h"
 #include "core/session_id.h"
-#include "pm/testing/automation.h"
+#include "automation/automation.h"
 
 namespace pmctl {
 
 namespace {
 
-namespace at = pm::testing;
+namespace at = pm::automation;
 
 int Fail(const char *fmt, const std::string &what) {
     std::fprintf(stderr, "pmctl: ");

@@ -23,7 +23,7 @@
 #include <os2.h>
 
 #include "commands.h"
-#include "core/layer_tools.h"
+#include "wm/layer_tools.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/resource_formats.h"
+#include "resources/resource_formats.h"
 #include "expression.h"
 #include "script_compiler.h"
 

@@ -7,7 +7,7 @@
 #define INCL_WIN
 #include <os2.h>
 
-#include "display.h"
+#include "shell/display/display.h"
 
 namespace {
 

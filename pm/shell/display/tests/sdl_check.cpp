@@ -13,7 +13,7 @@
 #include <os2.h>
 
 #include "core/session.h"
-#include "display.h"
+#include "shell/display/display.h"
 #include "gpi/screen.h"
 #include "gpi/screenshot.h"
 

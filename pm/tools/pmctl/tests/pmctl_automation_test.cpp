@@ -13,14 +13,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "input_log.h"
-#include "pm/testing/automation.h"
+#include "shell/tests/input_log.h"
+#include "automation/automation.h"
 #include "pm/testing/desktop.h"
 
 using inputtest::HelperLog;
 using inputtest::LogEntry;
 using pm::testing::Desktop;
-namespace at = pm::testing;
+namespace at = pm::automation;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "core_protocol.h"
+#include "wm/tests/core_protocol.h"
 #include "pm/testing/desktop.h"
 
 using pm::testing::Desktop;

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <map>
 
-#include "core/resource_formats.h"
+#include "resources/resource_formats.h"
 #include "script_compiler.h"
 
 using namespace pmrc;

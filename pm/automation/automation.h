@@ -1,0 +1,77 @@
+// Automation of a running desktop, for tests and for pmctl: injected mouse and keyboard
+// input (routed by pmshell as device input is), finding and waiting for windows, list box
+// contents, alarm counts, the window list, screenshots and ending the session. The calling
+// thread must have joined the session with a message queue.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#define INCL_WIN
+#define INCL_WINSWITCHLIST
+#include <os2.h>
+
+namespace pm::automation {
+
+// Input. Points are screen coordinates (origin lower left); false when pmshell could not
+// take the event or nothing received it.
+bool InjectMove(LONG x, LONG y);
+// `timeMs` (CLOCK_MONOTONIC milliseconds, 0: now) is what double clicks are judged by.
+bool InjectButton(LONG x, LONG y, int button, bool down, uint32_t timeMs = 0);
+// Milliseconds of CLOCK_MONOTONIC, the clock of input event times.
+uint32_t InputClockMs();
+// A press and release; with `twice`, two of them at the same time stamp (a double click).
+bool InjectClick(LONG x, LONG y, int button = 1, bool twice = false);
+// Where a click on a window lands on it (screen coordinates): the middle of the largest
+// visible piece, else of its rectangle; false when it is not a window of the desktop.
+bool WindowClickPoint(HWND hwnd, POINTL &pt);
+// Presses and releases one key given by name: "a", "A", "enter", "esc", "f5", "ctrl+esc",
+// "shift+tab", ... (modifiers shift, ctrl, alt joined with '+'). false with `error` for a
+// name that means no key.
+bool InjectKey(const std::string &name, std::string &error);
+// Types a text: each character pressed and released, shifted where the US layout needs it.
+bool InjectText(const std::string &text);
+
+// Finding windows: every window of the desktop and object trees matching all criteria
+// given (class name; text as an extended regular expression searched in the window text;
+// process id). false with `error` for a bad expression.
+struct WindowQuery {
+    std::string cls;
+    std::string text;
+    bool hasText = false;
+    PID pid = 0;
+};
+bool FindWindows(const WindowQuery &q, std::vector<HWND> &out, std::string &error);
+// Waits until a window matches; 0 on timeout (or a bad expression, with `error`).
+HWND WaitForWindowMatching(const WindowQuery &q, int timeoutMs, std::string &error);
+
+// The items of a list box, asked with LM_QUERYITEMCOUNT, LM_QUERYSELECTION,
+// LM_QUERYITEMHANDLE and LM_QUERYITEMTEXT.
+struct ListBoxItem {
+    int index = 0;
+    bool selected = false;
+    ULONG handle = 0;
+    std::string text;
+};
+bool QueryListBox(HWND hwnd, std::vector<ListBoxItem> &items, std::string &error);
+
+// WinAlarm calls so far per kind: WA_WARNING, WA_NOTE, WA_ERROR.
+std::array<long, 3> AlarmCounts();
+
+// The window list entries in the order they were added.
+std::vector<SWENTRY> SwitchEntries();
+// Asks pmshell to activate and raise the window of an entry.
+bool SwitchTo(HSWITCH hsw);
+// Asks pmshell to open its window list (what Ctrl+Esc does).
+bool ShowWindowList();
+
+// Writes the screen, or the visible rectangle of one window, as a PNG file.
+bool Screenshot(const std::string &path, HWND hwnd, std::string &error);
+
+// Sends WM_SAVEAPPLICATION to the client of every frame window, then asks pmshell to end
+// the session; returns the number of clients told.
+int SaveApplications();
+
+}  // namespace pm::automation

@@ -1,0 +1,520 @@
+// Exit lists and the end of a process: DosExitList, DosExit, and the routines run once, in
+// order, on every kind of end (return from main or exit(), DosExit, the terminating and the
+// fatal signals), followed by the layer's own cleanup; then the process ends as it would have.
+// A signalled end runs the routines on the main thread, as the platform runs them on thread 1.
+#include <atomic>
+#include <cerrno>
+#include <csetjmp>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <vector>
+
+#include "dos/exitlist.h"
+#include "dos/module.h"
+#include "dos/dos_tables.h"
+#include "core/session.h"
+#include "pm/dos.h"
+
+namespace pm {
+
+namespace {
+
+struct Routine {
+    PFNEXITLIST pfn;
+    unsigned order;  // the order byte of EXLST_ADD: lower runs first
+    uint64_t seq;    // registration order among equal order bytes
+    bool ran;
+};
+
+// Guards the lists and the installation state below.
+std::mutex g_mutex;
+std::vector<Routine> g_routines;
+std::vector<void (*)()> g_cleanups;
+uint64_t g_seq = 0;
+bool g_releaseDos = false;
+bool g_installed = false;
+bool g_atexitRegistered = false;
+
+// The thread ending the process (its kernel thread id), 0 while the process runs.
+std::atomic<int> g_exitOwner{0};
+// Where a routine that hands on (EXLST_EXIT, DosExit) resumes the run of the list.
+sigjmp_buf g_routineJump;
+volatile sig_atomic_t g_inRoutine = 0;
+
+// The signals that end the process after the exit lists ran.
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction g_previous[NSIG];  // what each handled signal did before (SIG_DFL, a sanitizer…)
+volatile sig_atomic_t g_handled[NSIG];
+
+// A signalled end runs the routines on the main thread (the thread of its windows and
+// queue). A watcher thread keeps watch: it ends the process as the signal says when the
+// routines do not finish in time (the signal may have interrupted code holding a lock the
+// routines need), and runs the routines itself when the main thread has already ended.
+int g_watchPipe[2] = {-1, -1};                 // requests to the watcher: one byte each
+int g_replyPipe[2] = {-1, -1};                 // to faulting threads: the routines have run
+int g_donePipe[2] = {-1, -1};                  // to the watcher: the routines have run
+constexpr unsigned char kRequestRun = 0x80;    // run the routines (no main thread)
+constexpr unsigned char kRequestWatch = 0x40;  // the main thread runs them: keep watch
+constexpr unsigned char kRequestFatal = 0x20;  // for a fatal signal
+constexpr unsigned char kSignalMask = 0x1F;
+std::atomic<bool> g_watcherRunning{false};
+// The signal forwarded from another thread to the main thread, and whether it was a fault.
+std::atomic<int> g_forwarded{0};
+std::atomic<bool> g_forwardedFault{false};
+constexpr int kFatalReplyTimeoutMs = 10000;  // a faulting thread waits no longer for the routines
+constexpr int kWatchTimeoutMs = 20000;       // routines of a signalled end get this long
+
+int ThreadId() {
+    return static_cast<int>(gettid());
+}
+
+enum class Claim { Mine, AlreadyMine, Other };
+
+// Makes the calling thread the one that ends the process.
+Claim ClaimExit() {
+    int me = ThreadId();
+    int expected = 0;
+    if (g_exitOwner.compare_exchange_strong(expected, me)) return Claim::Mine;
+    return expected == me ? Claim::AlreadyMine : Claim::Other;
+}
+
+// Another thread is ending the process: this one waits for the end.
+[[noreturn]] void WaitForEnd() {
+    for (;;) pause();
+}
+
+bool InsideRoutine() {
+    return g_inRoutine && g_exitOwner.load() == ThreadId();
+}
+
+// Leaves the running routine and goes on with the next one.
+[[noreturn]] void HandOn() {
+    siglongjmp(g_routineJump, 1);
+}
+
+void CallRoutine(PFNEXITLIST pfn, ULONG reason) {
+    if (sigsetjmp(g_routineJump, 1) == 0) {
+        g_inRoutine = 1;
+        pfn(reason);
+    }
+    g_inRoutine = 0;
+}
+
+// Runs every routine not yet run, lowest order byte first, then releases this process's
+// module and shared memory references, then runs the layer cleanups (last registered first).
+void RunExitWork(ULONG reason) {
+    for (;;) {
+        PFNEXITLIST next = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(g_mutex);
+            Routine *best = nullptr;
+            for (Routine &r : g_routines)
+                if (!r.ran && (!best || r.order < best->order ||
+                               (r.order == best->order && r.seq < best->seq)))
+                    best = &r;
+            if (best) {
+                best->ran = true;
+                next = best->pfn;
+            }
+        }
+        if (!next) break;
+        CallRoutine(next, reason);
+    }
+    std::vector<void (*)()> cleanups;
+    bool releaseDos;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        cleanups = g_cleanups;
+        releaseDos = g_releaseDos;
+    }
+    // The Dos references go first: a layer cleanup may leave the session.
+    if (releaseDos) DosReleaseAtProcessEnd();
+    for (auto it = cleanups.rbegin(); it != cleanups.rend(); ++it) (*it)();
+}
+
+// Normal end: return from main, exit(), the last thread ending.
+void AtExit() {
+    switch (ClaimExit()) {
+        case Claim::Mine:
+            RunExitWork(TC_EXIT);
+            break;
+        case Claim::AlreadyMine:
+            break;  // exit() called while the process is already ending: let it finish
+        case Claim::Other:
+            WaitForEnd();
+    }
+}
+
+// Puts back what the signal did before and delivers it again: a fault repeats when the
+// handler returns, any other signal is raised (pending until the handler returns).
+void Redeliver(int sig, const siginfo_t *info) {
+    sigaction(sig, &g_previous[sig], nullptr);
+    bool fault = sig != SIGABRT && info && info->si_code > 0;
+    if (!fault) raise(sig);
+}
+
+bool IsFatal(int sig) {
+    for (int s : kFatalSignals)
+        if (s == sig) return true;
+    return false;
+}
+
+void WriteByte(int fd, unsigned char byte) {
+    ssize_t ignored = write(fd, &byte, 1);
+    (void)ignored;
+}
+
+// Waits (bounded) until the routines of a signalled end have run.
+void WaitForRoutines() {
+    struct pollfd pfd {
+        g_replyPipe[0], POLLIN, 0
+    };
+    if (poll(&pfd, 1, kFatalReplyTimeoutMs) > 0) {
+        unsigned char byte;
+        ssize_t ignored = read(g_replyPipe[0], &byte, 1);
+        (void)ignored;
+    }
+}
+
+// Tells the faulting threads and the watcher that the routines have run.
+void AnnounceRoutinesDone() {
+    for (int i = 0; i < 8; ++i) WriteByte(g_replyPipe[1], 1);
+    WriteByte(g_donePipe[1], 1);
+}
+
+// Whether the main thread still runs (an ended main thread stays listed as a zombie).
+// Only async-signal-safe calls: it is used in the handler.
+bool MainThreadRuns() {
+    char path[48] = "/proc/self/task/";
+    char digits[16];
+    int n = 0;
+    for (unsigned v = static_cast<unsigned>(getpid()); v && n < 15; v /= 10)
+        digits[n++] = static_cast<char>('0' + v % 10);
+    size_t at = std::strlen(path);
+    while (n > 0 && at < sizeof path - 6) path[at++] = digits[--n];
+    std::memcpy(path + at, "/stat", 6);
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buf[512];
+    ssize_t got = read(fd, buf, sizeof buf - 1);
+    close(fd);
+    if (got <= 0) return false;
+    buf[got] = '\0';
+    const char *paren = std::strrchr(buf, ')');
+    return paren && paren[1] == ' ' && paren[2] != 'Z' && paren[2] != 'X';
+}
+
+// On the main thread, in the handler: runs the routines of a signalled end, then ends the
+// process as the signal says. A fault forwarded from another thread is ended by that thread.
+// Runs the routines of a signalled end on the main thread and ends the process.
+void FinishSignalledEnd(int sig, const siginfo_t *info, bool fault) {
+    bool forwardedFault = g_forwarded.load() == sig && g_forwardedFault.load();
+    RunExitWork(fault || forwardedFault ? TC_TRAP : TC_KILLPROCESS);
+    AnnounceRoutinesDone();
+    if (forwardedFault) WaitForEnd();
+    Redeliver(sig, info);
+}
+
+// A signalled end that found the main thread holding the session lock, run by that thread
+// right after it released the lock (no longer inside the handler).
+volatile sig_atomic_t g_deferredSignal = 0;
+void FinishDeferredSignalledEnd() {
+    FinishSignalledEnd(g_deferredSignal, nullptr, false);
+}
+
+void RunSignalledEnd(int sig, const siginfo_t *info, bool fault) {
+    if (ClaimExit() != Claim::Mine) return;  // another thread is ending the process
+    WriteByte(g_watchPipe[1], static_cast<unsigned char>(sig | kRequestWatch));
+    if (!fault && SessionLockHeldHere()) {
+        // The routines need the lock this thread holds: they run once it is released.
+        g_deferredSignal = sig;
+        RunAfterSessionUnlock(FinishDeferredSignalledEnd);
+        return;
+    }
+    FinishSignalledEnd(sig, info, fault);
+}
+
+void HandleSignal(int sig, siginfo_t *info) {
+    if (!g_watcherRunning.load()) {  // a forked child that installed nothing of its own
+        Redeliver(sig, info);
+        return;
+    }
+    const bool fatal = IsFatal(sig);
+    const int me = ThreadId();
+    const int owner = g_exitOwner.load();
+    if (owner == me) {
+        // This thread is ending the process: a fault in a routine ends it at once; a
+        // terminating signal changes nothing.
+        if (fatal) Redeliver(sig, info);
+        return;
+    }
+    if (owner != 0) {  // another thread is ending the process
+        if (fatal) {
+            WaitForRoutines();
+            Redeliver(sig, info);
+        }
+        return;
+    }
+    if (me == static_cast<int>(getpid())) {
+        RunSignalledEnd(sig, info, fatal && g_forwarded.load() != sig);
+        return;
+    }
+    if (MainThreadRuns()) {
+        int expected = 0;
+        if (g_forwarded.compare_exchange_strong(expected, sig)) {
+            g_forwardedFault.store(fatal);
+            syscall(SYS_tgkill, getpid(), getpid(), sig);
+        }
+    } else {
+        WriteByte(g_watchPipe[1],
+                  static_cast<unsigned char>(sig | kRequestRun | (fatal ? kRequestFatal : 0)));
+    }
+    if (fatal) {
+        WaitForRoutines();
+        Redeliver(sig, info);
+    }
+}
+
+void OnSignal(int sig, siginfo_t *info, void *) {
+    int savedErrno = errno;
+    HandleSignal(sig, info);
+    errno = savedErrno;
+}
+
+// Ends the process with signal `sig`'s default action, from the watcher.
+[[noreturn]] void EndWithDefault(int sig, bool previous) {
+    if (previous)
+        sigaction(sig, &g_previous[sig], nullptr);
+    else
+        signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+    // The previous handler returned: end the process as the signal asked.
+    std::fflush(nullptr);
+    _exit(128 + sig);
+}
+
+void *Watcher(void *) {
+    for (;;) {
+        unsigned char request;
+        ssize_t n = read(g_watchPipe[0], &request, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return nullptr;
+        int sig = request & kSignalMask;
+        bool fatal = request & kRequestFatal;
+        if (request & kRequestWatch) {
+            struct pollfd pfd {
+                g_donePipe[0], POLLIN, 0
+            };
+            int ready;
+            do {
+                ready = poll(&pfd, 1, kWatchTimeoutMs);
+            } while (ready < 0 && errno == EINTR);
+            if (ready == 0) EndWithDefault(sig, false);  // the routines are stuck
+            unsigned char byte;
+            ssize_t ignored = read(g_donePipe[0], &byte, 1);
+            (void)ignored;
+            continue;
+        }
+        // No main thread is left to run the routines: run them here.
+        Claim claim = ClaimExit();
+        if (claim == Claim::Mine) {
+            RunExitWork(fatal ? TC_TRAP : TC_KILLPROCESS);
+            AnnounceRoutinesDone();
+            if (!fatal) EndWithDefault(sig, true);
+        }
+        // A fatal signal is ended by its faulting thread; otherwise the process is ending.
+    }
+}
+
+// Installs the process-end machinery once: the atexit routine, the watcher thread and the
+// signal handlers (a signal the program ignores stays ignored). g_mutex held.
+void InstallLocked() {
+    if (g_installed) return;
+    g_installed = true;
+    if (!g_atexitRegistered) {
+        g_atexitRegistered = true;
+        std::atexit(AtExit);
+    }
+    if (pipe2(g_watchPipe, O_CLOEXEC) != 0 || pipe2(g_replyPipe, O_CLOEXEC | O_NONBLOCK) != 0 ||
+        pipe2(g_donePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    sigset_t all, old;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &old);  // the watcher takes no signals
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, Watcher, nullptr) == 0) {
+        pthread_detach(thread);
+        g_watcherRunning.store(true);
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    if (!g_watcherRunning.load()) return;
+    auto install = [](int sig) {
+        struct sigaction current {};
+        sigaction(sig, nullptr, &current);
+        bool ours = (current.sa_flags & SA_SIGINFO) && current.sa_sigaction == OnSignal;
+        if (!ours) {
+            if (!(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN) return;
+            g_previous[sig] = current;
+        }
+        struct sigaction action {};
+        action.sa_sigaction = OnSignal;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        sigaction(sig, &action, nullptr);
+        g_handled[sig] = 1;
+    };
+    for (int sig : kEndSignals) install(sig);
+    for (int sig : kFatalSignals) install(sig);
+}
+
+// Whether thread `tid` of this process still runs (an ended main thread stays listed as
+// a zombie until the process ends).
+bool ThreadRuns(const char *tid) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%s/stat", tid);
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buf[512];
+    ssize_t n = read(fd, buf, sizeof buf - 1);
+    close(fd);
+    if (n <= 0) return false;
+    buf[n] = '\0';
+    const char *paren = std::strrchr(buf, ')');
+    return paren && paren[1] == ' ' && paren[2] != 'Z' && paren[2] != 'X';
+}
+
+// Counts the running threads of this process, the watcher not included.
+unsigned ThreadCount() {
+    unsigned count = 0;
+    if (DIR *d = opendir("/proc/self/task")) {
+        while (dirent *e = readdir(d))
+            if (e->d_name[0] != '.' && ThreadRuns(e->d_name)) ++count;
+        closedir(d);
+    }
+    if (g_watcherRunning.load() && count > 0) --count;
+    return count;
+}
+
+void ClosePipe(int (&fds)[2]) {
+    for (int &fd : fds) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+}
+
+[[maybe_unused]] const bool g_forkHandlers = [] {
+    pthread_atfork([] { g_mutex.lock(); }, [] { g_mutex.unlock(); },
+                   [] {
+                       // A forked child starts with no exit lists and no watcher; its
+                       // handlers redeliver signals until it installs its own.
+                       g_mutex.unlock();
+                       g_routines.clear();
+                       g_cleanups.clear();
+                       g_releaseDos = false;
+                       g_installed = false;
+                       g_watcherRunning.store(false);
+                       g_exitOwner.store(0);
+                       g_forwarded.store(0);
+                       ClosePipe(g_watchPipe);
+                       ClosePipe(g_replyPipe);
+                       ClosePipe(g_donePipe);
+                   });
+    return true;
+}();
+
+}  // namespace
+
+void ExitListRunUnderSessionLock(void (*fn)()) {
+    if (!SessionHead()) return;
+    SessionLock lock;
+    fn();
+}
+
+void AddLayerCleanup(void (*fn)()) {
+    if (!fn) return;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    InstallLocked();
+    g_cleanups.push_back(fn);
+}
+
+void DosEnsureProcessEndCleanup() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_releaseDos && g_installed) return;
+    InstallLocked();
+    g_releaseDos = true;
+}
+
+}  // namespace pm
+
+using namespace pm;
+
+extern "C" {
+
+PMAPI APIRET APIENTRY DosExitList(ULONG ordercode, PFNEXITLIST pfn) {
+    switch (ordercode & 0xFF) {
+        case EXLST_ADD: {
+            if (!pfn || (ordercode & 0xFFFF0000u)) return ERROR_INVALID_PARAMETER;
+            unsigned order = (ordercode >> 8) & 0xFF;
+            std::lock_guard<std::mutex> lock(g_mutex);
+            InstallLocked();
+            for (Routine &r : g_routines) {
+                if (r.pfn == pfn) {  // added again: the new order byte applies
+                    r.order = order;
+                    return NO_ERROR;
+                }
+            }
+            g_routines.push_back(Routine{pfn, order, ++g_seq, false});
+            return NO_ERROR;
+        }
+        case EXLST_REMOVE: {
+            if (!pfn || (ordercode & ~0xFFu)) return ERROR_INVALID_PARAMETER;
+            std::lock_guard<std::mutex> lock(g_mutex);
+            for (auto it = g_routines.begin(); it != g_routines.end(); ++it) {
+                if (it->pfn == pfn && !it->ran) {
+                    g_routines.erase(it);
+                    return NO_ERROR;
+                }
+            }
+            return ERROR_INVALID_PARAMETER;
+        }
+        case EXLST_EXIT:
+            if (InsideRoutine()) HandOn();
+            return ERROR_INVALID_FUNCTION;  // only an exit-list routine may hand on
+        default:
+            return ERROR_INVALID_FUNCTION;
+    }
+}
+
+PMAPI VOID APIENTRY DosExit(ULONG action, ULONG result) {
+    // Inside an exit-list routine the process is already ending: go on with the next routine.
+    if (InsideRoutine()) HandOn();
+    if (action == EXIT_THREAD && ThreadCount() > 1) pthread_exit(nullptr);
+    switch (ClaimExit()) {
+        case Claim::Mine:
+            RunExitWork(TC_EXIT);
+            [[fallthrough]];
+        case Claim::AlreadyMine:
+            std::fflush(nullptr);
+            _exit(static_cast<int>(result));
+        case Claim::Other:
+            if (action == EXIT_THREAD) pthread_exit(nullptr);
+            WaitForEnd();
+    }
+    _exit(static_cast<int>(result));
+}
+
+}  // extern "C"

@@ -1,0 +1,84 @@
+// WinDefWindowProc: the default processing of window messages: window text kept in the
+// window table, WM_CLOSE ending the loop, WM_WINDOWPOSCHANGED turning into WM_SIZE and
+// WM_MOVE, keys passed up to the parent.
+#include <cstring>
+
+#include "wm/window_manager.h"
+#include "pm/gpi.h"
+#include "pm/input.h"
+
+using namespace pm;
+
+namespace {
+MRESULT QueryWindowParams(HWND hwnd, WNDPARAMS *wp) {
+    if (!wp) return 0;
+    SessionLock lock;
+    uint32_t i = WindowIndexOf(hwnd);
+    if (!i) return 0;
+    const Window &w = Windows().windows[i];
+    if (wp->fsStatus & WPM_TEXT) {
+        if (wp->pszText && wp->cchText) {
+            uint32_t n = w.textLen < wp->cchText - 1 ? w.textLen : wp->cchText - 1;
+            std::memcpy(wp->pszText, w.text, n);
+            wp->pszText[n] = '\0';
+            wp->cchText = n;
+        } else {
+            wp->cchText = 0;
+        }
+    } else if (wp->fsStatus & WPM_CCHTEXT) {
+        wp->cchText = w.textLen;
+    }
+    if (wp->fsStatus & WPM_CBPRESPARAMS) wp->cbPresParams = 0;
+    if (wp->fsStatus & WPM_CBCTLDATA) wp->cbCtlData = 0;
+    return MRFROMSHORT(TRUE);
+}
+
+ULONG ClassStyleOf(HWND hwnd) {
+    SessionLock lock;
+    uint32_t i = WindowIndexOf(hwnd);
+    return i ? Windows().classes[Windows().windows[i].cls].style : 0;
+}
+
+MRESULT SetWindowParams(HWND hwnd, const WNDPARAMS *wp) {
+    if (!wp) return 0;
+    if (!(wp->fsStatus & WPM_TEXT)) return MRFROMSHORT(TRUE);
+    SessionLock lock;
+    uint32_t i = WindowIndexOf(hwnd);
+    if (!i) return 0;
+    size_t n = wp->pszText ? strnlen(wp->pszText, wp->cchText) : 0;
+    SetWindowTextLocked(i, wp->pszText, n);
+    return MRFROMSHORT(TRUE);
+}
+}  // namespace
+
+PM_EXTERN_C PMAPI MRESULT APIENTRY WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    switch (msg) {
+        case WM_CLOSE: WinPostMsg(hwnd, WM_QUIT, 0, 0); return 0;
+        case WM_PAINT: WinEndPaint(WinBeginPaint(hwnd, 0, nullptr)); return 0;  // validates
+        case WM_MOUSEMOVE:  // a window that sets no pointer of its own shows the arrow
+            WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+            return MRFROMLONG(TRUE);
+        case WM_QUERYWINDOWPARAMS: return QueryWindowParams(hwnd, static_cast<WNDPARAMS *>(mp1));
+        case WM_SETWINDOWPARAMS: return SetWindowParams(hwnd, static_cast<const WNDPARAMS *>(mp1));
+        case WM_WINDOWPOSCHANGED: {
+            auto *aswp = static_cast<const SWP *>(mp1);
+            if (!aswp) return 0;
+            if ((aswp[0].fl & SWP_SIZE) && (aswp[0].cx != aswp[1].cx || aswp[0].cy != aswp[1].cy))
+                WinSendMsg(hwnd, WM_SIZE, MPFROM2SHORT(aswp[1].cx, aswp[1].cy),
+                           MPFROM2SHORT(aswp[0].cx, aswp[0].cy));
+            if ((aswp[0].fl & SWP_MOVE) && (ClassStyleOf(hwnd) & CS_MOVENOTIFY))
+                WinSendMsg(hwnd, WM_MOVE, 0, 0);
+            return 0;
+        }
+        case WM_CHAR:
+        case WM_HELP: {
+            // Unhandled keys and help requests travel up to the parent.
+            HWND parent = WinQueryWindow(hwnd, QW_PARENT);
+            if (parent && parent != WinQueryDesktopWindow(0, 0) &&
+                parent != WinQueryObjectWindow(0))
+                return WinSendMsg(parent, msg, mp1, mp2);
+            return 0;
+        }
+        default: return 0;
+    }
+}

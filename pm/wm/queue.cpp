@@ -1,0 +1,263 @@
+// Posted messages and the message loop: WinPostMsg / WinPostQueueMsg append to the
+// receiver's queue; WinGetMsg / WinPeekMsg handle pending sends first, then return posted
+// messages in order (filters honoured), then WM_PAINT, then WM_TIMER; WinDispatchMsg.
+#include <climits>
+
+#include "wm/hook_table.h"
+#include "wm/window_manager.h"
+
+namespace pm {
+
+namespace {
+PaintSourceFn g_paintSource = nullptr;
+
+void FreePostedLocked(QueueTable &q, uint32_t n) {
+    q.posted[n].next = q.freePosted;
+    q.freePosted = n;
+}
+
+// Unlinks node `n` (whose predecessor is `prev`) from a thread's posted list.
+void UnlinkPostedLocked(QueueTable &q, ThreadEntry &e, uint32_t prev, uint32_t n) {
+    uint32_t next = q.posted[n].next;
+    if (prev)
+        q.posted[prev].next = next;
+    else
+        e.msgHead = next;
+    if (e.msgTail == n) e.msgTail = prev;
+    --e.count;
+    FreePostedLocked(q, n);
+}
+
+// Removes the posted message with sequence number `seq` if it is still queued.
+void RemovePostedBySeqLocked(uint32_t thread, uint32_t seq) {
+    QueueTable &q = Queues();
+    ThreadEntry &e = q.threads[thread];
+    for (uint32_t prev = 0, n = e.msgHead; n; prev = n, n = q.posted[n].next)
+        if (q.posted[n].seq == seq) {
+            UnlinkPostedLocked(q, e, prev, n);
+            return;
+        }
+}
+
+// Takes the next message for the calling thread; false when there is none and `wait` is
+// false. Returns the message's number in *got (for WM_QUIT detection).
+bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, bool wait) {
+    ThreadState &self = Self();
+    if (!InSession() || !self.hmq) {
+        SetError(PMERR_NO_MSG_QUEUE);
+        return false;
+    }
+    bool remove = (fl & PM_REMOVE) != 0;
+    for (;;) {
+        if (HandleOneIncomingSend()) continue;
+        uint32_t *word = nullptr;
+        uint32_t seen = 0;
+        int64_t timeout = -1;
+        bool found = false;
+        uint32_t seq = 0;
+        {
+            SessionLock lock;
+            QueueTable &q = Queues();
+            ThreadEntry &e = q.threads[self.thread];
+            e.waiting = 0;
+            if (e.sendHead) continue;
+            for (uint32_t prev = 0, n = e.msgHead; n; prev = n, n = q.posted[n].next) {
+                const QMSG &m = q.posted[n].qmsg;
+                if (!MsgInFilter(m.msg, first, last)) continue;
+                if (hwndFilter && !WindowMatchesFilter(m.hwnd, hwndFilter)) continue;
+                *out = m;
+                seq = q.posted[n].seq;
+                if (remove) UnlinkPostedLocked(q, e, prev, n);
+                found = true;
+                break;
+            }
+            if (!found) {
+                if (PaintSourceFn paint = g_paintSource) {
+                    if (MsgInFilter(WM_PAINT, first, last) && paint(self.thread, hwndFilter, out))
+                        return true;
+                }
+                uint64_t now = MonotonicNs(), nextDue = UINT64_MAX;
+                if (TakeDueTimerLocked(self.thread, hwndFilter, first, last, now, remove, out,
+                                       &nextDue))
+                    return true;
+                if (!wait) return false;
+                if (nextDue != UINT64_MAX)
+                    timeout = static_cast<int64_t>(nextDue > now ? nextDue - now : 0);
+                e.waiting = 1;
+                word = &e.wake;
+                seen = __atomic_load_n(&e.wake, __ATOMIC_ACQUIRE);
+            }
+        }
+        if (found) {
+            if (HooksMayApply(HK_INPUT) && RunInputHooks(out, remove ? PM_REMOVE : PM_NOREMOVE)) {
+                if (!remove) {
+                    SessionLock lock;
+                    RemovePostedBySeqLocked(self.thread, seq);
+                }
+                continue;  // discarded by a hook
+            }
+            return true;
+        }
+        FutexWait(word, seen, timeout);
+    }
+}
+}  // namespace
+
+void SetPaintSource(PaintSourceFn fn) {
+    g_paintSource = fn;
+}
+PaintSourceFn PaintSource() {
+    return g_paintSource;
+}
+
+bool MsgInFilter(ULONG msg, ULONG first, ULONG last) {
+    if (first == 0 && last == 0) return true;
+    if (first <= last) return msg >= first && msg <= last;
+    // An inverted range excludes the messages strictly between last and first.
+    return msg <= last || msg >= first;
+}
+
+bool WindowMatchesFilter(HWND hwnd, HWND filter) {
+    uint32_t f = WindowIndexOf(filter);
+    if (!f) return false;
+    for (uint32_t i = WindowIndexOf(hwnd); i; i = Windows().windows[i].parent)
+        if (i == f) return true;
+    return false;
+}
+
+bool PostLocked(uint32_t thread, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Waker &waker) {
+    QueueTable &q = Queues();
+    ThreadEntry &e = q.threads[thread];
+    if (!e.used || !e.hasQueue || e.count >= e.capacity) return false;
+    uint32_t n = q.freePosted;
+    if (n) {
+        q.freePosted = q.posted[n].next;
+    } else if (q.postedInit + 1 < kMaxPosted) {
+        n = ++q.postedInit;
+    } else {
+        return false;
+    }
+    PostedMsg &p = q.posted[n];
+    p.next = 0;
+    p.seq = ++q.seq;
+    p.qmsg = QMSG{};
+    p.qmsg.hwnd = hwnd;
+    p.qmsg.msg = msg;
+    p.qmsg.mp1 = mp1;
+    p.qmsg.mp2 = mp2;
+    p.qmsg.time = MessageTime();
+    p.qmsg.ptl = Windows().pointer;
+    if (e.msgTail)
+        q.posted[e.msgTail].next = n;
+    else
+        e.msgHead = n;
+    e.msgTail = n;
+    ++e.count;
+    NotifyThreadLocked(thread, waker);
+    return true;
+}
+
+void PurgeWindowLocked(uint32_t hwnd, Waker &waker) {
+    uint32_t index = WindowIndexOf(hwnd);
+    if (!index) return;
+    uint32_t thread = QueueIndexOf(Windows().windows[index].hmq);
+    if (!thread) return;
+    QueueTable &q = Queues();
+    ThreadEntry &e = q.threads[thread];
+    for (uint32_t prev = 0, n = e.msgHead; n;) {
+        uint32_t next = q.posted[n].next;
+        if (q.posted[n].qmsg.hwnd == hwnd)
+            UnlinkPostedLocked(q, e, prev, n);
+        else
+            prev = n;
+        n = next;
+    }
+    SendTable &s = Sends();
+    for (uint32_t prev = 0, r = e.sendHead; r;) {
+        uint32_t next = s.records[r].next;
+        if (s.records[r].hwnd == hwnd) {
+            if (prev)
+                s.records[prev].next = next;
+            else
+                e.sendHead = next;
+            if (e.sendTail == r) e.sendTail = prev;
+            CompleteSendLocked(r, 0, waker);
+        } else {
+            prev = r;
+        }
+        r = next;
+    }
+    FreeTimersLocked(thread, hwnd);
+}
+
+}  // namespace pm
+
+using namespace pm;
+
+PM_EXTERN_C PMAPI BOOL APIENTRY WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (!InSession()) return FALSE;
+    Waker waker;
+    SessionLock lock;
+    uint32_t thread;
+    if (!hwnd) {
+        thread = Self().hmq ? Self().thread : 0;
+    } else {
+        uint32_t i = CheckedWindowIndex(hwnd);
+        if (!i) return FALSE;
+        hwnd = WindowHandle(Windows(), i);
+        thread = QueueIndexOf(Windows().windows[i].hmq);
+    }
+    if (!thread) {
+        SetError(PMERR_NO_MSG_QUEUE);
+        return FALSE;
+    }
+    if (!PostLocked(thread, hwnd, msg, mp1, mp2, waker)) {
+        SetError(PMERR_QUEUE_FULL);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+PM_EXTERN_C PMAPI BOOL APIENTRY WinPostQueueMsg(HMQ hmq, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (!InSession()) return FALSE;
+    Waker waker;
+    SessionLock lock;
+    uint32_t thread = QueueIndexOf(hmq);
+    if (!thread) {
+        SetError(PMERR_INVALID_HMQ);
+        return FALSE;
+    }
+    if (!PostLocked(thread, 0, msg, mp1, mp2, waker)) {
+        SetError(PMERR_QUEUE_FULL);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+PM_EXTERN_C PMAPI BOOL APIENTRY WinGetMsg(HAB, PQMSG pqmsg, HWND hwndFilter, ULONG msgFilterFirst,
+                                          ULONG msgFilterLast) {
+    if (!pqmsg) return FALSE;
+    if (!TakeMessage(pqmsg, hwndFilter, msgFilterFirst, msgFilterLast, PM_REMOVE, true)) {
+        *pqmsg = QMSG{};
+        return FALSE;
+    }
+    return pqmsg->msg == WM_QUIT ? FALSE : TRUE;
+}
+
+PM_EXTERN_C PMAPI BOOL APIENTRY WinPeekMsg(HAB, PQMSG pqmsg, HWND hwndFilter, ULONG msgFilterFirst,
+                                           ULONG msgFilterLast, ULONG fl) {
+    if (!pqmsg) return FALSE;
+    return TakeMessage(pqmsg, hwndFilter, msgFilterFirst, msgFilterLast, fl, false) ? TRUE : FALSE;
+}
+
+PM_EXTERN_C PMAPI MRESULT APIENTRY WinDispatchMsg(HAB, PQMSG pqmsg) {
+    if (!pqmsg || !pqmsg->hwnd) return 0;
+    uint32_t i = WindowIndexOf(pqmsg->hwnd);
+    if (!i || !IsOwnWindow(i)) {
+        SetError(PMERR_INVALID_HWND);
+        return 0;
+    }
+    PFNWP pfn = WindowProcOf(i);
+    if (!pfn) return 0;
+    return pfn(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2);
+}

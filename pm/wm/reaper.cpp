@@ -1,0 +1,118 @@
+// The session's housekeeping for pmshell: setting the tables up, noticing processes that
+// ended without leaving (killed) and releasing what they left, and the shutdown request.
+#include <cstring>
+#include <unistd.h>
+
+#include "dos/module.h"
+#include "wm/window_manager.h"
+
+namespace pm {
+
+// Release function of the screen, present once the drawing code is built in.
+void ScreenReleaseProcess(int pid) __attribute__((weak));
+
+void CoreSessionInit(int32_t screenCx, int32_t screenCy) {
+    SessionLock lock;
+    WindowTable &t = Windows();
+    t.screenCx = screenCx;
+    t.screenCy = screenCy;
+}
+
+void MarkSessionReady() {
+    if (SessionHead()) __atomic_store_n(&SessionHead()->ready, 1u, __ATOMIC_RELEASE);
+}
+
+bool WaitForSessionReady(int timeoutMs) {
+    uint64_t deadline = MonotonicNs() + static_cast<uint64_t>(timeoutMs) * 1000000ull;
+    for (;;) {
+        std::string error;
+        bool had = SessionHead() != nullptr;
+        if (had || SessionAttach(error)) {
+            bool ready = __atomic_load_n(&SessionHead()->ready, __ATOMIC_ACQUIRE) != 0;
+            if (ready) return true;
+            if (!had) SessionDetach(false);
+        }
+        if (MonotonicNs() >= deadline) return false;
+        usleep(2000);
+    }
+}
+
+std::vector<int> JoinedProcesses() {
+    std::vector<int> pids;
+    if (!SessionHead()) return pids;
+    SessionLock lock;
+    QueueTable &q = Queues();
+    for (uint32_t i = 1; i < kMaxProcesses; ++i)
+        if (q.processes[i].used) pids.push_back(q.processes[i].pid);
+    return pids;
+}
+
+std::vector<int> ReapEndedProcesses() {
+    std::vector<int> ended;
+    if (!SessionHead()) return ended;
+    struct Seen {
+        int32_t pid;
+        uint64_t start;
+    };
+    std::vector<Seen> seen;
+    {
+        SessionLock lock;
+        QueueTable &q = Queues();
+        for (uint32_t i = 1; i < kMaxProcesses; ++i)
+            if (q.processes[i].used) seen.push_back({q.processes[i].pid, q.processes[i].startTime});
+    }
+    for (const Seen &s : seen) {
+        uint64_t now = ProcessStartTime(s.pid);
+        if (now != 0 && now == s.start) continue;
+        {
+            Waker waker;
+            SessionLock lock;
+            QueueTable &q = Queues();
+            bool still = false;
+            for (uint32_t i = 1; i < kMaxProcesses; ++i)
+                if (q.processes[i].used && q.processes[i].pid == s.pid &&
+                    q.processes[i].startTime == s.start)
+                    still = true;
+            if (!still) continue;  // it left by itself meanwhile
+            ReleaseProcessLocked(s.pid, waker);
+        }
+        DosReleaseProcess(s.pid);
+        if (ScreenReleaseProcess) ScreenReleaseProcess(s.pid);
+        ended.push_back(s.pid);
+    }
+    return ended;
+}
+
+void RequestShutdown() {
+    SessionHeader *h = SessionHead();
+    if (!h) return;
+    __atomic_store_n(&h->shuttingDown, 1u, __ATOMIC_RELEASE);
+    __atomic_add_fetch(&h->shutdownFutex, 1u, __ATOMIC_RELEASE);
+    FutexWake(&h->shutdownFutex);
+    // Ends the shell's message loop.
+    Waker waker;
+    SessionLock lock;
+    uint32_t thread = QueueIndexOf(Windows().windows[kDesktopIndex].hmq);
+    if (thread) PostLocked(thread, 0, WM_QUIT, 0, 0, waker);
+}
+
+bool ShutdownRequested() {
+    SessionHeader *h = SessionHead();
+    return h && __atomic_load_n(&h->shuttingDown, __ATOMIC_ACQUIRE) != 0;
+}
+
+LONG WindowTextStored(HWND hwnd, char *buf, LONG cch) {
+    if (!buf || cch <= 0) return 0;
+    buf[0] = '\0';
+    if (!InSession()) return 0;
+    SessionLock lock;
+    uint32_t i = WindowIndexOf(hwnd);
+    if (!i) return 0;
+    const Window &w = Windows().windows[i];
+    LONG n = static_cast<LONG>(w.textLen) < cch - 1 ? static_cast<LONG>(w.textLen) : cch - 1;
+    std::memcpy(buf, w.text, static_cast<size_t>(n));
+    buf[n] = '\0';
+    return n;
+}
+
+}  // namespace pm

@@ -1,0 +1,184 @@
+// WinSendMsg: a window of the calling thread gets its procedure called directly; a window
+// of another thread or process gets a send record in the session, and the sender waits,
+// handling the sends addressed to itself meanwhile, so that A -> B -> A nests.
+#include "wm/send_marshal.h"
+#include "wm/window_manager.h"
+
+namespace pm {
+
+namespace {
+constexpr int64_t kSendRecheckNs = 1000000000;  // a sleeping sender looks around every second
+
+uint32_t AllocSendLocked() {
+    SendTable &s = Sends();
+    for (uint32_t n = 0; n < kMaxSends; ++n) {
+        uint32_t i = (s.nextFree + n) % kMaxSends;
+        if (i == 0 || s.records[i].state != kSendFree) continue;
+        s.nextFree = i + 1;
+        return i;
+    }
+    return 0;
+}
+
+MRESULT SendToOtherThread(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    ThreadState &self = Self();
+    uint32_t rec = 0;
+    {
+        Waker waker;
+        SessionLock lock;
+        uint32_t i = CheckedWindowIndex(hwnd);
+        if (!i) return 0;
+        WindowTable &t = Windows();
+        const Window &w = t.windows[i];
+        uint32_t receiver = QueueIndexOf(w.hmq);
+        if (!receiver) {
+            SetError(PMERR_NO_MSG_QUEUE);
+            return 0;  // the window's thread has no queue (any more)
+        }
+        rec = AllocSendLocked();
+        if (!rec) {
+            SetError(PMERR_QUEUE_FULL);
+            return 0;
+        }
+        SendRecord &r = Sends().records[rec];
+        r.state = kSendQueued;
+        r.next = 0;
+        r.receiver = receiver;
+        r.receiverPid = w.pid;
+        r.sender = self.thread;
+        r.senderPid = MyPid();
+        r.abandoned = 0;
+        r.hwnd = WindowHandle(t, i);
+        r.msg = msg;
+        r.mp1 = reinterpret_cast<uint64_t>(mp1);
+        r.mp2 = reinterpret_cast<uint64_t>(mp2);
+        r.result = 0;
+        if (w.pid != MyPid())
+            MarshalIn(r, msg, mp1, mp2);
+        else
+            r.marshal = 0;
+        ThreadEntry &e = Queues().threads[receiver];
+        if (e.sendTail)
+            Sends().records[e.sendTail].next = rec;
+        else
+            e.sendHead = rec;
+        e.sendTail = rec;
+        NotifyThreadLocked(receiver, waker);
+    }
+    for (;;) {
+        if (self.hmq && HandleOneIncomingSend()) continue;
+        uint32_t *word;
+        uint32_t seen;
+        {
+            SessionLock lock;
+            SendRecord &r = Sends().records[rec];
+            if (r.state == kSendDone) {
+                MRESULT result = reinterpret_cast<MRESULT>(r.result);
+                if (r.marshal) MarshalOut(r, mp1, mp2);
+                r = SendRecord{};
+                return result;
+            }
+            if (self.thread) {
+                ThreadEntry &e = Queues().threads[self.thread];
+                if (self.hmq && e.sendHead) continue;  // a send for this thread came meanwhile
+                e.waiting = 1;
+                word = &e.wake;
+            } else {
+                word = &r.done;
+            }
+            seen = __atomic_load_n(word, __ATOMIC_ACQUIRE);
+        }
+        uint64_t before = MonotonicNs();
+        FutexWait(word, seen, kSendRecheckNs);
+        // A long wait: make sure the receiver still runs even if no shell is reaping.
+        if (MonotonicNs() - before >= static_cast<uint64_t>(kSendRecheckNs)) ReapEndedProcesses();
+    }
+}
+}  // namespace
+
+void CompleteSendLocked(uint32_t record, uint64_t result, Waker &waker) {
+    SendRecord &r = Sends().records[record];
+    if (r.state == kSendFree || r.state == kSendDone) return;
+    if (r.abandoned) {
+        r = SendRecord{};
+        return;
+    }
+    r.result = result;
+    r.state = kSendDone;
+    r.next = 0;
+    if (r.sender) {
+        NotifyThreadLocked(r.sender, waker);
+    } else {
+        __atomic_add_fetch(&r.done, 1, __ATOMIC_RELEASE);
+        waker.Add(&r.done);
+    }
+}
+
+MRESULT DeliverSend(HWND hwnd, uint32_t index, ULONG msg, MPARAM mp1, MPARAM mp2, bool interTask) {
+    if (HooksMayApply(HK_SENDMSG)) RunSendHooks(hwnd, msg, mp1, mp2, interTask);
+    PFNWP pfn = WindowProcOf(index);
+    if (!pfn || WindowIndexOf(hwnd) != index) return 0;
+    return pfn(hwnd, msg, mp1, mp2);
+}
+
+bool HandleOneIncomingSend() {
+    ThreadState &self = Self();
+    if (!self.hmq) return false;
+    // A look without the lock first: the callers check again under the lock before sleeping.
+    if (!__atomic_load_n(&Queues().threads[self.thread].sendHead, __ATOMIC_ACQUIRE)) return false;
+    uint32_t rec;
+    HWND hwnd;
+    ULONG msg;
+    MPARAM mp1, mp2;
+    {
+        SessionLock lock;
+        ThreadEntry &e = Queues().threads[self.thread];
+        rec = e.sendHead;
+        if (!rec) return false;
+        SendRecord &r = Sends().records[rec];
+        e.sendHead = r.next;
+        if (e.sendTail == rec) e.sendTail = 0;
+        r.next = 0;
+        r.state = kSendDelivering;
+        hwnd = r.hwnd;
+        msg = r.msg;
+        mp1 = reinterpret_cast<MPARAM>(r.mp1);
+        mp2 = reinterpret_cast<MPARAM>(r.mp2);
+    }
+    // The record stays ours until it is completed: its payload may be used in place.
+    SendRecord &r = Sends().records[rec];
+    MarshalFrame frame{};
+    if (r.marshal) MarshalUnpack(r, frame, mp1, mp2);
+    MRESULT result = 0;
+    uint32_t i = WindowIndexOf(hwnd);
+    if (i && IsOwnWindow(i)) {
+        ++self.inSend;
+        result = DeliverSend(hwnd, i, msg, mp1, mp2, true);
+        --self.inSend;
+    }
+    Waker waker;
+    SessionLock lock;
+    if (r.state == kSendDelivering && r.receiver == self.thread) {
+        if (r.marshal) MarshalResult(r, frame);
+        CompleteSendLocked(rec, reinterpret_cast<uint64_t>(result), waker);
+    }
+    return true;
+}
+
+}  // namespace pm
+
+using namespace pm;
+
+PM_EXTERN_C PMAPI MRESULT APIENTRY WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    uint32_t i = CheckedWindowIndex(hwnd);
+    if (!i) return 0;
+    if (IsOwnWindow(i)) {
+        if (hwnd <= HWND_THREADCAPTURE) hwnd = WindowHandle(Windows(), i);
+        return DeliverSend(hwnd, i, msg, mp1, mp2, false);
+    }
+    return SendToOtherThread(hwnd, msg, mp1, mp2);
+}
+
+PM_EXTERN_C PMAPI BOOL APIENTRY WinInSendMsg(HAB) {
+    return Self().inSend ? TRUE : FALSE;
+}

@@ -1,0 +1,187 @@
+// The payload formats of the marshalled messages (window parameters, item texts, SWPs).
+#include "wm/send_marshal.h"
+
+#include "wm/layer_tools.h"
+
+#include <cstring>
+
+namespace pm {
+
+namespace {
+struct WndParamsWire {
+    uint32_t fsStatus;
+    uint32_t cchText;
+    uint32_t cbPresParams;
+    uint32_t cbCtlData;
+    uint32_t textCap;  // bytes of text room in the payload
+    uint32_t reserved;
+};
+constexpr uint32_t kTextRoom = kSendPayload - sizeof(WndParamsWire);
+
+SendMarshal KindOf(ULONG msg) {
+    switch (msg) {
+        case WM_QUERYWINDOWPARAMS:
+        case WM_SETWINDOWPARAMS:
+            return kMarshalWndParams;
+        case LM_INSERTITEM:
+        case LM_SETITEMTEXT:
+        case LM_SEARCHSTRING:
+        case MM_SETITEMTEXT:
+            return kMarshalTextIn2;
+        case LM_QUERYITEMTEXT:
+        case MM_QUERYITEMTEXT:
+            return kMarshalTextOut2;
+        case WM_ADJUSTWINDOWPOS:
+        case WM_MINMAXFRAME:
+            return kMarshalSwpInOut1;
+        case WM_WINDOWPOSCHANGED:
+            return kMarshalSwpIn1x2;
+        default:
+            return kMarshalNone;
+    }
+}
+}  // namespace
+
+bool SendCarriesPointers(ULONG msg) {
+    return KindOf(msg) != kMarshalNone;
+}
+
+void MarshalIn(SendRecord &rec, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    rec.marshal = kMarshalNone;
+    rec.payloadLen = 0;
+    SendMarshal kind = KindOf(msg);
+    switch (kind) {
+        case kMarshalNone:
+            return;
+        case kMarshalWndParams: {
+            auto *wp = static_cast<const WNDPARAMS *>(mp1);
+            if (!wp) return;
+            WndParamsWire wire{wp->fsStatus, wp->cchText, wp->cbPresParams, wp->cbCtlData, 0, 0};
+            char *text = reinterpret_cast<char *>(rec.payload + sizeof wire);
+            if (wp->fsStatus & WPM_TEXT) {
+                uint32_t n = wp->cchText < kTextRoom ? wp->cchText : kTextRoom - 1;
+                if (msg == WM_SETWINDOWPARAMS) {
+                    // The text to set: cchText bytes (it need not be terminated).
+                    if (wp->pszText && n)
+                        std::memcpy(text, wp->pszText, n);
+                    else
+                        n = 0;
+                    text[n] = '\0';
+                    wire.cchText = n;
+                    wire.textCap = n + 1;
+                } else {
+                    wire.textCap = wp->cchText < kTextRoom ? wp->cchText : kTextRoom;
+                    wire.cchText = wire.textCap;
+                }
+            }
+            std::memcpy(rec.payload, &wire, sizeof wire);
+            rec.payloadLen = sizeof wire + wire.textCap;
+            break;
+        }
+        case kMarshalTextIn2: {
+            auto *s = static_cast<const char *>(mp2);
+            if (!s) return;
+            size_t n = strnlen(s, kSendPayload - 1);
+            std::memcpy(rec.payload, s, n);
+            rec.payload[n] = 0;
+            rec.payloadLen = static_cast<uint32_t>(n + 1);
+            break;
+        }
+        case kMarshalTextOut2: {
+            if (!mp2) return;
+            uint32_t cap = SHORT2FROMMP(mp1);
+            if (cap > kSendPayload) cap = kSendPayload;
+            std::memset(rec.payload, 0, cap);
+            rec.payloadLen = cap;
+            break;
+        }
+        case kMarshalSwpInOut1:
+        case kMarshalSwpIn1x2: {
+            if (!mp1) return;
+            uint32_t n = (kind == kMarshalSwpIn1x2 ? 2 : 1) * sizeof(SWP);
+            std::memcpy(rec.payload, mp1, n);
+            rec.payloadLen = n;
+            break;
+        }
+    }
+    rec.marshal = kind;
+}
+
+void MarshalUnpack(SendRecord &rec, MarshalFrame &frame, MPARAM &mp1, MPARAM &mp2) {
+    switch (rec.marshal) {
+        case kMarshalNone:
+            return;
+        case kMarshalWndParams: {
+            WndParamsWire wire;
+            std::memcpy(&wire, rec.payload, sizeof wire);
+            frame.wp = WNDPARAMS{};
+            frame.wp.fsStatus = wire.fsStatus;
+            frame.wp.cchText = wire.cchText;
+            frame.wp.pszText =
+                wire.textCap ? reinterpret_cast<PSZ>(rec.payload + sizeof wire) : nullptr;
+            frame.wp.cbPresParams = wire.cbPresParams;
+            frame.wp.cbCtlData = wire.cbCtlData;
+            mp1 = MPFROMP(&frame.wp);
+            return;
+        }
+        case kMarshalTextIn2:
+        case kMarshalTextOut2:
+            mp2 = MPFROMP(rec.payload);
+            return;
+        case kMarshalSwpInOut1:
+        case kMarshalSwpIn1x2:
+            mp1 = MPFROMP(rec.payload);
+            return;
+    }
+}
+
+void MarshalResult(SendRecord &rec, const MarshalFrame &frame) {
+    if (rec.marshal != kMarshalWndParams) return;
+    WndParamsWire wire;
+    std::memcpy(&wire, rec.payload, sizeof wire);
+    wire.fsStatus = frame.wp.fsStatus;
+    wire.cchText = frame.wp.cchText;
+    wire.cbPresParams = frame.wp.cbPresParams;
+    wire.cbCtlData = frame.wp.cbCtlData;
+    std::memcpy(rec.payload, &wire, sizeof wire);
+}
+
+void MarshalOut(const SendRecord &rec, MPARAM mp1, MPARAM mp2) {
+    switch (rec.marshal) {
+        case kMarshalWndParams: {
+            if (rec.msg != WM_QUERYWINDOWPARAMS) return;  // a change returns nothing
+            auto *wp = static_cast<WNDPARAMS *>(mp1);
+            WndParamsWire wire;
+            std::memcpy(&wire, rec.payload, sizeof wire);
+            if ((wp->fsStatus & WPM_TEXT) && wp->pszText && wp->cchText) {
+                // The text comes back, bounded by both buffers.
+                uint32_t n = wire.cchText;
+                if (n > wire.textCap) n = wire.textCap;
+                if (n > wp->cchText) n = wp->cchText;
+                std::memcpy(wp->pszText, rec.payload + sizeof wire, n);
+                if (n < wp->cchText) wp->pszText[n] = '\0';
+                wp->cchText = n;
+            } else if (wp->fsStatus & WPM_CCHTEXT) {
+                wp->cchText = wire.cchText;
+            }
+            if (wp->fsStatus & WPM_CBPRESPARAMS) wp->cbPresParams = wire.cbPresParams;
+            if (wp->fsStatus & WPM_CBCTLDATA) wp->cbCtlData = wire.cbCtlData;
+            return;
+        }
+        case kMarshalTextOut2: {
+            uint32_t cap = SHORT2FROMMP(mp1);
+            if (cap > rec.payloadLen) cap = rec.payloadLen;
+            if (!cap) return;
+            std::memcpy(mp2, rec.payload, cap);
+            static_cast<char *>(mp2)[cap - 1] = '\0';
+            return;
+        }
+        case kMarshalSwpInOut1:
+            std::memcpy(mp1, rec.payload, sizeof(SWP));
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace pm
