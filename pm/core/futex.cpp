@@ -38,14 +38,4 @@ void Waker::Add(uint32_t *word) {
         FutexWake(word);  // more wakes than slots: wake this one now
 }
 
-uint64_t MonotonicNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint64_t>(ts.tv_sec) * 1000000000ull + static_cast<uint64_t>(ts.tv_nsec);
-}
-
-uint32_t MessageTime() {
-    return static_cast<uint32_t>(MonotonicNs() / 1000000ull);
-}
-
 }  // namespace pm

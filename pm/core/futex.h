@@ -27,8 +27,4 @@ class Waker {
     unsigned count_ = 0;
 };
 
-uint64_t MonotonicNs();
-// Milliseconds since an arbitrary start, as QMSG time carries it.
-uint32_t MessageTime();
-
 }  // namespace pm

@@ -1,6 +1,8 @@
 // Creating, joining and leaving the session segment, and the global session lock.
 #include "core/session.h"
 
+#include "core/process_info.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -91,7 +93,7 @@ bool SessionCreate(std::string &error) {
     h->headerSize = sizeof(SessionHeader);
     h->segmentSize = SessionSegmentSize();
     RobustMutexInit(h->lock);
-    h->shellPid = static_cast<int32_t>(getpid());
+    h->shellPid = CurrentPid();
     std::snprintf(h->name, sizeof h->name, "%s", SessionName().c_str());
     size_t offset = kSessionHeaderSpan;
     for (unsigned i = 0; i < static_cast<unsigned>(Region::Count); ++i) {

@@ -100,14 +100,6 @@ void TrimRefs(Ref (&refs)[N], uint32_t &high) {
 // ERROR_INVALID_FUNCTION).
 DosTable *DosSessionTable();
 
-// The start time of process `pid` (from /proc), 0 when there is no such process or it has
-// ended (a zombie).
-uint64_t DosProcessStartTime(int pid);
-// The start time of this process.
-uint64_t DosOwnStartTime();
-// This process's id, without a system call each time (renewed in a forked child).
-int DosPid();
-
 // Releases this process's Dos references as it ends; later Dos calls no longer reach the
 // session (they fail as without one), so nothing joins it again on the way out.
 void DosReleaseAtProcessEnd();

@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/process_info.h"
 #include "dos/exitlist.h"
 #include "dos/module.h"
 #include "dos/dos_tables.h"
@@ -192,28 +193,6 @@ void AnnounceRoutinesDone() {
     WriteByte(g_donePipe[1], 1);
 }
 
-// Whether the main thread still runs (an ended main thread stays listed as a zombie).
-// Only async-signal-safe calls: it is used in the handler.
-bool MainThreadRuns() {
-    char path[48] = "/proc/self/task/";
-    char digits[16];
-    int n = 0;
-    for (unsigned v = static_cast<unsigned>(getpid()); v && n < 15; v /= 10)
-        digits[n++] = static_cast<char>('0' + v % 10);
-    size_t at = std::strlen(path);
-    while (n > 0 && at < sizeof path - 6) path[at++] = digits[--n];
-    std::memcpy(path + at, "/stat", 6);
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char buf[512];
-    ssize_t got = read(fd, buf, sizeof buf - 1);
-    close(fd);
-    if (got <= 0) return false;
-    buf[got] = '\0';
-    const char *paren = std::strrchr(buf, ')');
-    return paren && paren[1] == ' ' && paren[2] != 'Z' && paren[2] != 'X';
-}
-
 // On the main thread, in the handler: runs the routines of a signalled end, then ends the
 // process as the signal says. A fault forwarded from another thread is ended by that thread.
 // Runs the routines of a signalled end on the main thread and ends the process.
@@ -265,15 +244,15 @@ void HandleSignal(int sig, siginfo_t *info) {
         }
         return;
     }
-    if (me == static_cast<int>(getpid())) {
+    if (me == CurrentPid()) {
         RunSignalledEnd(sig, info, fatal && g_forwarded.load() != sig);
         return;
     }
-    if (MainThreadRuns()) {
+    if (ThreadRuns(CurrentPid())) {
         int expected = 0;
         if (g_forwarded.compare_exchange_strong(expected, sig)) {
             g_forwardedFault.store(fatal);
-            syscall(SYS_tgkill, getpid(), getpid(), sig);
+            syscall(SYS_tgkill, CurrentPid(), CurrentPid(), sig);
         }
     } else {
         WriteByte(g_watchPipe[1],
@@ -381,28 +360,12 @@ void InstallLocked() {
     for (int sig : kFatalSignals) install(sig);
 }
 
-// Whether thread `tid` of this process still runs (an ended main thread stays listed as
-// a zombie until the process ends).
-bool ThreadRuns(const char *tid) {
-    char path[64];
-    std::snprintf(path, sizeof path, "/proc/self/task/%s/stat", tid);
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char buf[512];
-    ssize_t n = read(fd, buf, sizeof buf - 1);
-    close(fd);
-    if (n <= 0) return false;
-    buf[n] = '\0';
-    const char *paren = std::strrchr(buf, ')');
-    return paren && paren[1] == ' ' && paren[2] != 'Z' && paren[2] != 'X';
-}
-
 // Counts the running threads of this process, the watcher not included.
 unsigned ThreadCount() {
     unsigned count = 0;
     if (DIR *d = opendir("/proc/self/task")) {
         while (dirent *e = readdir(d))
-            if (e->d_name[0] != '.' && ThreadRuns(e->d_name)) ++count;
+            if (e->d_name[0] != '.' && ThreadRuns(static_cast<int32_t>(std::atoi(e->d_name)))) ++count;
         closedir(d);
     }
     if (g_watcherRunning.load() && count > 0) --count;

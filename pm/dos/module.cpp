@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/process_info.h"
 #include "dos/dos_tables.h"
 #include "core/session.h"
 #include "dos/sharedmem.h"
@@ -96,7 +97,7 @@ ModuleRef *FindRef(ModuleTable &t, int pid, unsigned slot, bool create) {
         if (t.refsHigh >= kMaxModuleRefs) return nullptr;
         freeRef = &t.refs[t.refsHigh++];
     }
-    *freeRef = ModuleRef{pid, static_cast<uint16_t>(slot), 0, 0, 0, DosOwnStartTime()};
+    *freeRef = ModuleRef{pid, static_cast<uint16_t>(slot), 0, 0, 0, OwnStartTime()};
     return freeRef;
 }
 
@@ -276,7 +277,7 @@ HMODULE AddSessionRef(ModuleTable &t, const char *path, const char *name, bool h
         created = true;
     }
     ModuleEntry &e = t.modules[slot];
-    ModuleRef *r = FindRef(t, DosPid(), static_cast<unsigned>(slot), true);
+    ModuleRef *r = FindRef(t, CurrentPid(), static_cast<unsigned>(slot), true);
     if (!r) {
         if (created) FreeEntry(e);
         return 0;
@@ -352,7 +353,7 @@ void *ModuleLoadForHook(HMODULE hmod) {
         ModuleEntry *e = LiveEntry(t->modules, hmod);
         if (!e) return nullptr;
         if (LocalModule *l = Loaded(hmod)) {
-            ModuleRef *r = FindRef(t->modules, DosPid(), static_cast<unsigned>(SlotOf(hmod)), true);
+            ModuleRef *r = FindRef(t->modules, CurrentPid(), static_cast<unsigned>(SlotOf(hmod)), true);
             if (!r) return nullptr;
             ++r->hooks;
             ++e->refs;
@@ -375,7 +376,7 @@ void *ModuleLoadForHook(HMODULE hmod) {
         // The handle went stale meanwhile; the image stays mapped (it may have run code).
         if (got) {
             SessionLock lock;
-            ModuleRef *r = FindRef(t->modules, DosPid(), static_cast<unsigned>(SlotOf(got)), false);
+            ModuleRef *r = FindRef(t->modules, CurrentPid(), static_cast<unsigned>(SlotOf(got)), false);
             if (r) DropRefs(t->modules, *r, 0, 1);
         }
         return nullptr;
@@ -394,7 +395,7 @@ void ModuleReleaseHookRef(HMODULE hmod) {
     --l->hooks;
     {
         SessionLock lock;
-        ModuleRef *r = FindRef(t->modules, DosPid(), static_cast<unsigned>(SlotOf(hmod)), false);
+        ModuleRef *r = FindRef(t->modules, CurrentPid(), static_cast<unsigned>(SlotOf(hmod)), false);
         if (r && r->hooks > 0) DropRefs(t->modules, *r, 0, 1);
     }
     if (l->loads == 0 && l->hooks == 0) ClearLocal(*l);  // stays mapped: pinned
@@ -439,7 +440,7 @@ std::vector<int> DosReapEndedProcesses() {
     std::sort(holders.begin(), holders.end());
     holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
     for (const auto &[pid, start] : holders) {
-        if (DosProcessStartTime(pid) == start) continue;  // still running
+        if (ProcessStartTime(pid) == start) continue;  // still running
         ReleaseModuleRefs(pid, start);
         ReleaseSharedMemRefs(pid, start);
         if (released.empty() || released.back() != pid) released.push_back(pid);
@@ -514,7 +515,7 @@ PMAPI APIRET APIENTRY DosFreeModule(HMODULE hmod) {
         {
             SessionLock lock;
             ModuleRef *r =
-                FindRef(t->modules, DosPid(), static_cast<unsigned>(SlotOf(hmod)), false);
+                FindRef(t->modules, CurrentPid(), static_cast<unsigned>(SlotOf(hmod)), false);
             if (r && r->loads > 0) DropRefs(t->modules, *r, 1, 0);
         }
         if (l->loads == 0 && l->hooks == 0) {
@@ -577,7 +578,7 @@ PMAPI APIRET APIENTRY DosQueryModuleHandle(PCSZ pszModname, PHMODULE phmod) {
     for (unsigned i = 0; i < kMaxModules; ++i) {
         ModuleEntry &e = t->modules.modules[i];
         if (!e.inUse || name != e.name) continue;
-        if (FindRef(t->modules, DosPid(), i, false)) {
+        if (FindRef(t->modules, CurrentPid(), i, false)) {
             *phmod = MakeHandle(i, e.reuse);
             return NO_ERROR;
         }

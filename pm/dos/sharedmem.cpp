@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/process_info.h"
 #include "dos/dos_tables.h"
 #include "core/session.h"
 #include "pm/dos.h"
@@ -105,7 +106,7 @@ SharedMemRef *FindRef(SharedMemTable &t, int pid, unsigned entry, bool create) {
         if (t.refsHigh >= kMaxSharedMemRefs) return nullptr;
         freeRef = &t.refs[t.refsHigh++];
     }
-    *freeRef = SharedMemRef{pid, static_cast<uint16_t>(entry), 0, 0, 0, DosOwnStartTime()};
+    *freeRef = SharedMemRef{pid, static_cast<uint16_t>(entry), 0, 0, 0, OwnStartTime()};
     return freeRef;
 }
 
@@ -263,7 +264,7 @@ PMAPI APIRET APIENTRY DosAllocSharedMem(PPVOID ppb, PCSZ pszName, ULONG cb, ULON
         }
         uint64_t offset = 0;
         if (slot < 0 || !FindArenaGap(st, size, offset)) return ERROR_NOT_ENOUGH_MEMORY;
-        SharedMemRef *r = FindRef(st, DosPid(), static_cast<unsigned>(slot), true);
+        SharedMemRef *r = FindRef(st, CurrentPid(), static_cast<unsigned>(slot), true);
         if (!r) return ERROR_NOT_ENOUGH_MEMORY;
         uint64_t serial = ++st.nextSerial;
         std::string object = ObjectName(serial);
@@ -316,7 +317,7 @@ PMAPI APIRET APIENTRY DosGetNamedSharedMem(PPVOID ppb, PCSZ pszName, ULONG flag)
         }
         if (slot < 0) return ERROR_FILE_NOT_FOUND;
         SharedMemEntry &e = st.entries[slot];
-        SharedMemRef *r = FindRef(st, DosPid(), static_cast<unsigned>(slot), true);
+        SharedMemRef *r = FindRef(st, CurrentPid(), static_cast<unsigned>(slot), true);
         if (!r) return ERROR_NOT_ENOUGH_MEMORY;
         if (LocalMapping *m = LocalBySerial(e.serial)) {
             ++m->count;
@@ -360,7 +361,7 @@ PMAPI APIRET APIENTRY DosFreeMem(PVOID pb) {
             int slot = EntryBySerial(t->sharedMem, it->serial);
             SharedMemRef *r =
                 slot < 0 ? nullptr
-                         : FindRef(t->sharedMem, DosPid(), static_cast<unsigned>(slot), false);
+                         : FindRef(t->sharedMem, CurrentPid(), static_cast<unsigned>(slot), false);
             if (r && r->count > 0) gone = DropRefs(t->sharedMem, *r, 1);
         }
         if (--it->count == 0) {

@@ -145,7 +145,7 @@ bool NextPaint(uint32_t thread, HWND hwndFilter, QMSG *out) {
         *out = QMSG{};
         out->hwnd = u.hwnd;
         out->msg = WM_PAINT;
-        out->time = MessageTime();
+        out->time = MonotonicMs();
         out->ptl = t.pointer;
         return true;
     }

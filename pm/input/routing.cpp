@@ -12,7 +12,7 @@
 #define INCL_GPI
 #include <os2.h>
 
-#include "core/futex.h"
+#include "core/process_info.h"
 #include "gpi/screen.h"
 
 namespace pm {
@@ -110,7 +110,7 @@ HWND RouteMouse(const InputEvent &e) {
             target = MouseTarget(pt);  // activation may change what lies under the pointer
             if (!target) return 0;
         }
-        uint64_t ms = e.time ? e.time : MonotonicNs() / 1000000;
+        uint64_t ms = e.time ? e.time : MonotonicMs();
         msg = ButtonMsg(e.button, IsDoubleClick(target, e.button, pt, ms) ? 2 : 0);
     } else if (release) {
         msg = ButtonMsg(e.button, 1);

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/process_info.h"
 #include "wm/layer_tools.h"
 #include "dos/sharedmem.h"
 
@@ -22,11 +23,7 @@ namespace pm::testing {
 namespace {
 std::atomic<unsigned> g_counter{0};
 
-uint64_t NowMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
-}
+uint64_t NowMs() { return MonotonicNs() / 1000000u; }
 
 pid_t Spawn(const std::vector<std::string> &argv, const std::string &session) {
     std::vector<char *> args;

@@ -37,7 +37,7 @@ void RunJoinHandlers(HAB hab) {
 struct ThreadExitGuard {
     bool armed = false;
     ~ThreadExitGuard() {
-        if (!armed || !InSession() || !t_self.thread || t_self.sysTid == MyPid()) return;
+        if (!armed || !InSession() || !t_self.thread || t_self.sysTid == CurrentPid()) return;
         Waker waker;
         SessionLock lock;
         ReleaseThreadLocked(t_self.thread, waker, false);
@@ -168,7 +168,7 @@ HAB NewThreadEntryLocked(ThreadState &self) {
         e.used = 1;
         e.habGen = e.habGen ? e.habGen : 1;
         e.hmqGen = e.hmqGen ? e.hmqGen : 1;
-        e.pid = MyPid();
+        e.pid = CurrentPid();
         e.sysTid = MySysTid();
         uint32_t tid = 1;
         if (e.sysTid != e.pid) {

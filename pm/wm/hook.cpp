@@ -67,7 +67,7 @@ void RebuildCache() {
             live.emplace_back(i, e.serial);
             if (e.hmq && e.hmq != self.hmq) continue;
             if (!e.hmq && !self.hmq) continue;
-            if (!e.hmod && e.installerPid != MyPid())
+            if (!e.hmod && e.installerPid != CurrentPid())
                 continue;  // a procedure of the installer's program
             wanted.push_back(Wanted{i, e.serial, e.hmod, e.type, e.hmq != 0, e.offset});
         }
@@ -136,7 +136,7 @@ uint32_t FindHookLocked(HMQ hmq, LONG type, uint64_t offset, HMODULE hmod) {
     for (uint32_t i = 1; i < kMaxHooks; ++i) {
         const HookEntry &e = h.hooks[i];
         if (e.used && e.type == type && e.hmq == hmq && e.hmod == hmod && e.offset == offset &&
-            e.installerPid == MyPid() && (!best || e.serial > h.hooks[best].serial))
+            e.installerPid == CurrentPid() && (!best || e.serial > h.hooks[best].serial))
             best = i;
     }
     return best;
@@ -247,7 +247,7 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetHook(HAB hab, HMQ hmq, LONG iHook, PFN pfn
         e.type = iHook;
         e.hmq = hmq;
         e.hmod = hmod;
-        e.installerPid = MyPid();
+        e.installerPid = CurrentPid();
         e.installerHab = hab ? hab : Self().hab;
         e.offset = offset;
         ++h.count[iHook];

@@ -15,39 +15,12 @@ namespace pm {
 namespace {
 std::mutex g_joinMutex;
 bool g_joined = false;
-int32_t g_pid = 0;
 uint32_t g_epoch = 0;
 
 void LeaveAtExit() {
     LeaveSession();
 }
 }  // namespace
-
-int32_t MyPid() {
-    if (!g_pid) g_pid = static_cast<int32_t>(getpid());
-    return g_pid;
-}
-
-uint64_t ProcessStartTime(int32_t pid) {
-    char path[64];
-    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
-    FILE *f = std::fopen(path, "re");
-    if (!f) return 0;
-    char buf[1024];
-    size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-    std::fclose(f);
-    buf[n] = '\0';
-    const char *p = std::strrchr(buf, ')');
-    if (!p || p[1] != ' ') return 0;
-    p += 2;
-    char state = *p;
-    if (state == 'Z' || state == 'X' || state == 'x') return 0;
-    // Field 3 is the state; the start time is field 22.
-    for (int field = 3; field < 22 && *p; ++p)
-        if (*p == ' ') ++field;
-    uint64_t start = std::strtoull(p, nullptr, 10);
-    return start ? start : 1;
-}
 
 bool InSession() {
     return g_joined && SessionHead();
@@ -77,13 +50,13 @@ bool JoinSession() {
             return false;
         }
     }
-    uint64_t start = ProcessStartTime(MyPid());
+    uint64_t start = OwnStartTime();
     {
         SessionLock lock;
         QueueTable &q = Queues();
         uint32_t slot = 0;
         for (uint32_t i = 1; i < kMaxProcesses; ++i) {
-            if (q.processes[i].used && q.processes[i].pid == MyPid()) {
+            if (q.processes[i].used && q.processes[i].pid == CurrentPid()) {
                 slot = i;  // a stale entry of an ended process with our pid
                 break;
             }
@@ -97,10 +70,10 @@ bool JoinSession() {
         ProcessEntry &e = q.processes[slot];
         if (e.used) {
             Waker waker;
-            ReleaseProcessLocked(MyPid(), waker);
+            ReleaseProcessLocked(CurrentPid(), waker);
         }
         e.used = 1;
-        e.pid = MyPid();
+        e.pid = CurrentPid();
         e.startTime = start;
         e.nextTid = 2;
     }
@@ -155,9 +128,9 @@ void LeaveSession() {
         {
             Waker waker;
             SessionLock lock;
-            ReleaseProcessLocked(MyPid(), waker);
+            ReleaseProcessLocked(CurrentPid(), waker);
         }
-        bool shell = SessionHead()->shellPid == MyPid();
+        bool shell = SessionHead()->shellPid == CurrentPid();
         if (!shell) SessionDetach(false);
     }
     Self() = ThreadState{};

@@ -145,7 +145,7 @@ bool PostLocked(uint32_t thread, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, W
     p.qmsg.msg = msg;
     p.qmsg.mp1 = mp1;
     p.qmsg.mp2 = mp2;
-    p.qmsg.time = MessageTime();
+    p.qmsg.time = MonotonicMs();
     p.qmsg.ptl = Windows().pointer;
     if (e.msgTail)
         q.posted[e.msgTail].next = n;

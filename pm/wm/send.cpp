@@ -46,14 +46,14 @@ MRESULT SendToOtherThread(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         r.receiver = receiver;
         r.receiverPid = w.pid;
         r.sender = self.thread;
-        r.senderPid = MyPid();
+        r.senderPid = CurrentPid();
         r.abandoned = 0;
         r.hwnd = WindowHandle(t, i);
         r.msg = msg;
         r.mp1 = reinterpret_cast<uint64_t>(mp1);
         r.mp2 = reinterpret_cast<uint64_t>(mp2);
         r.result = 0;
-        if (w.pid != MyPid())
+        if (w.pid != CurrentPid())
             MarshalIn(r, msg, mp1, mp2);
         else
             r.marshal = 0;

@@ -29,7 +29,7 @@ bool TakeDueTimerLocked(uint32_t thread, HWND hwndFilter, ULONG first, ULONG las
     out->hwnd = best->hwnd;
     out->msg = WM_TIMER;
     out->mp1 = MPFROMSHORT(best->id);
-    out->time = MessageTime();
+    out->time = MonotonicMs();
     out->ptl = Windows().pointer;
     if (remove) best->due = now + static_cast<uint64_t>(best->interval) * 1000000ull;
     return true;

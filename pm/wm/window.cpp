@@ -180,7 +180,7 @@ PFNWP WindowProcOf(uint32_t index) {
 bool IsOwnWindow(uint32_t index) {
     const Window &w = Windows().windows[index];
     return __atomic_load_n(&w.sysTid, __ATOMIC_RELAXED) == MySysTid() &&
-           __atomic_load_n(&w.pid, __ATOMIC_RELAXED) == MyPid();
+           __atomic_load_n(&w.pid, __ATOMIC_RELAXED) == CurrentPid();
 }
 
 void SetWindowTextLocked(uint32_t index, const char *text, size_t len) {
@@ -213,7 +213,7 @@ bool CreateSystemWindows() {
         w.gen = gen;
         w.hmq = self.hmq;
         w.hab = self.hab;
-        w.pid = MyPid();
+        w.pid = CurrentPid();
         w.sysTid = MySysTid();
         w.tid = self.tid;
         w.style = k == 0 ? WS_VISIBLE : 0;
@@ -223,7 +223,7 @@ bool CreateSystemWindows() {
         // The class entries of the system windows, owned by the shell.
         WindowClass &c = t.classes[k + 1];
         c.used = 1;
-        c.pid = MyPid();
+        c.pid = CurrentPid();
         c.style = CS_PUBLIC;
         c.pfnwp = w.pfnwp;
         std::snprintf(c.name, sizeof c.name, "%s", names[k]);
@@ -258,7 +258,7 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinRegisterClass(HAB, PCSZ pszClassName, PFNWP p
     uint32_t slot = 0;
     for (uint32_t i = 3; i < kMaxClasses; ++i) {
         const WindowClass &c = t.classes[i];
-        if (c.used && c.pid == MyPid() && std::strcmp(c.name, name) == 0) {
+        if (c.used && c.pid == CurrentPid() && std::strcmp(c.name, name) == 0) {
             slot = i;
             break;
         }
@@ -270,7 +270,7 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinRegisterClass(HAB, PCSZ pszClassName, PFNWP p
     }
     WindowClass &c = t.classes[slot];
     c.used = 1;
-    c.pid = MyPid();
+    c.pid = CurrentPid();
     c.style = flStyle;
     c.cbWindowData = cbWindowData;
     c.pfnwp = reinterpret_cast<uint64_t>(pfnWndProc ? pfnWndProc : &WinDefWindowProc);
@@ -282,14 +282,14 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinQueryClassInfo(HAB, PCSZ pszClassName, PCLASS
     char name[kClassNameMax];
     if (!InSession() || !pci || !ClassNameOf(pszClassName, name)) return FALSE;
     SessionLock lock;
-    uint32_t c = FindClassLocked(MyPid(), name);
+    uint32_t c = FindClassLocked(CurrentPid(), name);
     if (!c) {
         SetError(PMERR_INVALID_CLASS);
         return FALSE;
     }
     const WindowClass &wc = Windows().classes[c];
     pci->flClassStyle = wc.style;
-    pci->pfnWindowProc = wc.pid == MyPid() ? reinterpret_cast<PFNWP>(wc.pfnwp) : nullptr;
+    pci->pfnWindowProc = wc.pid == CurrentPid() ? reinterpret_cast<PFNWP>(wc.pfnwp) : nullptr;
     pci->cbWindowData = wc.cbWindowData;
     return TRUE;
 }
@@ -322,7 +322,7 @@ PM_EXTERN_C PMAPI HWND APIENTRY WinCreateWindow(HWND hwndParent, PCSZ pszClass, 
             SetError(PMERR_INVALID_HWND);
             return 0;
         }
-        uint32_t cls = FindClassLocked(MyPid(), name);
+        uint32_t cls = FindClassLocked(CurrentPid(), name);
         if (!cls) {
             SetError(PMERR_INVALID_CLASS);
             return 0;
@@ -341,7 +341,7 @@ PM_EXTERN_C PMAPI HWND APIENTRY WinCreateWindow(HWND hwndParent, PCSZ pszClass, 
         const WindowClass &c = t.classes[cls];
         w.hmq = self.hmq;
         w.hab = self.hab;
-        w.pid = MyPid();
+        w.pid = CurrentPid();
         w.sysTid = MySysTid();
         w.tid = self.tid;
         w.owner =
@@ -687,7 +687,7 @@ PM_EXTERN_C PMAPI PFNWP APIENTRY WinSubclassWindow(HWND hwnd, PFNWP pfnwp) {
     if (!InSession() || !pfnwp) return nullptr;
     SessionLock lock;
     uint32_t i = WindowIndexOf(hwnd);
-    if (!i || Windows().windows[i].pid != MyPid()) {
+    if (!i || Windows().windows[i].pid != CurrentPid()) {
         SetError(PMERR_INVALID_HWND);
         return nullptr;
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/futex.h"
+#include "core/process_info.h"
 #include "wm/layer_tools.h"
 #include "wm/queue_table.h"
 #include "wm/send_table.h"
@@ -26,7 +27,6 @@ struct ThreadState {
     ERRORID lastError = 0;
 };
 ThreadState &Self();
-int32_t MyPid();
 int32_t MySysTid();
 
 // Records an error for WinGetLastError of this thread.
@@ -38,10 +38,6 @@ bool JoinSession();
 bool InSession();
 // Counts this process's joins: state cached per process or thread is valid for one join.
 uint32_t JoinEpoch();
-
-// Start time of a process as /proc/<pid>/stat gives it, 0 when it does not exist or has
-// ended (zombies included).
-uint64_t ProcessStartTime(int32_t pid);
 
 // Frees everything a process left in the session: windows (without messages), queues and
 // their posted messages, timers, hooks, classes, enumerations; pending sends to it

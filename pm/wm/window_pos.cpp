@@ -232,7 +232,7 @@ PM_EXTERN_C PMAPI HENUM APIENTRY WinBeginEnumWindows(HWND hwnd) {
         if (en.used) continue;
         en.used = 1;
         en.gen = en.gen ? en.gen : 1;
-        en.pid = MyPid();
+        en.pid = CurrentPid();
         en.count = en.pos = 0;
         for (uint32_t c = t.windows[i].firstChild; c && en.count < kEnumMax; c = t.windows[c].next)
             en.items[en.count++] = WindowHandle(t, c);
