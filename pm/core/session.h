@@ -39,7 +39,7 @@ constexpr size_t kRegionSizes[static_cast<unsigned>(Region::Count)] = {
 };
 
 constexpr uint64_t kSessionMagic = 0x31534553534d5031ull;  // "1PMSSES1"
-constexpr uint32_t kSessionLayoutVersion = 1;
+constexpr uint32_t kSessionLayoutVersion = 2;
 
 // The head of the segment. Everything after it is region memory.
 struct SessionHeader {
@@ -50,9 +50,7 @@ struct SessionHeader {
     RobustMutex lock;         // the global lock of the session
     int32_t shellPid;         // pmshell's process id
     uint32_t shuttingDown;    // set when the session is being ended
-    uint32_t shutdownFutex;   // pmshell waits on this word for a shutdown request
     uint32_t ready;           // set by pmshell once the session can be joined
-    uint32_t reserved;
     char name[72];            // the session name
     RegionSpan regions[static_cast<unsigned>(Region::Count)];
 };

@@ -102,16 +102,11 @@ bool PresParamsApply(HWND hwnd, const void *presParams) {
     return off == end;
 }
 
-void PresParamsRelease(HWND hwnd) {
-    ScreenState *s = Screen();
-    if (!s) return;
-    SessionLock lock;
-    uint32_t index = WindowIndexOf(hwnd);
-    if (index && s->presParams[index].hwnd == WindowHandle(Windows(), index)) {
-        s->presParams[index].hwnd = 0;
-        s->presParams[index].count = 0;
-    }
-}
+namespace {
+struct Installer {
+    Installer() { SetPresParamsHandler(PresParamsApply); }
+} g_installer;
+}  // namespace
 
 }  // namespace pm
 

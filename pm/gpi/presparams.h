@@ -11,9 +11,7 @@ namespace pm {
 // a presentation space; the default font stays when there is none.
 void ApplyWindowFont(HPS hps, HWND hwnd);
 // Sets the parameters of a PRESPARAMS block given to WinCreateWindow (before WM_CREATE, so
-// without WM_PRESPARAMCHANGED); false when malformed.
+// without WM_PRESPARAMCHANGED); false when malformed. Installed into the window manager.
 PM_LAYER_EXPORT bool PresParamsApply(HWND hwnd, const void *presParams);
-// Forgets the parameters of a window (its slot may be reused).
-PM_LAYER_EXPORT void PresParamsRelease(HWND hwnd);
 
 }  // namespace pm

@@ -11,6 +11,7 @@
 #include <os2.h>
 
 #include "dos/module.h"
+#include "wm/upcalls.h"
 #include "wm/window_table.h"
 #include "gpi/colors.h"
 #include "gpi/pointers.h"
@@ -81,6 +82,12 @@ void ScreenReleaseProcess(int pid) {
         }
     PointersReleaseProcess(*s, pid);
 }
+
+namespace {
+struct Installer {
+    Installer() { AddProcessReleaseHandler([](int32_t pid) { ScreenReleaseProcess(pid); }); }
+} g_installer;
+}  // namespace
 
 void ScreenReleaseAtExit() {
     static std::once_flag once;

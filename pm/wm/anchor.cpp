@@ -4,8 +4,6 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <mutex>
-#include <vector>
 
 #include "wm/hook_table.h"
 #include "wm/window_manager.h"
@@ -14,22 +12,6 @@ namespace pm {
 
 namespace {
 thread_local ThreadState t_self;
-
-std::mutex g_joinHandlersMutex;
-std::vector<ProcessJoinFn> g_joinHandlers;
-bool g_processJoined = false;
-
-// Runs the process join handlers after the process's first WinInitialize.
-void RunJoinHandlers(HAB hab) {
-    std::vector<ProcessJoinFn> handlers;
-    {
-        std::lock_guard<std::mutex> guard(g_joinHandlersMutex);
-        if (g_processJoined) return;
-        g_processJoined = true;
-        handlers = g_joinHandlers;
-    }
-    for (ProcessJoinFn fn : handlers) fn(hab);
-}
 
 // Releases the thread's entry when a thread ends without WinTerminate. The main thread's
 // end is the process's end: its entry goes in the layer cleanup, after the exit lists,
@@ -49,16 +31,6 @@ thread_local ThreadExitGuard t_exitGuard;
 
 ThreadState &Self() {
     return t_self;
-}
-
-void AddProcessJoinHandler(ProcessJoinFn fn) {
-    std::lock_guard<std::mutex> guard(g_joinHandlersMutex);
-    g_joinHandlers.push_back(fn);
-}
-
-void ForgetProcessJoin() {
-    std::lock_guard<std::mutex> guard(g_joinHandlersMutex);
-    g_processJoined = false;
 }
 
 int32_t MySysTid() {
@@ -200,7 +172,7 @@ PM_EXTERN_C PMAPI HAB APIENTRY WinInitialize(ULONG) {
         SessionLock lock;
         hab = NewThreadEntryLocked(self);
     }
-    if (hab) RunJoinHandlers(hab);
+    if (hab) RunProcessJoinHandlers(hab);
     return hab;
 }
 

@@ -1,11 +1,9 @@
 // WinDefWindowProc: the default processing of window messages: window text kept in the
 // window table, WM_CLOSE ending the loop, WM_WINDOWPOSCHANGED turning into WM_SIZE and
-// WM_MOVE, keys passed up to the parent.
+// WM_MOVE, keys passed up to the parent; the layers above handle what they own (upcalls.h).
 #include <cstring>
 
 #include "wm/window_manager.h"
-#include "pm/gpi.h"
-#include "pm/input.h"
 
 using namespace pm;
 
@@ -54,10 +52,6 @@ MRESULT SetWindowParams(HWND hwnd, const WNDPARAMS *wp) {
 PM_EXTERN_C PMAPI MRESULT APIENTRY WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
         case WM_CLOSE: WinPostMsg(hwnd, WM_QUIT, 0, 0); return 0;
-        case WM_PAINT: WinEndPaint(WinBeginPaint(hwnd, 0, nullptr)); return 0;  // validates
-        case WM_MOUSEMOVE:  // a window that sets no pointer of its own shows the arrow
-            WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
-            return MRFROMLONG(TRUE);
         case WM_QUERYWINDOWPARAMS: return QueryWindowParams(hwnd, static_cast<WNDPARAMS *>(mp1));
         case WM_SETWINDOWPARAMS: return SetWindowParams(hwnd, static_cast<const WNDPARAMS *>(mp1));
         case WM_WINDOWPOSCHANGED: {
@@ -79,6 +73,10 @@ PM_EXTERN_C PMAPI MRESULT APIENTRY WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM
                 return WinSendMsg(parent, msg, mp1, mp2);
             return 0;
         }
-        default: return 0;
+        default: {
+            MRESULT result = 0;
+            RunDefaultProcessing(hwnd, msg, mp1, mp2, &result);
+            return result;
+        }
     }
 }

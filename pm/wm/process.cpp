@@ -125,6 +125,7 @@ void LeaveSession() {
     std::lock_guard<std::mutex> guard(g_joinMutex);
     if (!g_joined) return;
     if (SessionHead()) {
+        RunProcessReleaseHandlers(CurrentPid());
         {
             Waker waker;
             SessionLock lock;

@@ -9,7 +9,6 @@
 namespace pm {
 
 namespace {
-PaintSourceFn g_paintSource = nullptr;
 
 void FreePostedLocked(QueueTable &q, uint32_t n) {
     q.posted[n].next = q.freePosted;
@@ -72,7 +71,7 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
                 break;
             }
             if (!found) {
-                if (PaintSourceFn paint = g_paintSource) {
+                if (PaintSourceFn paint = PaintSource()) {
                     if (MsgInFilter(WM_PAINT, first, last) && paint(self.thread, hwndFilter, out))
                         return true;
                 }
@@ -102,13 +101,6 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
     }
 }
 }  // namespace
-
-void SetPaintSource(PaintSourceFn fn) {
-    g_paintSource = fn;
-}
-PaintSourceFn PaintSource() {
-    return g_paintSource;
-}
 
 bool MsgInFilter(ULONG msg, ULONG first, ULONG last) {
     if (first == 0 && last == 0) return true;

@@ -41,10 +41,7 @@ struct ThreadEntry {
     uint32_t count;
     uint32_t msgHead, msgTail;    // posted messages (indices into posted, 0: none)
     uint32_t sendHead, sendTail;  // sends waiting for this thread (record indices, 0: none)
-    uint32_t reserved0;
-    uint32_t inPaint;     // reserved for the drawing code
-    uint32_t timerCount;  // timers of this thread
-    uint32_t reserved[2];
+    uint32_t timerCount;          // timers of this thread
 };
 
 struct PostedMsg {

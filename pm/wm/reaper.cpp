@@ -8,9 +8,6 @@
 
 namespace pm {
 
-// Release function of the screen, present once the drawing code is built in.
-void ScreenReleaseProcess(int pid) __attribute__((weak));
-
 void CoreSessionInit(int32_t screenCx, int32_t screenCy) {
     SessionLock lock;
     WindowTable &t = Windows();
@@ -77,7 +74,7 @@ std::vector<int> ReapEndedProcesses() {
             ReleaseProcessLocked(s.pid, waker);
         }
         DosReleaseProcess(s.pid);
-        if (ScreenReleaseProcess) ScreenReleaseProcess(s.pid);
+        RunProcessReleaseHandlers(s.pid);
         ended.push_back(s.pid);
     }
     return ended;
@@ -87,8 +84,6 @@ void RequestShutdown() {
     SessionHeader *h = SessionHead();
     if (!h) return;
     __atomic_store_n(&h->shuttingDown, 1u, __ATOMIC_RELEASE);
-    __atomic_add_fetch(&h->shutdownFutex, 1u, __ATOMIC_RELEASE);
-    FutexWake(&h->shutdownFutex);
     // Ends the shell's message loop.
     Waker waker;
     SessionLock lock;

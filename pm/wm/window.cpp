@@ -7,15 +7,8 @@
 #include "wm/window_manager.h"
 
 namespace pm {
-// The presentation parameters given at creation, kept by the drawing code when present.
-PM_LAYER_EXPORT bool PresParamsApply(HWND hwnd, const void *presParams) __attribute__((weak));
-}  // namespace pm
-
-namespace pm {
 
 namespace {
-GeometryChangeFn g_geometryChange = nullptr;
-
 // The class name a PCSZ stands for: "#N" for the predefined 0xFFFF00NN values.
 bool ClassNameOf(PCSZ psz, char (&out)[kClassNameMax]) {
     uintptr_t v = reinterpret_cast<uintptr_t>(psz);
@@ -72,13 +65,6 @@ void LinkChildLocked(uint32_t parent, uint32_t index, uint32_t behind) {
     }
 }
 }  // namespace
-
-void SetGeometryChangeHandler(GeometryChangeFn fn) {
-    g_geometryChange = fn;
-}
-GeometryChangeFn GeometryChangeHandler() {
-    return g_geometryChange;
-}
 
 uint32_t WindowIndexOf(HWND hwnd) {
     if (!InSession()) return 0;
@@ -357,7 +343,8 @@ PM_EXTERN_C PMAPI HWND APIENTRY WinCreateWindow(HWND hwndParent, PCSZ pszClass, 
         if (pszName) SetWindowTextLocked(index, pszName, std::strlen(pszName));
         hwnd = WindowHandle(t, index);
     }
-    if (pPresParams && PresParamsApply) PresParamsApply(hwnd, pPresParams);
+    if (pPresParams)
+        if (PresParamsFn keep = PresParamsHandler()) keep(hwnd, pPresParams);
     CREATESTRUCT cs{};
     cs.pPresParams = pPresParams;
     cs.pCtlData = pCtlData;

@@ -10,6 +10,7 @@
 #include "wm/layer_tools.h"
 #include "wm/queue_table.h"
 #include "wm/send_table.h"
+#include "wm/upcalls.h"
 #include "wm/window_table.h"
 #include "pm/win.h"
 
@@ -87,18 +88,6 @@ bool MsgInFilter(ULONG msg, ULONG first, ULONG last);
 // Whether window `hwnd` is `filter` or one of its descendants (under the lock).
 bool WindowMatchesFilter(HWND hwnd, HWND filter);
 
-// The drawing code may provide WM_PAINT: it is asked after the posted messages.
-using PaintSourceFn = bool (*)(uint32_t thread, HWND hwndFilter, QMSG *out);
-void SetPaintSource(PaintSourceFn fn);
-PaintSourceFn PaintSource();
-
-// Called once per process, after its first WinInitialize, with that thread's anchor
-// block: the controls register their predefined classes (WC_FRAME, ...) here.
-using ProcessJoinFn = void (*)(HAB hab);
-void AddProcessJoinHandler(ProcessJoinFn fn);
-// Lets the handlers run again at the next join (the process left the session).
-void ForgetProcessJoin();
-
 // Window table operations (under the lock unless said otherwise).
 constexpr uint32_t kLinkBottom = 0xffffffffu;  // "behind" value: link at the bottom
 uint32_t AllocWindowLocked(uint32_t parent, uint32_t cls, uint32_t behind);
@@ -110,6 +99,5 @@ void SetWindowTextLocked(uint32_t index, const char *text, size_t len);
 PFNWP WindowProcOf(uint32_t index);
 // Whether the window belongs to the calling thread (lock-free).
 bool IsOwnWindow(uint32_t index);
-GeometryChangeFn GeometryChangeHandler();
 
 }  // namespace pm

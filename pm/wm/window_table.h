@@ -58,12 +58,11 @@ struct Window {
     int32_t x, y, cx, cy;  // relative to the parent, origin at its lower left
     uint64_t pfnwp;        // current procedure, valid in `pid` only
     uint32_t textLen;
-    uint32_t paintFlags;       // reserved for the drawing code (update state)
-    uint32_t drawReserved[6];  // reserved for the drawing code
+    uint32_t reserved;
     char text[kWindowTextMax];
     uint8_t words[kMaxWindowData];
 };
-static_assert(sizeof(Window) == 760);
+static_assert(sizeof(Window) == 736);
 
 struct WindowEnum {
     uint32_t gen;
@@ -106,10 +105,5 @@ uint32_t CheckedWindowIndex(HWND hwnd);
 RECTL WindowScreenRect(uint32_t index);
 // Whether the window and all its ancestors are visible (under the lock).
 bool WindowReallyVisible(uint32_t index);
-
-// Called by the window code after a change that alters what is visible (under the lock
-// released); the drawing code installs its invalidation here.
-using GeometryChangeFn = void (*)(uint32_t index, const RECTL &oldScreen, bool wasVisible);
-void SetGeometryChangeHandler(GeometryChangeFn fn);
 
 }  // namespace pm
