@@ -9,7 +9,8 @@
 #define INCL_GPI
 #include <os2.h>
 
-#include "wm/window_manager.h"
+#include "wm/upcalls.h"
+#include "wm/window_table.h"
 #include "gpi/colors.h"
 #include "gpi/font_catalog.h"
 #include "gpi/screen.h"

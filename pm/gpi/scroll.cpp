@@ -8,7 +8,8 @@
 #define INCL_GPI
 #include <os2.h>
 
-#include "wm/window_manager.h"
+#include "core/futex.h"
+#include "wm/window_table.h"
 #include "gpi/region.h"
 #include "gpi/screen.h"
 #include "gpi/window_paint.h"

@@ -10,7 +10,11 @@
 #define INCL_GPI
 #include <os2.h>
 
-#include "wm/window_manager.h"
+#include "core/futex.h"
+#include "core/process_info.h"
+#include "wm/queue_table.h"
+#include "wm/upcalls.h"
+#include "wm/window_table.h"
 #include "gpi/colors.h"
 #include "gpi/raster.h"
 #include "gpi/screen.h"

@@ -1,25 +1,25 @@
-// pmshell: the desktop process. It creates the session, owns the desktop and object
-// windows, starts the programs given with --run, reaps processes that end without leaving
-// the session and ends the session on request (pmctl shutdown, SIGTERM, SIGINT, SIGHUP).
+// pmshell: the desktop process. It creates the session (desktop_setup.cpp), owns the
+// desktop and object windows, runs the display, starts the programs given with --run and
+// reaps processes that end without leaving the session (programs.cpp), and ends the
+// session on request (pmctl shutdown, SIGTERM, SIGINT, SIGHUP).
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #define INCL_WIN
 #include <os2.h>
 
-#include "dos/sharedmem.h"
-#include "gpi/screen.h"
+#include "core/session.h"
+#include "shell/desktop_setup.h"
 #include "shell/display/display.h"
 #include "shell/input_window.h"
+#include "shell/programs.h"
 #include "wm/layer_tools.h"
 
 namespace {
@@ -78,48 +78,6 @@ sigset_t ShellSignals() {
     return set;
 }
 
-pid_t StartProgram(const std::string &cmd) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    if (pid < 0)
-        std::fprintf(stderr, "pmshell: cannot start '%s': %s\n", cmd.c_str(), std::strerror(errno));
-    return pid;
-}
-
-// Ends the programs of the session: politely first, then for good.
-void EndPrograms(const std::vector<pid_t> &started) {
-    pid_t self = getpid();
-    for (int pid : pm::JoinedProcesses())
-        if (pid != self) kill(pid, SIGTERM);
-    for (pid_t pid : started) kill(pid, SIGTERM);
-    for (int n = 0; n < 200; ++n) {
-        pm::ReapEndedProcesses();
-        while (waitpid(-1, nullptr, WNOHANG) > 0) {
-        }
-        bool others = false;
-        for (int pid : pm::JoinedProcesses())
-            if (pid != self) others = true;
-        if (!others) break;
-        usleep(10000);
-    }
-    for (int pid : pm::JoinedProcesses())
-        if (pid != self) kill(pid, SIGKILL);
-    for (pid_t pid : started) kill(pid, SIGKILL);
-    for (int n = 0; n < 100; ++n) {
-        pm::ReapEndedProcesses();
-        while (waitpid(-1, nullptr, WNOHANG) > 0) {
-        }
-        if (pm::JoinedProcesses().size() <= 1) break;
-        usleep(10000);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -141,40 +99,12 @@ int main(int argc, char **argv) {
     pthread_sigmask(SIG_BLOCK, &sigs, nullptr);
 
     std::string error;
-    if (!pm::SessionCreate(error)) {
+    HAB hab = pm::shell::SetUpDesktop(opt.cx, opt.cy, error);
+    if (!hab) {
         std::fprintf(stderr, "pmshell: %s\n", error.c_str());
         return 1;
     }
-    pm::CoreSessionInit(opt.cx, opt.cy);
-    if (!pm::ScreenSessionInit(opt.cx, opt.cy)) {
-        std::fprintf(stderr, "pmshell: cannot set the screen up\n");
-        pm::SessionDetach(true);
-        return 1;
-    }
-    HAB hab = WinInitialize(0);
-    HMQ hmq = hab ? WinCreateMsgQueue(hab, 0) : 0;
-    if (!hmq || !pm::CreateSystemWindows()) {
-        std::fprintf(stderr, "pmshell: cannot set the desktop up\n");
-        pm::SessionDetach(true);
-        return 1;
-    }
-    if (!pm::shell::InputStart(hab, error)) {
-        std::fprintf(stderr, "pmshell: %s\n", error.c_str());
-        pm::SessionDetach(true);
-        return 1;
-    }
-    pm::MarkSessionReady();
-
-    std::atomic<bool> stop{false};
-    std::thread reaper([&stop] {
-        while (!stop.load()) {
-            pm::ReapEndedProcesses();
-            pm::DosReapEndedProcesses();
-            while (waitpid(-1, nullptr, WNOHANG) > 0) {
-            }
-            usleep(10000);
-        }
-    });
+    std::optional<pm::shell::Reaper> reaper(std::in_place);
     std::thread signals([sigs] {
         int sig = 0;
         if (sigwait(&sigs, &sig) == 0) pm::RequestShutdown();
@@ -192,7 +122,7 @@ int main(int argc, char **argv) {
 
     std::vector<pid_t> started;
     for (const std::string &cmd : opt.run) {
-        pid_t pid = StartProgram(cmd);
+        pid_t pid = pm::shell::StartProgram(cmd);
         if (pid > 0) started.push_back(pid);
     }
 
@@ -202,12 +132,8 @@ int main(int argc, char **argv) {
     __atomic_store_n(&pm::SessionHead()->shuttingDown, 1u, __ATOMIC_RELEASE);
     displayStop.store(true);
     display.join();
-    EndPrograms(started);
-    stop.store(true);
-    reaper.join();
-    pm::DosReapEndedProcesses();
-    pm::LeaveSession();
-    pm::DosSessionEnd();
-    pm::SessionDetach(true);
+    pm::shell::EndPrograms(started);
+    reaper.reset();
+    pm::shell::TakeDownDesktop();
     return 0;
 }

@@ -3,7 +3,8 @@
 // WM_MOVE, keys passed up to the parent; the layers above handle what they own (upcalls.h).
 #include <cstring>
 
-#include "wm/window_manager.h"
+#include "wm/upcalls.h"
+#include "wm/window_table.h"
 
 using namespace pm;
 

@@ -1,6 +1,9 @@
 // Desktop-wide input state: the focus window, the active top-level window, the capture
 // window and the window whose drawing is locked (WinLockWindowUpdate).
-#include "wm/window_manager.h"
+#include "wm/process.h"
+#include "wm/thread_state.h"
+#include "wm/upcalls.h"
+#include "wm/window_table.h"
 
 namespace pm {
 namespace {

@@ -10,7 +10,10 @@
 
 #include "wm/hook_table.h"
 #include "dos/module.h"
-#include "wm/window_manager.h"
+#include "core/process_info.h"
+#include "wm/process.h"
+#include "wm/queue_table.h"
+#include "wm/thread_state.h"
 
 namespace pm {
 

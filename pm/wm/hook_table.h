@@ -37,6 +37,14 @@ inline HookTable &Hooks() {
     return SessionRegionAs<HookTable, Region::Hooks>();
 }
 
+// Runs the input hooks on a posted message taken from this thread's queue; true when a
+// hook asks for the message to be discarded.
+bool RunInputHooks(QMSG *qmsg, ULONG fs);
+// Runs the send-message hooks for a message about to be delivered to the window.
+void RunSendHooks(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, bool interTask);
+// Whether any hook of the type may apply to this thread (cheap, lock-free).
+bool HooksMayApply(int type);
+
 // Removes every hook installed by the process (under the lock).
 void ReleaseHooksOfProcessLocked(int32_t pid);
 // Removes every hook on a queue (under the lock); the queue is going away.

@@ -4,7 +4,14 @@
 #include <climits>
 
 #include "wm/hook_table.h"
-#include "wm/window_manager.h"
+#include "core/futex.h"
+#include "core/process_info.h"
+#include "wm/process.h"
+#include "wm/queue_table.h"
+#include "wm/send_table.h"
+#include "wm/thread_state.h"
+#include "wm/upcalls.h"
+#include "wm/window_table.h"
 
 namespace pm {
 

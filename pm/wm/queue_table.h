@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/futex.h"
 #include "core/handles.h"
 #include "core/session.h"
 #include "pm/win.h"
@@ -84,5 +85,29 @@ inline uint32_t AnchorHandle(const QueueTable &t, uint32_t index) {
 // Thread index of a live queue / anchor block handle, or 0 (under the lock).
 uint32_t QueueIndexOf(HMQ hmq);
 uint32_t AnchorIndexOf(HAB hab);
+
+// The operations on the table other files build on; all under the lock.
+
+// Marks a thread's queue as having news and arranges its wake-up.
+void NotifyThreadLocked(uint32_t thread, Waker &waker);
+// Posts a message to a thread's queue; false when the queue is full.
+bool PostLocked(uint32_t thread, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Waker &waker);
+// Removes the posted messages, timers and pending sends that name a window.
+void PurgeWindowLocked(uint32_t hwnd, Waker &waker);
+// Frees a thread entry and its queue. `ended`: the thread no longer runs, so the sends it
+// was handling complete with 0 too.
+void ReleaseThreadLocked(uint32_t thread, Waker &waker, bool ended = true);
+// Frees the queue of a thread entry, keeping the entry.
+void ReleaseQueueLocked(uint32_t thread, Waker &waker, bool ended);
+
+// Timers: the next due WM_TIMER of this thread matching the filters.
+bool TakeDueTimerLocked(uint32_t thread, HWND hwndFilter, ULONG first, ULONG last, uint64_t now,
+                        bool remove, QMSG *out, uint64_t *nextDue);
+void FreeTimersLocked(uint32_t thread, uint32_t hwnd);
+
+// Whether message `msg` passes the range filter of WinGetMsg / WinPeekMsg (no lock needed).
+bool MsgInFilter(ULONG msg, ULONG first, ULONG last);
+// Whether window `hwnd` is `filter` or one of its descendants.
+bool WindowMatchesFilter(HWND hwnd, HWND filter);
 
 }  // namespace pm

@@ -4,7 +4,13 @@
 #include <unistd.h>
 
 #include "dos/module.h"
-#include "wm/window_manager.h"
+#include "core/futex.h"
+#include "core/process_info.h"
+#include "wm/layer_tools.h"
+#include "wm/process.h"
+#include "wm/queue_table.h"
+#include "wm/upcalls.h"
+#include "wm/window_table.h"
 
 namespace pm {
 

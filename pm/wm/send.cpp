@@ -2,7 +2,14 @@
 // of another thread or process gets a send record in the session, and the sender waits,
 // handling the sends addressed to itself meanwhile, so that A -> B -> A nests.
 #include "wm/send_marshal.h"
-#include "wm/window_manager.h"
+#include "core/futex.h"
+#include "core/process_info.h"
+#include "wm/hook_table.h"
+#include "wm/layer_tools.h"
+#include "wm/queue_table.h"
+#include "wm/send_table.h"
+#include "wm/thread_state.h"
+#include "wm/window_table.h"
 
 namespace pm {
 
@@ -20,51 +27,55 @@ uint32_t AllocSendLocked() {
     return 0;
 }
 
-MRESULT SendToOtherThread(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    ThreadState &self = Self();
-    uint32_t rec = 0;
-    {
-        Waker waker;
-        SessionLock lock;
-        uint32_t i = CheckedWindowIndex(hwnd);
-        if (!i) return 0;
-        WindowTable &t = Windows();
-        const Window &w = t.windows[i];
-        uint32_t receiver = QueueIndexOf(w.hmq);
-        if (!receiver) {
-            SetError(PMERR_NO_MSG_QUEUE);
-            return 0;  // the window's thread has no queue (any more)
-        }
-        rec = AllocSendLocked();
-        if (!rec) {
-            SetError(PMERR_QUEUE_FULL);
-            return 0;
-        }
-        SendRecord &r = Sends().records[rec];
-        r.state = kSendQueued;
-        r.next = 0;
-        r.receiver = receiver;
-        r.receiverPid = w.pid;
-        r.sender = self.thread;
-        r.senderPid = CurrentPid();
-        r.abandoned = 0;
-        r.hwnd = WindowHandle(t, i);
-        r.msg = msg;
-        r.mp1 = reinterpret_cast<uint64_t>(mp1);
-        r.mp2 = reinterpret_cast<uint64_t>(mp2);
-        r.result = 0;
-        if (w.pid != CurrentPid())
-            MarshalIn(r, msg, mp1, mp2);
-        else
-            r.marshal = 0;
-        ThreadEntry &e = Queues().threads[receiver];
-        if (e.sendTail)
-            Sends().records[e.sendTail].next = rec;
-        else
-            e.sendHead = rec;
-        e.sendTail = rec;
-        NotifyThreadLocked(receiver, waker);
+// Puts a send record for the window's thread in its list and wakes it (under the lock);
+// the record's index, or 0 with the error recorded when the window or its queue is gone
+// or no record is free.
+uint32_t QueueSendLocked(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Waker &waker) {
+    uint32_t i = CheckedWindowIndex(hwnd);
+    if (!i) return 0;
+    WindowTable &t = Windows();
+    const Window &w = t.windows[i];
+    uint32_t receiver = QueueIndexOf(w.hmq);
+    if (!receiver) {
+        SetError(PMERR_NO_MSG_QUEUE);
+        return 0;  // the window's thread has no queue (any more)
     }
+    uint32_t rec = AllocSendLocked();
+    if (!rec) {
+        SetError(PMERR_QUEUE_FULL);
+        return 0;
+    }
+    SendRecord &r = Sends().records[rec];
+    r.state = kSendQueued;
+    r.next = 0;
+    r.receiver = receiver;
+    r.receiverPid = w.pid;
+    r.sender = Self().thread;
+    r.senderPid = CurrentPid();
+    r.abandoned = 0;
+    r.hwnd = WindowHandle(t, i);
+    r.msg = msg;
+    r.mp1 = reinterpret_cast<uint64_t>(mp1);
+    r.mp2 = reinterpret_cast<uint64_t>(mp2);
+    r.result = 0;
+    if (w.pid != CurrentPid())
+        MarshalIn(r, msg, mp1, mp2);
+    else
+        r.marshal = 0;
+    ThreadEntry &e = Queues().threads[receiver];
+    if (e.sendTail)
+        Sends().records[e.sendTail].next = rec;
+    else
+        e.sendHead = rec;
+    e.sendTail = rec;
+    NotifyThreadLocked(receiver, waker);
+    return rec;
+}
+
+// Waits for the reply to send record `rec`, handling the sends addressed to this thread
+// meanwhile (so that A -> B -> A nests), and gives the result; the record is freed.
+MRESULT WaitForReply(uint32_t rec, MPARAM mp1, MPARAM mp2) {
+    ThreadState &self = Self();
     for (;;) {
         if (self.hmq && HandleOneIncomingSend()) continue;
         uint32_t *word;
@@ -93,6 +104,16 @@ MRESULT SendToOtherThread(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         // A long wait: make sure the receiver still runs even if no shell is reaping.
         if (MonotonicNs() - before >= static_cast<uint64_t>(kSendRecheckNs)) ReapEndedProcesses();
     }
+}
+
+MRESULT SendToOtherThread(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    uint32_t rec;
+    {
+        Waker waker;
+        SessionLock lock;
+        rec = QueueSendLocked(hwnd, msg, mp1, mp2, waker);
+    }
+    return rec ? WaitForReply(rec, mp1, mp2) : 0;
 }
 }  // namespace
 

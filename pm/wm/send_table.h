@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/futex.h"
 #include "core/session.h"
 #include "pm/win.h"
 
@@ -48,5 +49,12 @@ struct SendTable {
 inline SendTable &Sends() {
     return SessionRegionAs<SendTable, Region::Sends>();
 }
+
+// Completes a send record with its result and wakes its sender (under the lock).
+void CompleteSendLocked(uint32_t record, uint64_t result, Waker &waker);
+// Handles one send waiting for the calling thread, if any; true if one was handled.
+bool HandleOneIncomingSend();
+// Calls a window's procedure in this thread for a send: the send-message hooks first.
+MRESULT DeliverSend(HWND hwnd, uint32_t index, ULONG msg, MPARAM mp1, MPARAM mp2, bool interTask);
 
 }  // namespace pm

@@ -1,6 +1,8 @@
 // System values of the desktop (WinQuerySysValue): screen size from the session, the
 // other metrics fixed in the platform's default look.
-#include "wm/window_manager.h"
+#include "wm/process.h"
+#include "wm/thread_state.h"
+#include "wm/window_table.h"
 
 using namespace pm;
 

@@ -2,7 +2,12 @@
 // from due timers after everything else (one pending WM_TIMER per timer at most).
 #include <climits>
 
-#include "wm/window_manager.h"
+#include "core/futex.h"
+#include "core/process_info.h"
+#include "wm/process.h"
+#include "wm/queue_table.h"
+#include "wm/thread_state.h"
+#include "wm/window_table.h"
 
 namespace pm {
 

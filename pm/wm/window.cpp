@@ -1,37 +1,21 @@
-// Window classes and windows: registration, creation with WM_CREATE, destruction with
-// WM_DESTROY (children first), the window relations, window words and window text.
+// Windows: the table slots behind handles, creation with WM_CREATE, destruction with
+// WM_DESTROY (children first), the window relations and window text.
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "wm/window_manager.h"
+#include "core/futex.h"
+#include "core/process_info.h"
+#include "wm/layer_tools.h"
+#include "wm/process.h"
+#include "wm/queue_table.h"
+#include "wm/thread_state.h"
+#include "wm/upcalls.h"
+#include "wm/window_table.h"
 
 namespace pm {
 
 namespace {
-// The class name a PCSZ stands for: "#N" for the predefined 0xFFFF00NN values.
-bool ClassNameOf(PCSZ psz, char (&out)[kClassNameMax]) {
-    uintptr_t v = reinterpret_cast<uintptr_t>(psz);
-    if (!psz) return false;
-    if ((v >> 16) == 0xffff) {
-        std::snprintf(out, sizeof out, "#%u", static_cast<unsigned>(v & 0xffff));
-        return true;
-    }
-    if (!*psz || std::strlen(psz) >= kClassNameMax) return false;
-    std::snprintf(out, sizeof out, "%s", psz);
-    return true;
-}
-
-uint32_t FindClassLocked(int32_t pid, const char *name) {
-    // Classes are private to their process: a procedure is only valid where it was registered.
-    WindowTable &w = Windows();
-    for (uint32_t i = 1; i < kMaxClasses; ++i) {
-        const WindowClass &c = w.classes[i];
-        if (c.used && c.pid == pid && std::strcmp(c.name, name) == 0) return i;
-    }
-    return 0;
-}
-
 void LinkChildLocked(uint32_t parent, uint32_t index, uint32_t behind) {
     WindowTable &t = Windows();
     Window &p = t.windows[parent];
@@ -224,61 +208,83 @@ bool CreateSystemWindows() {
 
 using namespace pm;
 
-PM_EXTERN_C PMAPI BOOL APIENTRY WinRegisterClass(HAB, PCSZ pszClassName, PFNWP pfnWndProc,
-                                                 ULONG flStyle, ULONG cbWindowData) {
-    char name[kClassNameMax];
-    if (!InSession() || !Self().thread) {
-        SetError(PMERR_INVALID_HAB);
-        return FALSE;
-    }
-    if (!ClassNameOf(pszClassName, name)) {
-        SetError(PMERR_INVALID_STRING_PARM);
-        return FALSE;
-    }
-    if (cbWindowData > kMaxWindowData) {
-        SetError(PMERR_PARAMETER_OUT_OF_RANGE);
-        return FALSE;
-    }
-    SessionLock lock;
+namespace {
+
+// The window a WinCreateWindow call asks for, as the table records it.
+struct NewWindow {
+    HWND parent, owner, insertBehind;
+    uint32_t cls;
+    ULONG style, id;
+    LONG x, y, cx, cy;
+    PCSZ text;
+};
+
+// Allocates, links and fills in a window of the class `className` (under the lock); 0
+// with the error recorded.
+uint32_t RecordWindowLocked(NewWindow &nw, const char *className, const ThreadState &self) {
     WindowTable &t = Windows();
-    uint32_t slot = 0;
-    for (uint32_t i = 3; i < kMaxClasses; ++i) {
-        const WindowClass &c = t.classes[i];
-        if (c.used && c.pid == CurrentPid() && std::strcmp(c.name, name) == 0) {
-            slot = i;
-            break;
-        }
-        if (!slot && !c.used) slot = i;
+    uint32_t parent = WindowIndexOf(nw.parent ? nw.parent : HWND_OBJECT);
+    if (!parent) {
+        SetError(PMERR_INVALID_HWND);
+        return 0;
     }
-    if (!slot) {
+    nw.cls = FindClassLocked(CurrentPid(), className);
+    if (!nw.cls) {
+        SetError(PMERR_INVALID_CLASS);
+        return 0;
+    }
+    uint32_t behind = 0;
+    if (nw.insertBehind == HWND_BOTTOM)
+        behind = kLinkBottom;
+    else if (nw.insertBehind && nw.insertBehind != HWND_TOP)
+        behind = WindowIndexOf(nw.insertBehind);
+    uint32_t index = AllocWindowLocked(parent, nw.cls, behind);
+    if (!index) {
         SetError(PMERR_PARAMETER_OUT_OF_RANGE);
-        return FALSE;
+        return 0;
     }
-    WindowClass &c = t.classes[slot];
-    c.used = 1;
-    c.pid = CurrentPid();
-    c.style = flStyle;
-    c.cbWindowData = cbWindowData;
-    c.pfnwp = reinterpret_cast<uint64_t>(pfnWndProc ? pfnWndProc : &WinDefWindowProc);
-    std::snprintf(c.name, sizeof c.name, "%s", name);
-    return TRUE;
+    Window &w = t.windows[index];
+    const WindowClass &c = t.classes[nw.cls];
+    w.hmq = self.hmq;
+    w.hab = self.hab;
+    w.pid = CurrentPid();
+    w.sysTid = MySysTid();
+    w.tid = self.tid;
+    uint32_t owner = nw.owner ? WindowIndexOf(nw.owner) : 0;
+    w.owner = owner ? WindowHandle(t, owner) : 0;
+    w.id = nw.id;
+    // The class styles that act on the window are kept with its own.
+    w.style = nw.style | (c.style & (CS_CLIPCHILDREN | CS_CLIPSIBLINGS | CS_PARENTCLIP |
+                                     CS_SAVEBITS | CS_SYNCPAINT));
+    w.x = nw.x;
+    w.y = nw.y;
+    w.cx = nw.cx;
+    w.cy = nw.cy;
+    w.pfnwp = c.pfnwp;
+    if (nw.text) SetWindowTextLocked(index, nw.text, std::strlen(nw.text));
+    return index;
 }
 
-PM_EXTERN_C PMAPI BOOL APIENTRY WinQueryClassInfo(HAB, PCSZ pszClassName, PCLASSINFO pci) {
-    char name[kClassNameMax];
-    if (!InSession() || !pci || !ClassNameOf(pszClassName, name)) return FALSE;
-    SessionLock lock;
-    uint32_t c = FindClassLocked(CurrentPid(), name);
-    if (!c) {
-        SetError(PMERR_INVALID_CLASS);
-        return FALSE;
-    }
-    const WindowClass &wc = Windows().classes[c];
-    pci->flClassStyle = wc.style;
-    pci->pfnWindowProc = wc.pid == CurrentPid() ? reinterpret_cast<PFNWP>(wc.pfnwp) : nullptr;
-    pci->cbWindowData = wc.cbWindowData;
-    return TRUE;
+// WM_CREATE with the CREATESTRUCT of the call; false when the window refused to be made.
+bool SendCreate(HWND hwnd, const NewWindow &nw, PCSZ pszClass, PVOID pCtlData, PVOID pPresParams) {
+    CREATESTRUCT cs{};
+    cs.pPresParams = pPresParams;
+    cs.pCtlData = pCtlData;
+    cs.id = nw.id;
+    cs.hwndInsertBehind = nw.insertBehind;
+    cs.hwndOwner = nw.owner;
+    cs.cy = nw.cy;
+    cs.cx = nw.cx;
+    cs.y = nw.y;
+    cs.x = nw.x;
+    cs.flStyle = nw.style;
+    cs.pszText = const_cast<PSZ>(nw.text);
+    cs.pszClass = const_cast<PSZ>(pszClass);
+    cs.hwndParent = nw.parent;
+    return !WinSendMsg(hwnd, WM_CREATE, MPFROMP(pCtlData), MPFROMP(&cs));
 }
+
+}  // namespace
 
 PM_EXTERN_C PMAPI HWND APIENTRY WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName,
                                                 ULONG flStyle, LONG x, LONG y, LONG cx, LONG cy,
@@ -298,68 +304,18 @@ PM_EXTERN_C PMAPI HWND APIENTRY WinCreateWindow(HWND hwndParent, PCSZ pszClass, 
         SetError(PMERR_INVALID_CLASS);
         return 0;
     }
+    NewWindow nw{hwndParent, hwndOwner, hwndInsertBehind, 0, flStyle, id, x, y, cx, cy, pszName};
     HWND hwnd = 0;
     uint32_t index = 0;
     {
         SessionLock lock;
-        WindowTable &t = Windows();
-        uint32_t parent = WindowIndexOf(hwndParent ? hwndParent : HWND_OBJECT);
-        if (!parent) {
-            SetError(PMERR_INVALID_HWND);
-            return 0;
-        }
-        uint32_t cls = FindClassLocked(CurrentPid(), name);
-        if (!cls) {
-            SetError(PMERR_INVALID_CLASS);
-            return 0;
-        }
-        uint32_t behind = 0;
-        if (hwndInsertBehind == HWND_BOTTOM)
-            behind = kLinkBottom;
-        else if (hwndInsertBehind && hwndInsertBehind != HWND_TOP)
-            behind = WindowIndexOf(hwndInsertBehind);
-        index = AllocWindowLocked(parent, cls, behind);
-        if (!index) {
-            SetError(PMERR_PARAMETER_OUT_OF_RANGE);
-            return 0;
-        }
-        Window &w = t.windows[index];
-        const WindowClass &c = t.classes[cls];
-        w.hmq = self.hmq;
-        w.hab = self.hab;
-        w.pid = CurrentPid();
-        w.sysTid = MySysTid();
-        w.tid = self.tid;
-        w.owner =
-            hwndOwner && WindowIndexOf(hwndOwner) ? WindowHandle(t, WindowIndexOf(hwndOwner)) : 0;
-        w.id = id;
-        w.style = flStyle | (c.style & (CS_CLIPCHILDREN | CS_CLIPSIBLINGS | CS_PARENTCLIP |
-                                        CS_SAVEBITS | CS_SYNCPAINT));
-        w.x = x;
-        w.y = y;
-        w.cx = cx;
-        w.cy = cy;
-        w.pfnwp = c.pfnwp;
-        if (pszName) SetWindowTextLocked(index, pszName, std::strlen(pszName));
-        hwnd = WindowHandle(t, index);
+        index = RecordWindowLocked(nw, name, self);
+        if (!index) return 0;
+        hwnd = WindowHandle(Windows(), index);
     }
     if (pPresParams)
         if (PresParamsFn keep = PresParamsHandler()) keep(hwnd, pPresParams);
-    CREATESTRUCT cs{};
-    cs.pPresParams = pPresParams;
-    cs.pCtlData = pCtlData;
-    cs.id = id;
-    cs.hwndInsertBehind = hwndInsertBehind;
-    cs.hwndOwner = hwndOwner;
-    cs.cy = cy;
-    cs.cx = cx;
-    cs.y = y;
-    cs.x = x;
-    cs.flStyle = flStyle;
-    cs.pszText = const_cast<PSZ>(pszName);
-    cs.pszClass = const_cast<PSZ>(pszClass);
-    cs.hwndParent = hwndParent;
-    if (WinSendMsg(hwnd, WM_CREATE, MPFROMP(pCtlData), MPFROMP(&cs))) {
+    if (!SendCreate(hwnd, nw, pszClass, pCtlData, pPresParams)) {
         WinDestroyWindow(hwnd);
         SetError(PMERR_INVALID_PARAMETER);
         return 0;
@@ -534,156 +490,6 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetOwner(HWND hwnd, HWND hwndNewOwner) {
     return TRUE;
 }
 
-namespace {
-// Bytes of class window data a window has, rounded up to whole pointers.
-uint32_t WindowDataSize(const Window &w) {
-    return (Windows().classes[w.cls].cbWindowData + 7u) & ~7u;
-}
-bool WordInRange(const Window &w, LONG index, uint32_t size) {
-    return index >= 0 && static_cast<uint32_t>(index) + size <= WindowDataSize(w) &&
-           static_cast<uint32_t>(index) + size <= kMaxWindowData;
-}
-}  // namespace
-
-PM_EXTERN_C PMAPI ULONG APIENTRY WinQueryWindowULong(HWND hwnd, LONG index) {
-    if (index == QWL_HMQ) {
-        // Fixed at creation, so readable without the lock: the hook walk asks this often.
-        uint32_t i = CheckedWindowIndex(hwnd);
-        if (!i) return 0;
-        ULONG hmq = __atomic_load_n(&Windows().windows[i].hmq, __ATOMIC_RELAXED);
-        return WindowIndexOf(hwnd) == i ? hmq : 0;
-    }
-    if (!InSession()) return 0;
-    SessionLock lock;
-    uint32_t i = CheckedWindowIndex(hwnd);
-    if (!i) return 0;
-    const Window &w = Windows().windows[i];
-    switch (index) {
-        case QWL_STYLE:
-            return w.style;
-        case QWS_ID:
-            return w.id;
-        default:
-            if (!WordInRange(w, index, 4)) {
-                SetError(PMERR_PARAMETER_OUT_OF_RANGE);
-                return 0;
-            }
-            ULONG v;
-            std::memcpy(&v, w.words + index, 4);
-            return v;
-    }
-}
-
-PM_EXTERN_C PMAPI BOOL APIENTRY WinSetWindowULong(HWND hwnd, LONG index, ULONG ul) {
-    if (!InSession()) return FALSE;
-    uint32_t i = 0;
-    RECTL rect{};
-    bool wasVisible = false, visibilityChanged = false;
-    {
-        SessionLock lock;
-        i = WindowIndexOf(hwnd);
-        if (!i) {
-            SetError(PMERR_INVALID_HWND);
-            return FALSE;
-        }
-        Window &w = Windows().windows[i];
-        if (index == QWL_STYLE) {
-            wasVisible = WindowReallyVisible(i);
-            rect = WindowScreenRect(i);
-            visibilityChanged = ((w.style ^ ul) & WS_VISIBLE) != 0;
-            w.style = ul;
-        } else if (WordInRange(w, index, 4)) {
-            std::memcpy(w.words + index, &ul, 4);
-        } else {
-            SetError(PMERR_PARAMETER_OUT_OF_RANGE);
-            return FALSE;
-        }
-    }
-    if (visibilityChanged)
-        if (GeometryChangeFn fn = GeometryChangeHandler()) fn(i, rect, wasVisible);
-    return TRUE;
-}
-
-PM_EXTERN_C PMAPI USHORT APIENTRY WinQueryWindowUShort(HWND hwnd, LONG index) {
-    if (!InSession()) return 0;
-    SessionLock lock;
-    uint32_t i = CheckedWindowIndex(hwnd);
-    if (!i) return 0;
-    const Window &w = Windows().windows[i];
-    if (index == QWS_ID) return static_cast<USHORT>(w.id);
-    if (!WordInRange(w, index, 2)) {
-        SetError(PMERR_PARAMETER_OUT_OF_RANGE);
-        return 0;
-    }
-    USHORT v;
-    std::memcpy(&v, w.words + index, 2);
-    return v;
-}
-
-PM_EXTERN_C PMAPI BOOL APIENTRY WinSetWindowUShort(HWND hwnd, LONG index, USHORT us) {
-    if (!InSession()) return FALSE;
-    SessionLock lock;
-    uint32_t i = CheckedWindowIndex(hwnd);
-    if (!i) return FALSE;
-    Window &w = Windows().windows[i];
-    if (index == QWS_ID) {
-        w.id = us;
-        return TRUE;
-    }
-    if (!WordInRange(w, index, 2)) {
-        SetError(PMERR_PARAMETER_OUT_OF_RANGE);
-        return FALSE;
-    }
-    std::memcpy(w.words + index, &us, 2);
-    return TRUE;
-}
-
-PM_EXTERN_C PMAPI PVOID APIENTRY WinQueryWindowPtr(HWND hwnd, LONG index) {
-    if (!InSession()) return nullptr;
-    SessionLock lock;
-    uint32_t i = CheckedWindowIndex(hwnd);
-    if (!i) return nullptr;
-    const Window &w = Windows().windows[i];
-    if (index == QWP_PFNWP) return reinterpret_cast<PVOID>(w.pfnwp);
-    if (!WordInRange(w, index, sizeof(PVOID))) {
-        SetError(PMERR_PARAMETER_OUT_OF_RANGE);
-        return nullptr;
-    }
-    PVOID v;
-    std::memcpy(&v, w.words + index, sizeof v);
-    return v;
-}
-
-PM_EXTERN_C PMAPI BOOL APIENTRY WinSetWindowPtr(HWND hwnd, LONG index, PVOID p) {
-    if (index == QWP_PFNWP)
-        return WinSubclassWindow(hwnd, reinterpret_cast<PFNWP>(p)) ? TRUE : FALSE;
-    if (!InSession()) return FALSE;
-    SessionLock lock;
-    uint32_t i = CheckedWindowIndex(hwnd);
-    if (!i) return FALSE;
-    Window &w = Windows().windows[i];
-    if (!WordInRange(w, index, sizeof(PVOID))) {
-        SetError(PMERR_PARAMETER_OUT_OF_RANGE);
-        return FALSE;
-    }
-    std::memcpy(w.words + index, &p, sizeof p);
-    return TRUE;
-}
-
-PM_EXTERN_C PMAPI PFNWP APIENTRY WinSubclassWindow(HWND hwnd, PFNWP pfnwp) {
-    if (!InSession() || !pfnwp) return nullptr;
-    SessionLock lock;
-    uint32_t i = WindowIndexOf(hwnd);
-    if (!i || Windows().windows[i].pid != CurrentPid()) {
-        SetError(PMERR_INVALID_HWND);
-        return nullptr;
-    }
-    Window &w = Windows().windows[i];
-    uint64_t old =
-        __atomic_exchange_n(&w.pfnwp, reinterpret_cast<uint64_t>(pfnwp), __ATOMIC_ACQ_REL);
-    return reinterpret_cast<PFNWP>(old);
-}
-
 PM_EXTERN_C PMAPI LONG APIENTRY WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PCH pchBuffer) {
     if (!pchBuffer || cchBufferMax <= 0) return 0;
     pchBuffer[0] = '\0';
@@ -727,17 +533,6 @@ PM_EXTERN_C PMAPI LONG APIENTRY WinQueryWindowTextLength(HWND hwnd) {
     wp.fsStatus = WPM_CCHTEXT;
     if (!WinSendMsg(hwnd, WM_QUERYWINDOWPARAMS, MPFROMP(&wp), 0)) return 0;
     return static_cast<LONG>(wp.cchText);
-}
-
-PM_EXTERN_C PMAPI LONG APIENTRY WinQueryClassName(HWND hwnd, LONG cchMax, PCH pch) {
-    if (!pch || cchMax <= 0 || !InSession()) return 0;
-    pch[0] = '\0';
-    SessionLock lock;
-    uint32_t i = CheckedWindowIndex(hwnd);
-    if (!i) return 0;
-    int n = std::snprintf(pch, static_cast<size_t>(cchMax), "%s",
-                          Windows().classes[Windows().windows[i].cls].name);
-    return n < 0 ? 0 : (n >= cchMax ? cchMax - 1 : n);
 }
 
 PM_EXTERN_C PMAPI BOOL APIENTRY WinQueryWindowProcess(HWND hwnd, PPID ppid, PTID ptid) {

@@ -3,7 +3,11 @@
 // and the enumeration of a window's children.
 #include <cstring>
 
-#include "wm/window_manager.h"
+#include "core/process_info.h"
+#include "wm/process.h"
+#include "wm/thread_state.h"
+#include "wm/upcalls.h"
+#include "wm/window_table.h"
 
 namespace pm {
 
@@ -74,6 +78,66 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinQueryWindowPos(HWND hwnd, PSWP pswp) {
     return TRUE;
 }
 
+namespace {
+
+// What one WinSetWindowPos changed, gathered under the lock and acted on after it.
+struct PosChange {
+    bool wasVisible = false, nowVisible = false;
+    bool moved = false, sized = false, restacked = false, showChanged = false;
+    RECTL oldRect{};
+    SWP aswp[2]{};  // new and old position, as WM_WINDOWPOSCHANGED carries them
+    bool Changed() const { return moved || sized || restacked || showChanged; }
+};
+
+// Applies the position, size, z-order and show state of `swp` to window `i` (under the
+// lock) and records what changed.
+void ApplyWindowPosLocked(uint32_t i, const SWP &swp, PosChange &c) {
+    WindowTable &t = Windows();
+    Window &w = t.windows[i];
+    HWND hwnd = swp.hwnd;
+    ULONG fl = swp.fl;
+    c.wasVisible = WindowReallyVisible(i);
+    c.oldRect = WindowScreenRect(i);
+    c.aswp[1] = SWP{0, w.cy, w.cx, w.y, w.x, w.prev ? WindowHandle(t, w.prev) : HWND_TOP, hwnd, 0, 0};
+    if ((fl & SWP_MOVE) && (w.x != swp.x || w.y != swp.y)) {
+        w.x = swp.x;
+        w.y = swp.y;
+        c.moved = true;
+    }
+    if ((fl & SWP_SIZE) && (w.cx != swp.cx || w.cy != swp.cy)) {
+        w.cx = swp.cx;
+        w.cy = swp.cy;
+        c.sized = true;
+    }
+    if ((fl & SWP_ZORDER) && w.parent) {
+        HWND behind = swp.hwndInsertBehind;
+        uint32_t b = behind == HWND_TOP      ? 0
+                     : behind == HWND_BOTTOM ? kLinkBottom
+                                             : WindowIndexOf(behind);
+        if (b == 0 || b == kLinkBottom || (b != i && t.windows[b].parent == w.parent)) {
+            uint32_t oldPrev = w.prev;
+            RelinkWindowLocked(i, w.parent, b);
+            c.restacked = w.prev != oldPrev || b == kLinkBottom;
+        }
+    }
+    if ((fl & SWP_SHOW) && !(w.style & WS_VISIBLE)) {
+        w.style |= WS_VISIBLE;
+        c.showChanged = true;
+    } else if ((fl & SWP_HIDE) && (w.style & WS_VISIBLE)) {
+        w.style &= ~WS_VISIBLE;
+        c.showChanged = true;
+    }
+    if (fl & SWP_MINIMIZE) w.style = (w.style | WS_MINIMIZED) & ~WS_MAXIMIZED;
+    if (fl & SWP_MAXIMIZE) w.style = (w.style | WS_MAXIMIZED) & ~WS_MINIMIZED;
+    if (fl & SWP_RESTORE) w.style &= ~(WS_MINIMIZED | WS_MAXIMIZED);
+    c.nowVisible = WindowReallyVisible(i);
+    c.aswp[0] = SWP{fl, w.cy, w.cx, w.y, w.x, w.prev ? WindowHandle(t, w.prev) : HWND_TOP, hwnd, 0, 0};
+    if (!c.moved) c.aswp[0].fl &= ~SWP_MOVE;
+    if (!c.sized) c.aswp[0].fl &= ~SWP_SIZE;
+}
+
+}  // namespace
+
 PM_EXTERN_C PMAPI BOOL APIENTRY WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y,
                                                 LONG cx, LONG cy, ULONG fl) {
     uint32_t i = WindowIndexOf(hwnd);
@@ -86,64 +150,18 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind
     if ((fl & (SWP_MOVE | SWP_SIZE)) && !(fl & SWP_NOADJUST))
         WinSendMsg(hwnd, WM_ADJUSTWINDOWPOS, MPFROMP(&swp), 0);
     fl = swp.fl;
-    SWP aswp[2]{};
-    bool wasVisible, nowVisible, moved = false, sized = false, restacked = false,
-                                 showChanged = false;
-    RECTL oldRect;
+    swp.hwnd = hwnd;
+    PosChange c;
     {
         SessionLock lock;
         if (WindowIndexOf(hwnd) != i) return FALSE;
-        WindowTable &t = Windows();
-        Window &w = t.windows[i];
-        wasVisible = WindowReallyVisible(i);
-        oldRect = WindowScreenRect(i);
-        aswp[1] =
-            SWP{0, w.cy, w.cx, w.y, w.x, w.prev ? WindowHandle(t, w.prev) : HWND_TOP, hwnd, 0, 0};
-        if ((fl & SWP_MOVE) && (w.x != swp.x || w.y != swp.y)) {
-            w.x = swp.x;
-            w.y = swp.y;
-            moved = true;
-        }
-        if ((fl & SWP_SIZE) && (w.cx != swp.cx || w.cy != swp.cy)) {
-            w.cx = swp.cx;
-            w.cy = swp.cy;
-            sized = true;
-        }
-        if ((fl & SWP_ZORDER) && w.parent) {
-            HWND behind = swp.hwndInsertBehind;
-            uint32_t b = behind == HWND_TOP      ? 0
-                         : behind == HWND_BOTTOM ? kLinkBottom
-                                                 : WindowIndexOf(behind);
-            if (b == 0 || b == kLinkBottom || (b != i && t.windows[b].parent == w.parent)) {
-                uint32_t oldPrev = w.prev;
-                RelinkWindowLocked(i, w.parent, b);
-                restacked = w.prev != oldPrev || b == kLinkBottom;
-            }
-        }
-        if ((fl & SWP_SHOW) && !(w.style & WS_VISIBLE)) {
-            w.style |= WS_VISIBLE;
-            showChanged = true;
-        } else if ((fl & SWP_HIDE) && (w.style & WS_VISIBLE)) {
-            w.style &= ~WS_VISIBLE;
-            showChanged = true;
-        }
-        if (fl & SWP_MINIMIZE) w.style = (w.style | WS_MINIMIZED) & ~WS_MAXIMIZED;
-        if (fl & SWP_MAXIMIZE) w.style = (w.style | WS_MAXIMIZED) & ~WS_MINIMIZED;
-        if (fl & SWP_RESTORE) w.style &= ~(WS_MINIMIZED | WS_MAXIMIZED);
-        nowVisible = WindowReallyVisible(i);
-        aswp[0] =
-            SWP{fl, w.cy, w.cx, w.y, w.x, w.prev ? WindowHandle(t, w.prev) : HWND_TOP, hwnd, 0, 0};
+        ApplyWindowPosLocked(i, swp, c);
     }
-    bool changed = moved || sized || restacked || showChanged;
-    if (changed && (wasVisible || nowVisible))
-        if (GeometryChangeFn fn = GeometryChangeHandler()) fn(i, oldRect, wasVisible);
-    if (showChanged) WinSendMsg(hwnd, WM_SHOW, MPFROMSHORT((fl & SWP_SHOW) ? TRUE : FALSE), 0);
-    if (changed || (fl & (SWP_MINIMIZE | SWP_MAXIMIZE | SWP_RESTORE))) {
-        ULONG awp = 0;
-        if (!moved) aswp[0].fl &= ~SWP_MOVE;
-        if (!sized) aswp[0].fl &= ~SWP_SIZE;
-        WinSendMsg(hwnd, WM_WINDOWPOSCHANGED, MPFROMP(aswp), MPFROMLONG(awp));
-    }
+    if (c.Changed() && (c.wasVisible || c.nowVisible))
+        if (GeometryChangeFn fn = GeometryChangeHandler()) fn(i, c.oldRect, c.wasVisible);
+    if (c.showChanged) WinSendMsg(hwnd, WM_SHOW, MPFROMSHORT((fl & SWP_SHOW) ? TRUE : FALSE), 0);
+    if (c.Changed() || (fl & (SWP_MINIMIZE | SWP_MAXIMIZE | SWP_RESTORE)))
+        WinSendMsg(hwnd, WM_WINDOWPOSCHANGED, MPFROMP(c.aswp), MPFROMLONG(0));
     if (fl & SWP_ACTIVATE) WinSetActiveWindow(HWND_DESKTOP, hwnd);
     return TRUE;
 }

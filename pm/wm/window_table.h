@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/futex.h"
 #include "core/handles.h"
 #include "core/session.h"
 #include "pm/win.h"
@@ -100,6 +101,28 @@ inline uint32_t WindowHandle(const WindowTable &t, uint32_t index) {
 uint32_t WindowIndexOf(HWND hwnd);
 // The same, recording PMERR_INVALID_HWND for WinGetLastError when the handle is no window.
 uint32_t CheckedWindowIndex(HWND hwnd);
+
+// The class name a PCSZ stands for: "#N" for the predefined 0xFFFF00NN values; false for
+// a name that is empty or too long.
+bool ClassNameOf(PCSZ psz, char (&out)[kClassNameMax]);
+// The class of that name registered by process `pid` (under the lock), or 0.
+uint32_t FindClassLocked(int32_t pid, const char *name);
+
+// Window table operations (under the lock unless said otherwise).
+constexpr uint32_t kLinkBottom = 0xffffffffu;  // "behind" value: link at the bottom
+// Allocates and links a window; 0 when the table is full.
+uint32_t AllocWindowLocked(uint32_t parent, uint32_t cls, uint32_t behind);
+void UnlinkWindowLocked(uint32_t index);
+// Links a window as a child of `parent` behind sibling `behind` (0: at the top).
+void RelinkWindowLocked(uint32_t index, uint32_t parent, uint32_t behind);
+// Frees a window and its descendants without messages, with their posted messages, timers
+// and the sends waiting for them.
+void FreeWindowLocked(uint32_t index, Waker &waker);
+void SetWindowTextLocked(uint32_t index, const char *text, size_t len);
+// The window's current procedure (lock-free).
+PFNWP WindowProcOf(uint32_t index);
+// Whether the window belongs to the calling thread (lock-free).
+bool IsOwnWindow(uint32_t index);
 
 // Screen rectangle of a window (under the lock): its own rectangle mapped to the screen.
 RECTL WindowScreenRect(uint32_t index);
