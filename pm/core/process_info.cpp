@@ -65,6 +65,21 @@ const char *AfterCommand(const char *buf, size_t n) {
 // A process or thread that has ended: gone, or a zombie / dead entry not yet reaped.
 bool Ended(char state) { return state == 'Z' || state == 'X' || state == 'x'; }
 
+// Reads <dir><id>/stat into `buf` and gives its fields after the command name (the state
+// first), or nullptr when it cannot be read or has ended.
+const char *LiveStatFields(const char *dir, int32_t id, char *buf, size_t cb) {
+    if (id <= 0) return nullptr;
+    char path[64];
+    char *end = path + sizeof path - 1;
+    char *at = AppendText(path, end, dir);
+    at = AppendNumber(at, end, static_cast<uint64_t>(id));
+    at = AppendText(at, end, "/stat");
+    *at = '\0';
+    size_t n = ReadStat(path, buf, cb);
+    const char *p = n ? AfterCommand(buf, n) : nullptr;
+    return p && !Ended(*p) ? p : nullptr;
+}
+
 }  // namespace
 
 int32_t CurrentPid() {
@@ -77,17 +92,9 @@ int32_t CurrentPid() {
 }
 
 uint64_t ProcessStartTime(int32_t pid) {
-    if (pid <= 0) return 0;
-    char path[48];
-    char *end = path + sizeof path - 1;
-    char *at = AppendText(path, end, "/proc/");
-    at = AppendNumber(at, end, static_cast<uint64_t>(pid));
-    at = AppendText(at, end, "/stat");
-    *at = '\0';
     char buf[1024];
-    size_t n = ReadStat(path, buf, sizeof buf);
-    const char *p = n ? AfterCommand(buf, n) : nullptr;
-    if (!p || Ended(*p)) return 0;
+    const char *p = LiveStatFields("/proc/", pid, buf, sizeof buf);
+    if (!p) return 0;
     // The state is field 3; the start time is field 22.
     for (int field = 3; field < 22 && *p; ++p)
         if (*p == ' ') ++field;
@@ -106,17 +113,8 @@ uint64_t OwnStartTime() {
 }
 
 bool ThreadRuns(int32_t tid) {
-    if (tid <= 0) return false;
-    char path[64];
-    char *end = path + sizeof path - 1;
-    char *at = AppendText(path, end, "/proc/self/task/");
-    at = AppendNumber(at, end, static_cast<uint64_t>(tid));
-    at = AppendText(at, end, "/stat");
-    *at = '\0';
     char buf[512];
-    size_t n = ReadStat(path, buf, sizeof buf);
-    const char *p = n ? AfterCommand(buf, n) : nullptr;
-    return p && !Ended(*p);
+    return LiveStatFields("/proc/self/task/", tid, buf, sizeof buf) != nullptr;
 }
 
 uint64_t MonotonicNs() {
