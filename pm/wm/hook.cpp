@@ -174,35 +174,42 @@ bool HooksMayApply(int type) {
 
 bool RunInputHooks(QMSG *qmsg, ULONG fs) {
     ThreadState &self = Self();
-    if (self.inHook[HK_INPUT]) return false;
+    // A hook procedure that reads the queue itself does not call the hooks again.
+    if (self.inInputHook) return false;
     const HookCache &cache = CurrentCache();
     unsigned n = cache.count[HK_INPUT];
     if (!n) return false;
     void *procs[kCachedHooks];
     for (unsigned k = 0; k < n; ++k) procs[k] = cache.procs[HK_INPUT][k];
-    ++self.inHook[HK_INPUT];
+    uint32_t mark = self.sendMark;
+    ++self.inInputHook;
+    self.sendMark = kSentByHook;
     bool discard = false;
     for (unsigned k = 0; k < n && !discard; ++k)
         discard = reinterpret_cast<PFNINPUTHOOK>(procs[k])(self.hab, qmsg, fs) != FALSE;
-    --self.inHook[HK_INPUT];
+    self.sendMark = mark;
+    --self.inInputHook;
     return discard;
 }
 
-void RunSendHooks(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, bool interTask) {
+void RunSendHooks(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, bool interTask, uint32_t mark) {
     ThreadState &self = Self();
-    if (self.inHook[HK_SENDMSG]) return;
+    if (mark == kSentByHookOfHook) return;
     const HookCache &cache = CurrentCache();
     unsigned n = cache.count[HK_SENDMSG];
     if (!n) return;
     void *procs[kCachedHooks];
     for (unsigned k = 0; k < n; ++k) procs[k] = cache.procs[HK_SENDMSG][k];
     SMHSTRUCT smh{mp2, mp1, msg, hwnd, 0};
-    ++self.inHook[HK_SENDMSG];
+    // What the hook procedures send is marked: one level further for a message that a hook
+    // procedure sent.
+    uint32_t outer = self.sendMark;
+    self.sendMark = mark == kSentByProgram ? kSentByHook : kSentByHookOfHook;
     for (unsigned k = 0; k < n; ++k) {
         SMHSTRUCT copy = smh;  // each hook sees the message as sent
         reinterpret_cast<PFNSENDMSGHOOK>(procs[k])(self.hab, &copy, interTask ? TRUE : FALSE);
     }
-    --self.inHook[HK_SENDMSG];
+    self.sendMark = outer;
 }
 
 void ReleaseHooksOfProcessLocked(int32_t pid) {

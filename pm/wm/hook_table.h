@@ -40,8 +40,9 @@ inline HookTable &Hooks() {
 // Runs the input hooks on a posted message taken from this thread's queue; true when a
 // hook asks for the message to be discarded.
 bool RunInputHooks(QMSG *qmsg, ULONG fs);
-// Runs the send-message hooks for a message about to be delivered to the window.
-void RunSendHooks(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, bool interTask);
+// Runs the send-message hooks for a message about to be delivered to the window; `mark`
+// is the sender's SendMark (what the hook procedures' own sends will carry follows it).
+void RunSendHooks(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, bool interTask, uint32_t mark);
 // Whether any hook of the type may apply to this thread (cheap, lock-free).
 bool HooksMayApply(int type);
 

@@ -258,5 +258,5 @@ PM_EXTERN_C PMAPI MRESULT APIENTRY WinDispatchMsg(HAB, PQMSG pqmsg) {
     }
     PFNWP pfn = WindowProcOf(i);
     if (!pfn) return 0;
-    return pfn(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2);
+    return AsWindowProcedure(Self(), [&] { return pfn(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2); });
 }

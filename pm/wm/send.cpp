@@ -58,6 +58,7 @@ uint32_t QueueSendLocked(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Waker &wa
     r.mp1 = reinterpret_cast<uint64_t>(mp1);
     r.mp2 = reinterpret_cast<uint64_t>(mp2);
     r.result = 0;
+    r.mark = Self().sendMark;
     if (w.pid != CurrentPid())
         MarshalIn(r, msg, mp1, mp2);
     else
@@ -135,11 +136,12 @@ void CompleteSendLocked(uint32_t record, uint64_t result, Waker &waker) {
     }
 }
 
-MRESULT DeliverSend(HWND hwnd, uint32_t index, ULONG msg, MPARAM mp1, MPARAM mp2, bool interTask) {
-    if (HooksMayApply(HK_SENDMSG)) RunSendHooks(hwnd, msg, mp1, mp2, interTask);
+MRESULT DeliverSend(HWND hwnd, uint32_t index, ULONG msg, MPARAM mp1, MPARAM mp2, bool interTask,
+                    uint32_t mark) {
+    if (HooksMayApply(HK_SENDMSG)) RunSendHooks(hwnd, msg, mp1, mp2, interTask, mark);
     PFNWP pfn = WindowProcOf(index);
     if (!pfn || WindowIndexOf(hwnd) != index) return 0;
-    return pfn(hwnd, msg, mp1, mp2);
+    return AsWindowProcedure(Self(), [&] { return pfn(hwnd, msg, mp1, mp2); });
 }
 
 bool HandleOneIncomingSend() {
@@ -151,6 +153,7 @@ bool HandleOneIncomingSend() {
     HWND hwnd;
     ULONG msg;
     MPARAM mp1, mp2;
+    uint32_t mark;
     {
         SessionLock lock;
         ThreadEntry &e = Queues().threads[self.thread];
@@ -165,6 +168,7 @@ bool HandleOneIncomingSend() {
         msg = r.msg;
         mp1 = reinterpret_cast<MPARAM>(r.mp1);
         mp2 = reinterpret_cast<MPARAM>(r.mp2);
+        mark = r.mark;
     }
     // The record stays ours until it is completed: its payload may be used in place.
     SendRecord &r = Sends().records[rec];
@@ -174,7 +178,7 @@ bool HandleOneIncomingSend() {
     uint32_t i = WindowIndexOf(hwnd);
     if (i && IsOwnWindow(i)) {
         ++self.inSend;
-        result = DeliverSend(hwnd, i, msg, mp1, mp2, true);
+        result = DeliverSend(hwnd, i, msg, mp1, mp2, true, mark);
         --self.inSend;
     }
     Waker waker;
@@ -195,7 +199,7 @@ PM_EXTERN_C PMAPI MRESULT APIENTRY WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, 
     if (!i) return 0;
     if (IsOwnWindow(i)) {
         if (hwnd <= HWND_THREADCAPTURE) hwnd = WindowHandle(Windows(), i);
-        return DeliverSend(hwnd, i, msg, mp1, mp2, false);
+        return DeliverSend(hwnd, i, msg, mp1, mp2, false, Self().sendMark);
     }
     return SendToOtherThread(hwnd, msg, mp1, mp2);
 }

@@ -36,9 +36,11 @@ struct SendRecord {
     uint32_t payloadLen;
     uint32_t abandoned;  // the sender ended: whoever completes the record frees it
     int32_t receiverPid;
+    uint32_t mark;  // SendMark of the sender
+    uint32_t reserved;
     uint8_t payload[kSendPayload];
 };
-static_assert(sizeof(SendRecord) == 72 + kSendPayload);
+static_assert(sizeof(SendRecord) == 80 + kSendPayload);
 
 struct SendTable {
     uint32_t nextFree;
@@ -54,7 +56,9 @@ inline SendTable &Sends() {
 void CompleteSendLocked(uint32_t record, uint64_t result, Waker &waker);
 // Handles one send waiting for the calling thread, if any; true if one was handled.
 bool HandleOneIncomingSend();
-// Calls a window's procedure in this thread for a send: the send-message hooks first.
-MRESULT DeliverSend(HWND hwnd, uint32_t index, ULONG msg, MPARAM mp1, MPARAM mp2, bool interTask);
+// Calls a window's procedure in this thread for a send: the send-message hooks first,
+// unless the sender's mark (SendMark) says they were called one level up already.
+MRESULT DeliverSend(HWND hwnd, uint32_t index, ULONG msg, MPARAM mp1, MPARAM mp2, bool interTask,
+                    uint32_t mark);
 
 }  // namespace pm

@@ -14,10 +14,35 @@ struct ThreadState {
     HMQ hmq = 0;  // 0 while the thread has no queue
     int32_t sysTid = 0;
     uint32_t tid = 0;
-    uint32_t inSend = 0;      // sends from other threads being handled now
-    uint32_t inHook[2] = {};  // depth inside hooks of each type
+    uint32_t inSend = 0;       // sends from other threads being handled now
+    uint32_t inInputHook = 0;  // depth inside input hook procedures
+    // The mark the thread's sends carry now (SendMark): set while a hook procedure runs,
+    // cleared while a window procedure runs.
+    uint32_t sendMark = 0;
     ERRORID lastError = 0;
 };
+
+// What a sent message says of its sender, so that hook procedures that forward the
+// messages they see (monitors of all queues) cannot forward each other's notifications
+// without end, while every other delivery still calls the hooks.
+enum SendMark : uint32_t {
+    kSentByProgram = 0,    // an ordinary send: the hooks are called
+    kSentByHook = 1,       // sent by a hook procedure: the hooks are called
+    kSentByHookOfHook = 2  // sent by a hook procedure handling a hook's message: no hooks
+};
+
+// Runs `fn` as a window procedure call: the sends it makes are the program's own, even
+// when a hook procedure of this thread is waiting further up.
+template <typename Fn>
+auto AsWindowProcedure(ThreadState &self, Fn fn) {
+    uint32_t mark = self.sendMark, inInput = self.inInputHook;
+    self.sendMark = kSentByProgram;
+    self.inInputHook = 0;
+    auto result = fn();
+    self.sendMark = mark;
+    self.inInputHook = inInput;
+    return result;
+}
 ThreadState &Self();
 // The kernel thread id of the calling thread (cached).
 int32_t MySysTid();

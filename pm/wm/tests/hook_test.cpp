@@ -155,15 +155,20 @@ TEST_F(HookTest, SystemWideHookCoversEveryQueue) {
     EXPECT_EQ(CountIn(pa), 1u);
 }
 
-TEST_F(HookTest, HookSendingInsideTheHookIsNotHookedAgain) {
+// A hook procedure that sends the message it sees again: its send is hooked (a hook sees
+// what other hooks send), but the send made while handling that one is not, so the chain
+// ends one level deep.
+TEST_F(HookTest, WhatAHookSendsIsHookedOneLevelDeep) {
     HWND h = StartHelper("recursive");
     ASSERT_NE(h, 0u);
     ASSERT_TRUE(WinSetHook(hab, WinQueryWindowULong(h, QWL_HMQ), HK_SENDMSG, sendHook, hmod));
     rec->recurse = 1;
-    EXPECT_EQ(LONGFROMMR(WinSendMsg(h, HM_ADD, MPFROMLONG(1), 0)), 2u);
-    EXPECT_EQ(rec->sendCount, 1u);
+    // The hook runs for the send and for its own send, not for the send it makes while
+    // handling its own (it would go on five levels deep).
     EXPECT_EQ(LONGFROMMR(WinSendMsg(h, HM_ADD, MPFROMLONG(1), 0)), 2u);
     EXPECT_EQ(rec->sendCount, 2u);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(h, HM_ADD, MPFROMLONG(1), 0)), 2u);
+    EXPECT_EQ(rec->sendCount, 4u);
 }
 
 TEST_F(HookTest, AProcedureInstalledTwiceRunsOncePerMessageUntilBothAreReleased) {
