@@ -29,7 +29,7 @@ struct ThreadExitGuard {
         if (!armed || !InSession() || !t_self.thread || t_self.sysTid == CurrentPid()) return;
         Waker waker;
         SessionLock lock;
-        ReleaseThreadLocked(t_self.thread, waker, false);
+        ReleaseThreadLocked(t_self.thread, waker);
         t_self = ThreadState{};
     }
 };
@@ -79,6 +79,12 @@ void NotifyThreadLocked(uint32_t thread, Waker &waker) {
 void ReleaseQueueLocked(uint32_t thread, Waker &waker, bool ended) {
     QueueTable &q = Queues();
     ThreadEntry &e = q.threads[thread];
+    SendTable &s = Sends();
+    if (ended) {  // also when the queue went earlier, inside the procedure of one of them
+        for (uint32_t r = 1; r < kMaxSends; ++r)
+            if (s.records[r].state == kSendDelivering && s.records[r].receiver == thread)
+                CompleteSendLocked(r, 0, waker);
+    }
     if (!e.hasQueue) return;
     // Windows of the queue that are still there go without messages.
     WindowTable &w = Windows();
@@ -96,18 +102,12 @@ void ReleaseQueueLocked(uint32_t thread, Waker &waker, bool ended) {
     e.msgHead = e.msgTail = 0;
     e.count = 0;
     // Sends waiting for this queue complete with 0.
-    SendTable &s = Sends();
     for (uint32_t r = e.sendHead; r;) {
         uint32_t next = s.records[r].next;
         CompleteSendLocked(r, 0, waker);
         r = next;
     }
     e.sendHead = e.sendTail = 0;
-    if (ended) {
-        for (uint32_t r = 1; r < kMaxSends; ++r)
-            if (s.records[r].state == kSendDelivering && s.records[r].receiver == thread)
-                CompleteSendLocked(r, 0, waker);
-    }
     FreeTimersLocked(thread, 0);
     ReleaseHooksOfQueueLocked(QueueHandle(q, thread));
     e.hasQueue = 0;
@@ -115,11 +115,11 @@ void ReleaseQueueLocked(uint32_t thread, Waker &waker, bool ended) {
     e.hmqGen = NextGen(HandleKind::Queue, e.hmqGen);
 }
 
-void ReleaseThreadLocked(uint32_t thread, Waker &waker, bool ended) {
+void ReleaseThreadLocked(uint32_t thread, Waker &waker) {
     QueueTable &q = Queues();
     ThreadEntry &e = q.threads[thread];
     if (!e.used) return;
-    ReleaseQueueLocked(thread, waker, ended);
+    ReleaseQueueLocked(thread, waker, true);
     // Sends this thread is waiting on: nobody is left to free them but their receivers.
     SendTable &s = Sends();
     for (uint32_t r = 1; r < kMaxSends; ++r) {
@@ -192,8 +192,13 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinTerminate(HAB hab) {
     if (self.hmq) WinDestroyMsgQueue(self.hmq);
     Waker waker;
     SessionLock lock;
-    ReleaseThreadLocked(self.thread, waker, false);
-    self = ThreadState{};
+    ReleaseThreadLocked(self.thread, waker);
+    // A thread that ends its anchor block inside a window procedure is still inside it.
+    ThreadState ended{};
+    ended.inSend = self.inSend;
+    ended.sendMark = self.sendMark;
+    ended.inInputHook = self.inInputHook;
+    self = ended;
     return TRUE;
 }
 

@@ -37,6 +37,10 @@ PM_LAYER_EXPORT void LeaveSession();
 // parameters must be real pointers, not numbers).
 PM_LAYER_EXPORT bool SendCarriesPointers(ULONG msg);
 
+// How many send records of the session are in use (tools and tests: a send that is never
+// completed keeps its record for ever).
+PM_LAYER_EXPORT unsigned SendRecordsInUse();
+
 // The text a window keeps in the window table, read without messages (tools).
 PM_LAYER_EXPORT LONG WindowTextStored(HWND hwnd, char *buf, LONG cch);
 

@@ -108,10 +108,14 @@ void ReleaseProcessLocked(int32_t pid, Waker &waker) {
     }
     for (uint32_t i = 1; i < kMaxThreads; ++i)
         if (q.threads[i].used && q.threads[i].pid == pid) ReleaseThreadLocked(i, waker);
-    // Sends this process was waiting on elsewhere: the receivers free them when done.
     for (uint32_t i = 1; i < kMaxSends; ++i) {
         SendRecord &r = s.records[i];
+        if (r.state == kSendFree) continue;
+        // Sends to it that no thread of it can answer any more (one that ended its anchor
+        // block inside the procedure) complete with 0.
+        if (r.receiverPid == pid && r.state != kSendDone) CompleteSendLocked(i, 0, waker);
         if (r.state == kSendFree || r.senderPid != pid) continue;
+        // Sends it was waiting on elsewhere: the receivers free them when done.
         if (r.state == kSendDone)
             r = SendRecord{};
         else

@@ -56,6 +56,10 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
     bool remove = (fl & PM_REMOVE) != 0;
     for (;;) {
         if (HandleOneIncomingSend()) continue;
+        if (!self.hmq) {  // a procedure ended the queue (or the anchor block) meanwhile
+            SetError(PMERR_NO_MSG_QUEUE);
+            return false;
+        }
         uint32_t *word = nullptr;
         uint32_t seen = 0;
         int64_t timeout = -1;

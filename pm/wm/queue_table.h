@@ -94,10 +94,12 @@ void NotifyThreadLocked(uint32_t thread, Waker &waker);
 bool PostLocked(uint32_t thread, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Waker &waker);
 // Removes the posted messages, timers and pending sends that name a window.
 void PurgeWindowLocked(uint32_t hwnd, Waker &waker);
-// Frees a thread entry and its queue. `ended`: the thread no longer runs, so the sends it
-// was handling complete with 0 too.
-void ReleaseThreadLocked(uint32_t thread, Waker &waker, bool ended = true);
-// Frees the queue of a thread entry, keeping the entry.
+// Frees a thread entry and its queue; the sends waiting for the thread and those it was
+// handling complete with 0, since it can no longer answer them.
+void ReleaseThreadLocked(uint32_t thread, Waker &waker);
+// Frees the queue of a thread entry, keeping the entry; the sends waiting in the queue
+// complete with 0. `ended`: the thread no longer runs, so the sends it was handling
+// complete with 0 too (else it completes them when their procedures return).
 void ReleaseQueueLocked(uint32_t thread, Waker &waker, bool ended);
 
 // Timers: the next due WM_TIMER of this thread matching the filters.

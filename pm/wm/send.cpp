@@ -59,6 +59,7 @@ uint32_t QueueSendLocked(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Waker &wa
     r.mp2 = reinterpret_cast<uint64_t>(mp2);
     r.result = 0;
     r.mark = Self().sendMark;
+    r.serial = ++Sends().nextSerial;
     if (w.pid != CurrentPid())
         MarshalIn(r, msg, mp1, mp2);
     else
@@ -153,7 +154,8 @@ bool HandleOneIncomingSend() {
     HWND hwnd;
     ULONG msg;
     MPARAM mp1, mp2;
-    uint32_t mark;
+    uint32_t mark, serial;
+    const uint32_t me = self.thread;  // the thread entry may go while the procedure runs
     {
         SessionLock lock;
         ThreadEntry &e = Queues().threads[self.thread];
@@ -169,6 +171,7 @@ bool HandleOneIncomingSend() {
         mp1 = reinterpret_cast<MPARAM>(r.mp1);
         mp2 = reinterpret_cast<MPARAM>(r.mp2);
         mark = r.mark;
+        serial = r.serial;
     }
     // The record stays ours until it is completed: its payload may be used in place.
     SendRecord &r = Sends().records[rec];
@@ -179,15 +182,26 @@ bool HandleOneIncomingSend() {
     if (i && IsOwnWindow(i)) {
         ++self.inSend;
         result = DeliverSend(hwnd, i, msg, mp1, mp2, true, mark);
-        --self.inSend;
+        if (self.inSend) --self.inSend;
     }
     Waker waker;
     SessionLock lock;
-    if (r.state == kSendDelivering && r.receiver == self.thread) {
+    // Unless it was completed meanwhile because this thread could no longer answer it
+    // (WinTerminate inside the procedure).
+    if (r.state == kSendDelivering && r.receiver == me && r.serial == serial) {
         if (r.marshal) MarshalResult(r, frame);
         CompleteSendLocked(rec, reinterpret_cast<uint64_t>(result), waker);
     }
     return true;
+}
+
+unsigned SendRecordsInUse() {
+    if (!SessionHead()) return 0;
+    SessionLock lock;
+    unsigned n = 0;
+    for (uint32_t i = 1; i < kMaxSends; ++i)
+        if (Sends().records[i].state != kSendFree) ++n;
+    return n;
 }
 
 }  // namespace pm

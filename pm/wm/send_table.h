@@ -36,15 +36,16 @@ struct SendRecord {
     uint32_t payloadLen;
     uint32_t abandoned;  // the sender ended: whoever completes the record frees it
     int32_t receiverPid;
-    uint32_t mark;  // SendMark of the sender
-    uint32_t reserved;
+    uint32_t mark;    // SendMark of the sender
+    uint32_t serial;  // tells this send from a later one in the same record
     uint8_t payload[kSendPayload];
 };
 static_assert(sizeof(SendRecord) == 80 + kSendPayload);
 
 struct SendTable {
     uint32_t nextFree;
-    uint32_t reserved[15];
+    uint32_t nextSerial;
+    uint32_t reserved[14];
     SendRecord records[kMaxSends];
 };
 

@@ -1,12 +1,15 @@
 // A program for the core tests: it joins the desktop, creates a window named by its first
 // argument and answers the helper messages (core_protocol.h) until WM_QUIT.
-//   pm_core_helper NAME [QUEUE_SIZE] [idle|exitlist]
+//   pm_core_helper NAME [QUEUE_SIZE] [idle|exitlist|worker]
 // "idle" creates the window and then sleeps without reading its queue; "exitlist" ends
-// without cleaning up and reports from its exit-list routine whether the window is there.
+// without cleaning up and reports from its exit-list routine whether the window is there;
+// "worker" creates the window on a second thread, the main thread only waiting.
+// When its message loop ends the helper prints "loop ended" and exits 0.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 
@@ -67,6 +70,21 @@ MRESULT EXPENTRY HelperProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         }
         case HM_IN_SEND:
             return MRFROMLONG(WinInSendMsg(WinQueryAnchorBlock(hwnd)));
+        case HM_END_QUEUE:
+            WinDestroyMsgQueue(WinQueryWindowULong(hwnd, QWL_HMQ));
+            return MRFROMLONG(7);
+        case HM_END_ANCHOR:
+        case HM_END_ANCHOR_HANG: {
+            HAB hab = WinQueryAnchorBlock(hwnd);
+            WinDestroyMsgQueue(WinQueryWindowULong(hwnd, QWL_HMQ));
+            WinTerminate(hab);
+            if (msg == HM_END_ANCHOR_HANG)
+                for (;;) pause();
+            return MRFROMLONG(7);
+        }
+        case HM_END_THREAD:
+            DosExit(EXIT_THREAD, 0);
+            return 0;
         case HM_INSTALL_HOOK: {
             HMODULE hmod = 0;
             char fail[80];
@@ -83,15 +101,8 @@ MRESULT EXPENTRY HelperProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
-}  // namespace
-
-int main(int argc, char **argv) {
-    if (argc < 2) return 2;
-    g_name = argv[1];
-    LONG queueSize = argc > 2 ? std::atol(argv[2]) : 0;
-    bool idle = argc > 3 && std::strcmp(argv[3], "idle") == 0;
-    bool exitList = argc > 3 && std::strcmp(argv[3], "exitlist") == 0;
-    if (exitList) DosExitList(EXLST_ADD, ExitRoutine);
+// Joins, makes the window and runs the message loop on the calling thread.
+int RunWindow(LONG queueSize, bool idle, bool exitList) {
     HAB hab = WinInitialize(0);
     if (!hab) return 3;
     HMQ hmq = WinCreateMsgQueue(hab, queueSize);
@@ -105,8 +116,27 @@ int main(int argc, char **argv) {
         for (;;) pause();
     QMSG qmsg;
     while (WinGetMsg(hab, &qmsg, 0, 0, 0)) WinDispatchMsg(hab, &qmsg);
+    std::printf("loop ended\n");
+    std::fflush(stdout);
     if (exitList) return 0;  // ends without cleaning up: the exit list and the layer do it
-    WinDestroyMsgQueue(hmq);
+    WinDestroyMsgQueue(hmq);  // fails harmlessly when a procedure ended it already
     WinTerminate(hab);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 2) return 2;
+    g_name = argv[1];
+    LONG queueSize = argc > 2 ? std::atol(argv[2]) : 0;
+    std::string mode = argc > 3 ? argv[3] : "";
+    bool exitList = mode == "exitlist";
+    if (exitList) DosExitList(EXLST_ADD, ExitRoutine);
+    if (mode == "worker") {
+        std::thread worker([queueSize] { RunWindow(queueSize, false, false); });
+        worker.detach();
+        for (;;) pause();
+    }
+    return RunWindow(queueSize, mode == "idle", exitList);
 }

@@ -20,6 +20,10 @@ enum HelperMsg : ULONG {
     HM_SEND_TO = WM_USER + 9,        // sends HM_ADD(mp2) to window mp1, returns its result
     HM_INSTALL_HOOK = WM_USER + 10,  // installs the test module's hook of type mp2 on queue mp1
     HM_IN_SEND = WM_USER + 11,       // returns WinInSendMsg of the helper's thread
+    HM_END_QUEUE = WM_USER + 12,     // destroys the thread's queue inside the send, returns 7
+    HM_END_ANCHOR = WM_USER + 13,    // destroys queue and anchor block inside the send, returns 7
+    HM_END_ANCHOR_HANG = WM_USER + 14,  // as HM_END_ANCHOR, then never returns
+    HM_END_THREAD = WM_USER + 15,       // the receiving thread ends inside the send (DosExit)
     HM_BURST_BASE = WM_USER + 20,
 };
 
