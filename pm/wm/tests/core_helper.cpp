@@ -4,7 +4,7 @@
 // "idle" creates the window and then sleeps without reading its queue; "exitlist" ends
 // without cleaning up and reports from its exit-list routine whether the window is there;
 // "worker" creates the window on a second thread, the main thread only waiting.
-// When its message loop ends the helper prints "loop ended" and exits 0.
+// When its message loop ends the helper exits 0.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -116,8 +116,6 @@ int RunWindow(LONG queueSize, bool idle, bool exitList) {
         for (;;) pause();
     QMSG qmsg;
     while (WinGetMsg(hab, &qmsg, 0, 0, 0)) WinDispatchMsg(hab, &qmsg);
-    std::printf("loop ended\n");
-    std::fflush(stdout);
     if (exitList) return 0;  // ends without cleaning up: the exit list and the layer do it
     WinDestroyMsgQueue(hmq);  // fails harmlessly when a procedure ended it already
     WinTerminate(hab);
