@@ -8,8 +8,10 @@
 
 namespace pm {
 
-// Release function of the screen, present once the drawing code is built in.
+// Release functions of the screen (pointers) and of input (switch entries), present once
+// the drawing and input code are built in.
 void ScreenReleaseProcess(int pid) __attribute__((weak));
+void InputReleaseProcess(int pid) __attribute__((weak));
 
 void CoreSessionInit(int32_t screenCx, int32_t screenCy) {
     SessionLock lock;
@@ -78,6 +80,7 @@ std::vector<int> ReapEndedProcesses() {
         }
         DosReleaseProcess(s.pid);
         if (ScreenReleaseProcess) ScreenReleaseProcess(s.pid);
+        if (InputReleaseProcess) InputReleaseProcess(s.pid);
         ended.push_back(s.pid);
     }
     return ended;
