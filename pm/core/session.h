@@ -18,8 +18,8 @@ enum class Region : unsigned {
     Sends,     // send records and their payload
     Hooks,     // installed hooks
     Dos,       // modules, named shared memory
-    Resources, // settings-file locks and other resource state
-    Screen,    // framebuffer, pointers, fonts state, switch list
+    Input,     // key state, double-click memory, switch list
+    Screen,    // framebuffer, pointers, update regions, presentation parameters, alarms
     Count
 };
 
@@ -34,7 +34,7 @@ constexpr size_t kRegionSizes[static_cast<unsigned>(Region::Count)] = {
     size_t(16) << 20,   // Sends
     size_t(1) << 20,    // Hooks
     size_t(4) << 20,    // Dos
-    size_t(1) << 20,    // Resources
+    size_t(1) << 20,    // Input
     size_t(160) << 20,  // Screen
 };
 

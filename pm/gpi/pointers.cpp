@@ -91,7 +91,6 @@ HPOINTER PointerCreate(int cx, int cy, int xHot, int yHot, const uint32_t *argb)
     if (!s || !argb || cx <= 0 || cy <= 0 || cx > int(kPointerMaxSide) ||
         cy > int(kPointerMaxSide) || xHot < 0 || yHot < 0 || xHot >= cx || yHot >= cy)
         return 0;
-    ScreenReleaseAtExit();
     SessionLock lock;
     PointerSlot *p = FreeSlot(*s);
     if (!p) return 0;

@@ -1,16 +1,14 @@
-// The screen state: initialisation by pmshell, release of an ended process's entries,
-// pointer position and key state kept by the input routing, alarms and WinGetKeyState.
+// The screen state: initialisation by pmshell, release of an ended process's pointers,
+// the pointer position kept by the input routing, and alarms.
 #include "gpi/screen.h"
 
 #include <algorithm>
-#include <mutex>
 #include <unistd.h>
 
 #define INCL_WIN
 #define INCL_GPI
 #include <os2.h>
 
-#include "dos/module.h"
 #include "wm/upcalls.h"
 #include "wm/window_table.h"
 #include "gpi/colors.h"
@@ -75,11 +73,6 @@ void ScreenReleaseProcess(int pid) {
     ScreenState *s = Screen();
     if (!s || pid <= 0) return;
     SessionLock lock;
-    for (SwitchSlot &e : s->switches)
-        if (e.used && e.pid == pid) {
-            e.used = 0;
-            ++e.gen;
-        }
     PointersReleaseProcess(*s, pid);
 }
 
@@ -89,11 +82,6 @@ struct Installer {
 } g_installer;
 }  // namespace
 
-void ScreenReleaseAtExit() {
-    static std::once_flag once;
-    std::call_once(once, [] { AddLayerCleanup([] { ScreenReleaseProcess(static_cast<int>(getpid())); }); });
-}
-
 void ScreenSetPointerPos(int32_t x, int32_t y) {
     ScreenState *s = Screen();
     if (!s) return;
@@ -102,15 +90,6 @@ void ScreenSetPointerPos(int32_t x, int32_t y) {
     s->pointerY = std::clamp<int32_t>(y, 0, s->cy - 1);
     ++s->pointerSeq;
     Windows().pointer = POINTL{s->pointerX, s->pointerY};  // what queued messages carry in ptl
-}
-
-void ScreenSetKeyState(uint8_t vk, bool down) {
-    ScreenState *s = Screen();
-    if (!s) return;
-    SessionLock lock;
-    uint8_t &k = s->keyState[vk];
-    if (down && !(k & 0x80)) k ^= 0x01;
-    k = static_cast<uint8_t>(down ? (k | 0x80) : (k & ~0x80));
 }
 
 long ScreenAlarmCount(unsigned kind) {
@@ -132,14 +111,6 @@ PMAPI BOOL APIENTRY WinAlarm(HWND, ULONG rgfType) {
     s->lastAlarm = rgfType;
     __atomic_add_fetch(&s->alarmSeq, 1, __ATOMIC_RELEASE);
     return TRUE;
-}
-
-PMAPI LONG APIENTRY WinGetKeyState(HWND, LONG vkey) {
-    pm::ScreenState *s = pm::Screen();
-    if (!s || vkey < 0 || vkey > 255) return 0;
-    pm::SessionLock lock;
-    uint8_t k = s->keyState[vkey];
-    return (k & 0x80 ? 0x8000 : 0) | (k & 0x01);
 }
 
 PMAPI BOOL APIENTRY WinSetPointerPos(HWND, LONG x, LONG y) {

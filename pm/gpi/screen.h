@@ -1,13 +1,13 @@
 // The screen state in the session: the framebuffer every process draws into, the pointer
-// images and the pointer shown, key state, alarm counters and the window list. It lives in
-// Region::Screen; pmshell initialises it with ScreenSessionInit after creating the session.
+// images and the pointer shown with its position, update regions, presentation parameters
+// and alarm counters. It lives in Region::Screen; pmshell initialises it with
+// ScreenSessionInit after creating the session.
 #pragma once
 
 #include <cstdint>
 
 #include "core/session.h"
 #include "pm/types.h"
-#include "pm/shl.h"
 
 namespace pm {
 
@@ -16,7 +16,6 @@ constexpr int32_t kDefaultScreenCx = 1024;
 constexpr int32_t kDefaultScreenCy = 768;
 constexpr uint32_t kMaxPointers = 512;
 constexpr uint32_t kPointerMaxSide = 64;
-constexpr uint32_t kMaxSwitchEntries = 256;
 constexpr uint32_t kScreenMagic = 0x4e524353u;  // "SCRN"
 
 // A pointer image: 0xAARRGGBB pels, rows from the top; alpha below 128 lies outside the
@@ -31,14 +30,6 @@ struct PointerSlot {
     uint32_t pixels[kPointerMaxSide * kPointerMaxSide];
 };
 static_assert(sizeof(PointerSlot) == 24 + 4 * kPointerMaxSide * kPointerMaxSide);
-
-struct SwitchSlot {
-    uint32_t gen;
-    uint32_t used;
-    int32_t pid;          // the process that added the entry (released with it)
-    uint32_t order;       // insertion order, so the list keeps the order of adding
-    SWCNTRL ctl;
-};
 
 // The update region of one window (window coordinates): up to kUpdateRects rectangles;
 // a region of more is kept as its bounding rectangle.
@@ -72,24 +63,13 @@ struct ScreenState {
     uint32_t alarms[3];             // WinAlarm calls per kind (WA_WARNING, WA_NOTE, WA_ERROR)
     uint32_t alarmSeq;              // advanced with every alarm; lastAlarm is its kind
     uint32_t lastAlarm;
-    uint32_t switchOrder;
     uint32_t systemPointers[32];    // HPOINTER of each SPTR_ value
-    uint8_t keyState[256];          // per virtual key: 0x80 down, 0x01 toggled
     uint32_t pendingUpdates;        // update slots with a non-empty region
-    // Double-click recognition of the input routing.
-    uint32_t lastDownButton;
-    uint32_t lastDownHwnd;
-    int32_t lastDownX, lastDownY;
-    uint64_t lastDownMs;
-    // The window list: a display that shows it runs (displayRunning) and counts requests.
-    uint32_t displayRunning;
-    uint32_t windowListSeq;
     // Advanced whenever what is visible may have changed (geometry, drawing locks), so
     // presentation spaces of windows take their clip again.
     uint32_t layoutEpoch;
     uint32_t reserved[22];
     PointerSlot pointers[kMaxPointers];
-    SwitchSlot switches[kMaxSwitchEntries];
     UpdateSlot updates[kUpdateSlots];
     PresParamSlot presParams[kUpdateSlots];
     alignas(64) uint32_t framebuffer[size_t(kMaxScreenSide) * kMaxScreenSide];  // 0x00RRGGBB, rows from the top
@@ -102,11 +82,8 @@ PM_LAYER_EXPORT ScreenState *Screen();
 // 1..4096, desktop background, the system pointers, the arrow shown at the centre. Does
 // nothing to a screen already initialised.
 PM_LAYER_EXPORT bool ScreenSessionInit(int32_t cx, int32_t cy);
-// Releases what an ended process left in the screen state: its pointers and switch entries.
+// Releases what an ended process left in the screen state: its pointers.
 PM_LAYER_EXPORT void ScreenReleaseProcess(int pid);
-// Arranges for this process's pointers and switch entries to go when it ends; called when
-// it first makes one (so it runs before the process leaves the session).
-void ScreenReleaseAtExit();
 // Marks a change of what is visible where.
 inline void ScreenLayoutChanged(ScreenState &s) { __atomic_add_fetch(&s.layoutEpoch, 1, __ATOMIC_ACQ_REL); }
 // Marks the framebuffer changed, so displays show it.
@@ -114,8 +91,6 @@ inline void ScreenTouch(ScreenState &s) { __atomic_add_fetch(&s.frameSeq, 1, __A
 
 // The pointer position as pmshell's input routing keeps it (screen coordinates).
 PM_LAYER_EXPORT void ScreenSetPointerPos(int32_t x, int32_t y);
-// Key state kept by pmshell's input routing: down or up, toggling on each press.
-PM_LAYER_EXPORT void ScreenSetKeyState(uint8_t vk, bool down);
 // Alarms counted so far of one kind (WA_WARNING, WA_NOTE, WA_ERROR); -1 for a bad kind.
 PM_LAYER_EXPORT long ScreenAlarmCount(unsigned kind);
 

@@ -14,6 +14,7 @@
 
 #include "core/process_info.h"
 #include "gpi/screen.h"
+#include "input/input_state.h"
 
 namespace pm {
 
@@ -73,21 +74,21 @@ ULONG ButtonMsg(int button, int what) {  // what: 0 down, 1 up, 2 double click
 // Whether a button press at time `ms` is the second of a double click (and remembers it
 // otherwise).
 bool IsDoubleClick(HWND hwnd, int button, POINTL pt, uint64_t ms) {
-    ScreenState *s = Screen();
-    if (!s) return false;
+    if (!SessionHead()) return false;
     LONG limit = WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME);
     LONG cx = WinQuerySysValue(HWND_DESKTOP, SV_CXDBLCLK),
          cy = WinQuerySysValue(HWND_DESKTOP, SV_CYDBLCLK);
     SessionLock lock;
-    bool dbl = s->lastDownButton == uint32_t(button) && s->lastDownHwnd == hwnd &&
-               ms >= s->lastDownMs && ms - s->lastDownMs <= uint64_t(limit) &&
-               std::abs(pt.x - s->lastDownX) <= cx && std::abs(pt.y - s->lastDownY) <= cy;
+    InputState &s = Input();
+    bool dbl = s.lastDownButton == uint32_t(button) && s.lastDownHwnd == hwnd &&
+               ms >= s.lastDownMs && ms - s.lastDownMs <= uint64_t(limit) &&
+               std::abs(pt.x - s.lastDownX) <= cx && std::abs(pt.y - s.lastDownY) <= cy;
     // A double click ends the pair: a third press starts a new one.
-    s->lastDownButton = dbl ? 0 : static_cast<uint32_t>(button);
-    s->lastDownHwnd = hwnd;
-    s->lastDownX = pt.x;
-    s->lastDownY = pt.y;
-    s->lastDownMs = ms;
+    s.lastDownButton = dbl ? 0 : static_cast<uint32_t>(button);
+    s.lastDownHwnd = hwnd;
+    s.lastDownX = pt.x;
+    s.lastDownY = pt.y;
+    s.lastDownMs = ms;
     return dbl;
 }
 
@@ -97,7 +98,7 @@ HWND RouteMouse(const InputEvent &e) {
     ScreenSetPointerPos(e.x, e.y);  // clamped to the screen; the ptl of the messages below
     POINTL pt{};
     WinQueryPointerPos(HWND_DESKTOP, &pt);
-    if (press || release) ScreenSetKeyState(static_cast<uint8_t>(VK_BUTTON1 + e.button - 1), press);
+    if (press || release) SetKeyState(static_cast<uint8_t>(VK_BUTTON1 + e.button - 1), press);
     HWND target = MouseTarget(pt);
     if (!target) return 0;
     ULONG msg = WM_MOUSEMOVE;
@@ -124,7 +125,7 @@ HWND RouteMouse(const InputEvent &e) {
 
 HWND RouteKey(const InputEvent &e) {
     bool up = (e.flags & KC_KEYUP) != 0;
-    if (e.vk) ScreenSetKeyState(static_cast<uint8_t>(e.vk), !up);
+    if (e.vk) SetKeyState(static_cast<uint8_t>(e.vk), !up);
     USHORT flags = static_cast<USHORT>(e.flags | KeyFlags());
     // KC_LONEKEY: released with no other key pressed or released while it was down.
     uint32_t key = e.vk ? e.vk : 0x100u | e.scancode | (uint32_t(e.ch) << 16);
@@ -167,6 +168,7 @@ HWND RouteInput(const InputEvent &event) {
             return RouteMouse(event);
         case InputKind::Key:
             return RouteKey(event);
+        case InputKind::None:
         case InputKind::Quit:
             return 0;
     }

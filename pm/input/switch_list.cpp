@@ -1,5 +1,6 @@
-// The window list: entries that programs add for their frames, kept in the screen state in
-// the order they were added, listed by the desktop's window list and by automation.
+// The window list: entries that programs add for their frames, kept in the input state in
+// the order they were added, listed by the desktop's window list and by automation, and
+// released with the process that added them.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -10,7 +11,8 @@
 #define INCL_WINSWITCHLIST
 #include <os2.h>
 
-#include "gpi/screen.h"
+#include "input/input_state.h"
+#include "wm/upcalls.h"
 
 namespace pm {
 
@@ -19,11 +21,11 @@ namespace {
 constexpr uint32_t kSwitchTag = 0x0C000000u;
 constexpr ULONG kSwitchFailed = 1;
 
-HSWITCH HandleOf(const ScreenState &s, const SwitchSlot &e) {
+HSWITCH HandleOf(const InputState &s, const SwitchSlot &e) {
     return kSwitchTag | ((e.gen & 0xFF) << 16) | static_cast<uint32_t>(&e - s.switches);
 }
 
-SwitchSlot *FromHandle(ScreenState &s, HSWITCH h) {
+SwitchSlot *FromHandle(InputState &s, HSWITCH h) {
     if ((h & 0xFF000000u) != kSwitchTag) return nullptr;
     uint32_t index = h & 0xFFFF;
     if (index == 0 || index >= kMaxSwitchEntries) return nullptr;
@@ -40,35 +42,50 @@ void Store(SWCNTRL &dst, const SWCNTRL &src) {
     if (dst.idProcess == 0) dst.idProcess = static_cast<PID>(getpid());
 }
 
+// A process's switch entries go with it: as it leaves the session, or when the reaper
+// finds it ended.
+struct Installer {
+    Installer() { AddProcessReleaseHandler([](int32_t pid) { InputReleaseProcess(pid); }); }
+} g_installer;
+
 }  // namespace
+
+void InputReleaseProcess(int pid) {
+    if (!SessionHead() || pid <= 0) return;
+    SessionLock lock;
+    for (SwitchSlot &e : Input().switches)
+        if (e.used && e.pid == pid) {
+            e.used = 0;
+            ++e.gen;
+        }
+}
 
 }  // namespace pm
 
 extern "C" {
 
 PMAPI HSWITCH APIENTRY WinAddSwitchEntry(PSWCNTRL pswctl) {
-    pm::ScreenState *s = pm::Screen();
-    if (!s || !pswctl) return 0;
-    pm::ScreenReleaseAtExit();
+    if (!pm::SessionHead() || !pswctl) return 0;
+    pm::InputState &s = pm::Input();
     pm::SessionLock lock;
     for (uint32_t i = 1; i < pm::kMaxSwitchEntries; ++i) {
-        pm::SwitchSlot &e = s->switches[i];
+        pm::SwitchSlot &e = s.switches[i];
         if (e.used) continue;
         if ((e.gen & 0xFF) == 0) e.gen = 1;
         e.used = 1;
         e.pid = static_cast<int32_t>(getpid());
-        e.order = ++s->switchOrder;
+        e.order = ++s.switchOrder;
         pm::Store(e.ctl, *pswctl);
-        return pm::HandleOf(*s, e);
+        return pm::HandleOf(s, e);
     }
     return 0;
 }
 
 PMAPI ULONG APIENTRY WinRemoveSwitchEntry(HSWITCH hsw) {
-    pm::ScreenState *s = pm::Screen();
-    if (!s) return pm::kSwitchFailed;
+    if (!pm::SessionHead()) return pm::kSwitchFailed;
+    pm::InputState &s = pm::Input();
     pm::SessionLock lock;
-    pm::SwitchSlot *e = pm::FromHandle(*s, hsw);
+    pm::SwitchSlot *e = pm::FromHandle(s, hsw);
     if (!e) return pm::kSwitchFailed;
     e->used = 0;
     e->gen = (e->gen + 1) & 0xFF;
@@ -76,45 +93,45 @@ PMAPI ULONG APIENTRY WinRemoveSwitchEntry(HSWITCH hsw) {
 }
 
 PMAPI ULONG APIENTRY WinChangeSwitchEntry(HSWITCH hsw, PSWCNTRL pswctl) {
-    pm::ScreenState *s = pm::Screen();
-    if (!s || !pswctl) return pm::kSwitchFailed;
+    if (!pm::SessionHead() || !pswctl) return pm::kSwitchFailed;
+    pm::InputState &s = pm::Input();
     pm::SessionLock lock;
-    pm::SwitchSlot *e = pm::FromHandle(*s, hsw);
+    pm::SwitchSlot *e = pm::FromHandle(s, hsw);
     if (!e) return pm::kSwitchFailed;
     pm::Store(e->ctl, *pswctl);
     return 0;
 }
 
 PMAPI ULONG APIENTRY WinQuerySwitchEntry(HSWITCH hsw, PSWCNTRL pswctl) {
-    pm::ScreenState *s = pm::Screen();
-    if (!s || !pswctl) return pm::kSwitchFailed;
+    if (!pm::SessionHead() || !pswctl) return pm::kSwitchFailed;
+    pm::InputState &s = pm::Input();
     pm::SessionLock lock;
-    pm::SwitchSlot *e = pm::FromHandle(*s, hsw);
+    pm::SwitchSlot *e = pm::FromHandle(s, hsw);
     if (!e) return pm::kSwitchFailed;
     *pswctl = e->ctl;
     return 0;
 }
 
 PMAPI HSWITCH APIENTRY WinQuerySwitchHandle(HWND hwnd, PID pid) {
-    pm::ScreenState *s = pm::Screen();
-    if (!s) return 0;
+    if (!pm::SessionHead()) return 0;
+    pm::InputState &s = pm::Input();
     pm::SessionLock lock;
     for (uint32_t i = 1; i < pm::kMaxSwitchEntries; ++i) {
-        const pm::SwitchSlot &e = s->switches[i];
+        const pm::SwitchSlot &e = s.switches[i];
         if (!e.used) continue;
-        if (hwnd ? e.ctl.hwnd == hwnd : (pid && e.ctl.idProcess == pid)) return pm::HandleOf(*s, e);
+        if (hwnd ? e.ctl.hwnd == hwnd : (pid && e.ctl.idProcess == pid)) return pm::HandleOf(s, e);
     }
     return 0;
 }
 
 // Brings the entry's window to the top, shown and active (the window list's choice).
 PMAPI ULONG APIENTRY WinSwitchToProgram(HSWITCH hswitch) {
-    pm::ScreenState *s = pm::Screen();
-    if (!s) return pm::kSwitchFailed;
+    if (!pm::SessionHead()) return pm::kSwitchFailed;
+    pm::InputState &s = pm::Input();
     HWND hwnd;
     {
         pm::SessionLock lock;
-        pm::SwitchSlot *e = pm::FromHandle(*s, hswitch);
+        pm::SwitchSlot *e = pm::FromHandle(s, hswitch);
         if (!e || (e->ctl.fbJump & SWL_NOTJUMPABLE)) return pm::kSwitchFailed;
         hwnd = e->ctl.hwnd;
     }
@@ -127,14 +144,14 @@ PMAPI ULONG APIENTRY WinSwitchToProgram(HSWITCH hswitch) {
 // Fills as many entries as the buffer holds, in the order they were added; returns the
 // number of entries in the list.
 PMAPI ULONG APIENTRY WinQuerySwitchList(HAB, PSWBLOCK pswblk, ULONG usDataLength) {
-    pm::ScreenState *s = pm::Screen();
-    if (!s) return 0;
+    if (!pm::SessionHead()) return 0;
+    pm::InputState &s = pm::Input();
     std::vector<std::pair<uint32_t, SWENTRY>> entries;
     {
         pm::SessionLock lock;
         for (uint32_t i = 1; i < pm::kMaxSwitchEntries; ++i) {
-            const pm::SwitchSlot &e = s->switches[i];
-            if (e.used) entries.push_back({e.order, SWENTRY{pm::HandleOf(*s, e), e.ctl}});
+            const pm::SwitchSlot &e = s.switches[i];
+            if (e.used) entries.push_back({e.order, SWENTRY{pm::HandleOf(s, e), e.ctl}});
         }
     }
     std::sort(entries.begin(), entries.end(),

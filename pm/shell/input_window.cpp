@@ -3,11 +3,11 @@
 // layer's input routing (pm::RouteInput); it also carries out window list switches.
 #include "shell/input_window.h"
 
-#include <ctime>
 #include <deque>
 
 #include <unistd.h>
 
+#include "core/process_info.h"
 #include "shell/window_list.h"
 
 namespace pm::shell {
@@ -16,14 +16,7 @@ namespace {
 
 HWND g_input = 0;
 int g_turnDepth = 0;  // InputTurn scopes alive
-std::deque<InputRequest> g_waiting;
-
-uint32_t NowMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u +
-                                 static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
-}
+std::deque<InputEvent> g_waiting;
 
 // The top-level window (child of the desktop) that holds `hwnd`, or 0 (desktop, object tree).
 HWND TopLevelOf(HWND hwnd) {
@@ -36,35 +29,6 @@ HWND TopLevelOf(HWND hwnd) {
     return 0;
 }
 
-bool RouteRequest(const InputRequest &r) {
-    InputEvent e;
-    switch (r.kind) {
-        case InputKind::Move:
-            e.kind = pm::InputKind::MouseMove;
-            break;
-        case InputKind::ButtonDown:
-            e.kind = pm::InputKind::ButtonDown;
-            break;
-        case InputKind::ButtonUp:
-            e.kind = pm::InputKind::ButtonUp;
-            break;
-        case InputKind::Key:
-            e.kind = pm::InputKind::Key;
-            break;
-        default:
-            return false;
-    }
-    e.x = r.x;
-    e.y = r.y;
-    e.button = r.button;
-    e.time = r.time;
-    e.flags = r.flags;
-    e.ch = r.ch;
-    e.vk = r.vk;
-    e.scancode = r.scancode;
-    return pm::RouteInput(e) != 0;
-}
-
 // Routes the waiting events in order. Before each, the input already posted to pmshell's
 // own windows (the window list) is handled: an injected event arrives as a send, which
 // would otherwise overtake it. `first` receives the result of the first event.
@@ -72,9 +36,9 @@ void RouteWaiting(HAB hab, bool *first) {
     while (!g_waiting.empty()) {
         QMSG q;
         while (WinPeekMsg(hab, &q, 0, WM_MOUSEMOVE, WM_CHAR, PM_REMOVE)) WinDispatchMsg(hab, &q);
-        InputRequest ev = g_waiting.front();
+        InputEvent ev = g_waiting.front();
         g_waiting.pop_front();
-        bool routed = RouteRequest(ev);
+        bool routed = pm::RouteInput(ev) != 0;
         if (first) *first = routed;
         first = nullptr;
     }
@@ -107,37 +71,15 @@ MRESULT EXPENTRY InputWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }  // namespace
 
 void ForwardInput(const InputEvent &in) {
-    InputRequest r;
-    switch (in.kind) {
-        case pm::InputKind::MouseMove:
-            r.kind = InputKind::Move;
-            break;
-        case pm::InputKind::ButtonDown:
-            r.kind = InputKind::ButtonDown;
-            break;
-        case pm::InputKind::ButtonUp:
-            r.kind = InputKind::ButtonUp;
-            break;
-        case pm::InputKind::Key:
-            r.kind = InputKind::Key;
-            break;
-        case pm::InputKind::Quit:
-            return;
-    }
-    r.button = static_cast<uint8_t>(in.button);
-    r.x = static_cast<int16_t>(in.x);
-    r.y = static_cast<int16_t>(in.y);
-    r.flags = in.flags;
-    r.ch = in.ch;
-    r.vk = static_cast<uint8_t>(in.vk);
-    r.scancode = in.scancode;
-    r.time = NowMs();  // the display's own clock is not the one of injected events
+    if (in.kind == InputKind::None || in.kind == InputKind::Quit) return;
+    InputEvent e = in;
+    e.time = MonotonicMs();  // the display's own clock is not the one of injected events
     MPARAM mp1, mp2;
-    PackInput(r, mp1, mp2);
+    PackInput(e, mp1, mp2);
     // Moves may be dropped when the input window's queue is full; the rest waits for room.
     for (int tries = 0; tries < 200; ++tries) {
         if (WinPostMsg(g_input, kRequestInput, mp1, mp2)) return;
-        if (r.kind == InputKind::Move) return;
+        if (e.kind == InputKind::MouseMove) return;
         usleep(5000);
     }
 }

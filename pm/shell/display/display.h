@@ -1,7 +1,7 @@
 // Displays of the desktop: an SDL2 window that shows the screen 1:1 with the current
-// pointer, sounds alarms and passes mouse and keyboard input on, or a headless display that
-// shows nothing. pmshell opens one and pumps it on one thread, giving each input event to
-// pm::RouteInput.
+// pointer, sounds alarms and passes mouse and keyboard input on as pm::InputEvent, or a
+// headless display that shows nothing. pmshell opens one and pumps it on one thread, giving
+// each input event to its input window.
 #pragma once
 
 #include <atomic>
@@ -11,14 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "input/routing.h"
+#include "input/input_event.h"
 #include "pm/types.h"
 
 namespace pm::display {
 
-// Input events in the platform's terms, as the input routing (pm::RouteInput) takes them.
-using EventKind = pm::InputKind;
-using InputEvent = pm::InputEvent;
 using InputCallback = std::function<void(const InputEvent &)>;
 
 class Display {
@@ -51,7 +48,8 @@ struct KeyInfo {
     uint8_t scancode = 0;
 };
 // Virtual key, character and scan code of a key with the given SDL key code, SDL scan code
-// and modifier state (shift, ctrl).
+// and modifier state (shift, ctrl, num lock for the keypad digits); the characters and what
+// shift makes of them are those of the keyboard layout (input/keyboard_layout.h).
 KeyInfo TranslateKey(int32_t sdlKey, int sdlScancode, bool shift, bool ctrl, bool keypad);
 
 }  // namespace pm::display

@@ -7,6 +7,7 @@
 #define INCL_WIN
 #include <os2.h>
 
+#include "input/routing.h"
 #include "shell/display/display.h"
 
 namespace pm::display {
@@ -21,7 +22,7 @@ bool RunDisplay(const std::string &kind, const std::atomic<bool> &stop, void (*o
     bool quit = false;
     while (!stop.load() && !quit) {
         d->Pump(10, [&](const InputEvent &e) {
-            if (e.kind == EventKind::Quit) {
+            if (e.kind == InputKind::Quit) {
                 quit = true;
             } else if (onInput) {
                 onInput(e);

@@ -1,10 +1,12 @@
-// Keys of the SDL display in the platform's terms: virtual keys, characters (US layout,
-// shifted as the shift key says) and PC scan codes.
+// Keys of the SDL display in the platform's terms: virtual keys by SDL key code, PC scan
+// codes by SDL scan code, and the characters of the keyboard layout (input/keyboard_layout.h),
+// shifted as the shift key says.
 #include <SDL.h>
 
 #define INCL_WIN
 #include <os2.h>
 
+#include "input/keyboard_layout.h"
 #include "shell/display/display.h"
 
 namespace pm::display {
@@ -53,13 +55,38 @@ uint8_t ScanCodeOf(int sc) {
     return 0;
 }
 
-char Shifted(char c) {
-    static const char from[] = "1234567890-=[]\\;',./`";
-    static const char to[] = "!@#$%^&*()_+{}|:\"<>?~";
-    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-    for (int i = 0; from[i]; ++i)
-        if (from[i] == c) return to[i];
-    return c;
+// The virtual key of a key by its SDL key code, 0 for a key without one.
+uint16_t VirtualKeyOf(int32_t key) {
+    switch (key) {
+    case SDLK_RETURN: return VK_NEWLINE;
+    case SDLK_KP_ENTER: return VK_ENTER;
+    case SDLK_BACKSPACE: return VK_BACKSPACE;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_ESCAPE: return VK_ESC;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_END: return VK_END;
+    case SDLK_PAGEUP: return VK_PAGEUP;
+    case SDLK_PAGEDOWN: return VK_PAGEDOWN;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CTRL;
+    case SDLK_LALT: return VK_ALT;
+    case SDLK_RALT: return VK_ALTGRAF;
+    case SDLK_CAPSLOCK: return VK_CAPSLOCK;
+    case SDLK_NUMLOCKCLEAR: return VK_NUMLOCK;
+    case SDLK_SCROLLLOCK: return VK_SCRLLOCK;
+    case SDLK_PAUSE: return VK_PAUSE;
+    case SDLK_PRINTSCREEN: return VK_PRINTSCRN;
+    default:
+        if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<uint16_t>(VK_F1 + (key - SDLK_F1));
+        return 0;
+    }
 }
 
 }  // namespace
@@ -67,42 +94,15 @@ char Shifted(char c) {
 KeyInfo TranslateKey(int32_t key, int sdlScancode, bool shift, bool ctrl, bool keypad) {
     KeyInfo k;
     k.scancode = ScanCodeOf(sdlScancode);
-    switch (key) {
-    case SDLK_RETURN: k.vk = VK_NEWLINE; k.ch = '\r'; break;
-    case SDLK_KP_ENTER: k.vk = VK_ENTER; k.ch = '\r'; break;
-    case SDLK_BACKSPACE: k.vk = VK_BACKSPACE; k.ch = 8; break;
-    case SDLK_TAB: k.vk = shift ? VK_BACKTAB : VK_TAB; k.ch = 9; break;
-    case SDLK_ESCAPE: k.vk = VK_ESC; k.ch = 27; break;
-    case SDLK_SPACE: k.vk = VK_SPACE; k.ch = ' '; break;
-    case SDLK_INSERT: k.vk = VK_INSERT; break;
-    case SDLK_DELETE: k.vk = VK_DELETE; break;
-    case SDLK_HOME: k.vk = VK_HOME; break;
-    case SDLK_END: k.vk = VK_END; break;
-    case SDLK_PAGEUP: k.vk = VK_PAGEUP; break;
-    case SDLK_PAGEDOWN: k.vk = VK_PAGEDOWN; break;
-    case SDLK_LEFT: k.vk = VK_LEFT; break;
-    case SDLK_RIGHT: k.vk = VK_RIGHT; break;
-    case SDLK_UP: k.vk = VK_UP; break;
-    case SDLK_DOWN: k.vk = VK_DOWN; break;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: k.vk = VK_SHIFT; break;
-    case SDLK_LCTRL: case SDLK_RCTRL: k.vk = VK_CTRL; break;
-    case SDLK_LALT: k.vk = VK_ALT; break;
-    case SDLK_RALT: k.vk = VK_ALTGRAF; break;
-    case SDLK_CAPSLOCK: k.vk = VK_CAPSLOCK; break;
-    case SDLK_NUMLOCKCLEAR: k.vk = VK_NUMLOCK; break;
-    case SDLK_SCROLLLOCK: k.vk = VK_SCRLLOCK; break;
-    case SDLK_PAUSE: k.vk = VK_PAUSE; break;
-    case SDLK_PRINTSCREEN: k.vk = VK_PRINTSCRN; break;
-    default:
-        if (key >= SDLK_F1 && key <= SDLK_F12) {
-            k.vk = static_cast<uint16_t>(VK_F1 + (key - SDLK_F1));
-        } else if (key > ' ' && key < 127) {
-            char c = static_cast<char>(key);
-            k.ch = static_cast<uint8_t>(shift && !ctrl ? Shifted(c) : c);
-        } else if (keypad && key >= SDLK_KP_1 && key <= SDLK_KP_0) {
-            k.ch = key == SDLK_KP_0 ? '0' : static_cast<uint16_t>('1' + (key - SDLK_KP_1));
-        }
-        break;
+    if (uint16_t vk = VirtualKeyOf(key)) {
+        LayoutKey named;
+        if (KeyOfVirtualKey(vk, named)) k.ch = named.ch;
+        k.vk = vk == VK_TAB && shift ? VK_BACKTAB : vk;
+    } else if (key > ' ' && key < 127) {
+        char c = static_cast<char>(key);
+        k.ch = static_cast<uint8_t>(shift && !ctrl ? ShiftedChar(c) : c);
+    } else if (keypad && key >= SDLK_KP_1 && key <= SDLK_KP_0) {
+        k.ch = key == SDLK_KP_0 ? '0' : static_cast<uint16_t>('1' + (key - SDLK_KP_1));
     }
     return k;
 }

@@ -143,17 +143,17 @@ private:
         InputEvent in;
         switch (ev.type) {
         case SDL_QUIT:
-            in.kind = EventKind::Quit;
+            in.kind = InputKind::Quit;
             break;
         case SDL_MOUSEMOTION:
-            in.kind = EventKind::MouseMove;
+            in.kind = InputKind::MouseMove;
             in.x = ev.motion.x;
             in.y = cy_ - 1 - ev.motion.y;
             in.time = ev.motion.timestamp;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            in.kind = ev.type == SDL_MOUSEBUTTONDOWN ? EventKind::ButtonDown : EventKind::ButtonUp;
+            in.kind = ev.type == SDL_MOUSEBUTTONDOWN ? InputKind::ButtonDown : InputKind::ButtonUp;
             in.x = ev.button.x;
             in.y = cy_ - 1 - ev.button.y;
             in.time = ev.button.timestamp;
@@ -164,7 +164,7 @@ private:
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            in.kind = EventKind::Key;
+            in.kind = InputKind::Key;
             in.time = ev.key.timestamp;
             Uint16 mod = ev.key.keysym.mod;
             bool shift = mod & KMOD_SHIFT, ctrl = mod & KMOD_CTRL, alt = mod & KMOD_ALT;

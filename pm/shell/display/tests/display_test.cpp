@@ -58,7 +58,7 @@ TEST(DisplayChoice, HeadlessAndAutoWithoutADisplayShowNothing) {
     std::vector<uint32_t> pels;
     EXPECT_FALSE(d->CaptureShown(pels));
     int calls = 0;
-    d->Pump(1, [&](const pm::display::InputEvent &) { ++calls; });
+    d->Pump(1, [&](const pm::InputEvent &) { ++calls; });
     EXPECT_EQ(calls, 0);
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");

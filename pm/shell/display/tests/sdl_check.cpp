@@ -13,6 +13,7 @@
 #include <os2.h>
 
 #include "core/session.h"
+#include "input/routing.h"
 #include "shell/display/display.h"
 #include "gpi/screen.h"
 #include "gpi/screenshot.h"
@@ -51,9 +52,9 @@ int main(int argc, char **argv) {
         return 1;
     }
     Check(std::string(display->Kind()) == "sdl", "the SDL display opened");
-    std::vector<pm::display::InputEvent> events;
+    std::vector<pm::InputEvent> events;
     // As pmshell does: every event goes to the input routing.
-    auto collect = [&](const pm::display::InputEvent &e) {
+    auto collect = [&](const pm::InputEvent &e) {
         events.push_back(e);
         pm::RouteInput(e);
     };
@@ -98,9 +99,9 @@ int main(int argc, char **argv) {
     for (int i = 0; i < 5; ++i) display->Pump(10, collect);
     bool click = false, typed = false;
     for (const auto &e : events) {
-        if (e.kind == pm::display::EventKind::ButtonDown && e.x == 30 && e.y == 25 && e.button == 1)
+        if (e.kind == pm::InputKind::ButtonDown && e.x == 30 && e.y == 25 && e.button == 1)
             click = true;
-        if (e.kind == pm::display::EventKind::Key && e.ch == 'a' && (e.flags & KC_CHAR) &&
+        if (e.kind == pm::InputKind::Key && e.ch == 'a' && (e.flags & KC_CHAR) &&
             e.scancode == 0x1E)
             typed = true;
     }
