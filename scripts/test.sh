@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite: the plain build, the build under
-# AddressSanitizer and UndefinedBehaviorSanitizer, bounded fuzzing runs and the display test.
+# Sets up, checks that the sources are formatted, builds and runs the whole test suite: the
+# plain build, the build under AddressSanitizer and UndefinedBehaviorSanitizer, bounded
+# fuzzing runs and the display test.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 bash scripts/setup.sh
 jobs=$(nproc)
+
+echo "== formatting"
+bash scripts/format.sh --check
 
 echo "== plain build"
 bash scripts/build.sh build
