@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang in build-fuzz and runs each one for a bounded time
-# (FUZZ_SECONDS, default 60) on its committed corpus in fuzz/corpus/<target>/. New inputs
-# go to build-fuzz/corpus/<target>/; fuzz/<target>.dict, where present, is its dictionary.
-# A crash leaves its input in build-fuzz/artifacts/ and fails the script.
+# Builds the libFuzzer targets with clang in build-fuzz (warnings are errors) and runs each
+# one for a bounded time (FUZZ_SECONDS, default 60) on its committed corpus in
+# fuzz/corpus/<target>/. New inputs go to build-fuzz/corpus/<target>/; fuzz/<target>.dict,
+# where present, is its dictionary. A crash leaves its input in build-fuzz/artifacts/ and
+# fails the script.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -19,7 +20,8 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DPM_FUZZ=ON -DPM_BENCH=OFF -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DPM_FUZZ=ON -DPM_BENCH=OFF -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPM_WERROR=ON >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}"
 
 mkdir -p "$dir/artifacts"
