@@ -16,45 +16,23 @@
 #include "shell/tests/input_log.h"
 #include "automation/automation.h"
 #include "pm/testing/desktop.h"
+#include "tools/pmctl/tests/pmctl_runner.h"
 
 using inputtest::HelperLog;
 using inputtest::LogEntry;
 using pm::testing::Desktop;
+using pmctltest::Pmctl;
+using pmctltest::PmctlProcess;
+using pmctltest::PmctlRun;
 namespace at = pm::automation;
 
 namespace {
-
-struct PmctlRun {
-    int status = -1;
-    std::string out, err;
-};
 
 std::string Slurp(const std::string &path) {
     std::ifstream f(path);
     std::stringstream ss;
     ss << f.rdbuf();
     return ss.str();
-}
-
-// Runs pmctl on the desktop's session with `args` (shell syntax), capturing both streams.
-PmctlRun Pmctl(const Desktop &desk, const std::string &args) {
-    char errPath[] = "/tmp/pmctl_err_XXXXXX";
-    int fd = mkstemp(errPath);
-    if (fd >= 0) close(fd);
-    std::string cmd =
-        Desktop::BinPath("pmctl") + " --session " + desk.name() + " " + args + " 2>" + errPath;
-    PmctlRun r;
-    FILE *p = popen(cmd.c_str(), "r");
-    if (p) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-        int st = pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    }
-    r.err = Slurp(errPath);
-    unlink(errPath);
-    return r;
 }
 
 std::string Hex(ULONG h) {
@@ -275,22 +253,16 @@ TEST_F(PmctlAutomationTest, SwitchlistListsTheEntriesAndSwitchActivatesOne) {
 }
 
 TEST_F(PmctlAutomationTest, WaitPrintsTheWindowOnceItExistsAndFailsAfterTheTimeout) {
-    std::string cmd = Desktop::BinPath("pmctl") + " --session " + desk.name() +
-                      " wait --title '^la.e$' --timeout 30";
-    FILE *p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
+    PmctlProcess waiting(desk, "wait --title '^la.e$' --timeout 30");
     desk.Start({"pm_input_helper", log.path(), "late:10,10,50,50"});
-    char buf[64] = "";
-    size_t n = fread(buf, 1, sizeof buf - 1, p);
-    buf[n] = '\0';
-    int st = pclose(p);
+    PmctlRun r = waiting.Finish();
     HWND late = desk.WaitForWindow("late");
     ASSERT_NE(late, 0u);
-    EXPECT_EQ(WEXITSTATUS(st), 0);
-    EXPECT_EQ(std::string(buf), Hex(late) + "\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, Hex(late) + "\n");
 
     EXPECT_EQ(Pmctl(desk, "wait --class InputHelperList").out, Hex(beta) + "\n");
-    PmctlRun r = Pmctl(desk, "wait --class NoSuchClass --timeout 0.1");
+    r = Pmctl(desk, "wait --class NoSuchClass --timeout 0.1");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("no such window within 0.1 s"), std::string::npos) << r.err;
 }

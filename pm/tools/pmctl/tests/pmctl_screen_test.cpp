@@ -16,28 +16,13 @@
 #include <os2.h>
 
 #include "pm/testing/desktop.h"
+#include "tools/pmctl/tests/pmctl_runner.h"
 
 using pm::testing::Desktop;
+using pmctltest::Pmctl;
+using pmctltest::PmctlRun;
 
 namespace {
-
-struct CtlRun {
-    int status;
-    std::string out;
-};
-
-CtlRun Pmctl(const Desktop &desk, const std::string &args) {
-    std::string cmd = Desktop::BinPath("pmctl") + " --session " + desk.name() + " " + args + " 2>/dev/null";
-    CtlRun r{-1, ""};
-    FILE *p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
 
 // The test window also answers as a list box of three items, the second selected.
 MRESULT EXPENTRY Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -79,7 +64,7 @@ protected:
     }
     // Runs pmctl while this thread goes on handling messages: reading window texts and
     // list box items sends to this thread's window.
-    CtlRun Pumping(const std::string &args) {
+    PmctlRun Pumping(const std::string &args) {
         auto run = std::async(std::launch::async, [&] { return Pmctl(desk, args); });
         while (run.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
             QMSG q;
@@ -144,7 +129,7 @@ TEST_F(PmctlScreenTest, AlarmsAndTheWindowListArePrinted) {
     WinAlarm(HWND_DESKTOP, WA_NOTE);
     WinAlarm(HWND_DESKTOP, WA_NOTE);
     WinAlarm(HWND_DESKTOP, WA_ERROR);
-    CtlRun r = Pmctl(desk, "alarms");
+    PmctlRun r = Pmctl(desk, "alarms");
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "warning 0\nnote 2\nerror 1\n");
     SWCNTRL c{};
@@ -188,7 +173,7 @@ TEST_F(PmctlScreenTest, ScreenshotsOfTheScreenAndOfAWindow) {
 }
 
 TEST_F(PmctlScreenTest, FindWaitRunAndListBoxReadWindows) {
-    CtlRun r = Pumping("find --class CtlScreen");
+    PmctlRun r = Pumping("find --class CtlScreen");
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.out, hex + "\n");
     r = Pumping("find --text '^tar' --pid " + std::to_string(getpid()));

@@ -7,29 +7,13 @@
 
 #include "wm/tests/core_protocol.h"
 #include "pm/testing/desktop.h"
+#include "tools/pmctl/tests/pmctl_runner.h"
 
 using pm::testing::Desktop;
+using pmctltest::Pmctl;
+using pmctltest::PmctlRun;
 
 namespace {
-
-struct PmctlRun {
-    int status;
-    std::string out;
-};
-
-PmctlRun Pmctl(const Desktop &desk, const std::string &args) {
-    std::string cmd =
-        Desktop::BinPath("pmctl") + " --session " + desk.name() + " " + args + " 2>/dev/null";
-    PmctlRun r{-1, ""};
-    FILE *p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
 
 std::string Hex(HWND h) {
     char buf[16];
