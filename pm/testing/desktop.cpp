@@ -194,7 +194,9 @@ void Desktop::Shutdown() {
         kill(shell_, SIGTERM);
         uint64_t deadline = NowMs() + 10000;
         int status;
-        while (waitpid(shell_, &status, WNOHANG) != shell_) {
+        for (;;) {
+            pid_t r = waitpid(shell_, &status, WNOHANG);
+            if (r == shell_ || (r < 0 && errno == ECHILD)) break;  // ended, or reaped already
             if (NowMs() >= deadline) {
                 kill(shell_, SIGKILL);
                 waitpid(shell_, &status, 0);

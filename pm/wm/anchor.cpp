@@ -93,14 +93,7 @@ void ReleaseQueueLocked(uint32_t thread, Waker &waker, bool ended) {
         if (w.windows[i].state != kWindowFree && w.windows[i].hmq == hmq)
             FreeWindowLocked(i, waker);
     // Posted messages back to the free list.
-    for (uint32_t n = e.msgHead; n;) {
-        uint32_t next = q.posted[n].next;
-        q.posted[n].next = q.freePosted;
-        q.freePosted = n;
-        n = next;
-    }
-    e.msgHead = e.msgTail = 0;
-    e.count = 0;
+    while (e.msgHead) UnlinkPostedLocked(e, 0, e.msgHead);
     // Sends waiting for this queue complete with 0.
     for (uint32_t r = e.sendHead; r;) {
         uint32_t next = s.records[r].next;
@@ -150,10 +143,10 @@ HAB NewThreadEntryLocked(ThreadState &self) {
         e.pid = CurrentPid();
         e.sysTid = MySysTid();
         uint32_t tid = 1;
-        if (e.sysTid != e.pid) {
-            for (uint32_t p = 1; p < kMaxProcesses; ++p)
-                if (q.processes[p].used && q.processes[p].pid == e.pid)
-                    tid = q.processes[p].nextTid++;
+        for (uint32_t p = 1; p < kMaxProcesses; ++p) {
+            if (!q.processes[p].used || q.processes[p].pid != e.pid) continue;
+            e.process = p;
+            if (e.sysTid != e.pid) tid = q.processes[p].nextTid++;
         }
         e.tid = tid;
         self.thread = i;

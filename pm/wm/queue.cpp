@@ -17,22 +17,6 @@ namespace pm {
 
 namespace {
 
-void FreePostedLocked(QueueTable &q, uint32_t n) {
-    q.posted[n].next = q.freePosted;
-    q.freePosted = n;
-}
-
-// Unlinks node `n` (whose predecessor is `prev`) from a thread's posted list.
-void UnlinkPostedLocked(QueueTable &q, ThreadEntry &e, uint32_t prev, uint32_t n) {
-    uint32_t next = q.posted[n].next;
-    if (prev)
-        q.posted[prev].next = next;
-    else
-        e.msgHead = next;
-    if (e.msgTail == n) e.msgTail = prev;
-    --e.count;
-    FreePostedLocked(q, n);
-}
 
 // Removes the posted message with sequence number `seq` if it is still queued.
 void RemovePostedBySeqLocked(uint32_t thread, uint32_t seq) {
@@ -40,7 +24,7 @@ void RemovePostedBySeqLocked(uint32_t thread, uint32_t seq) {
     ThreadEntry &e = q.threads[thread];
     for (uint32_t prev = 0, n = e.msgHead; n; prev = n, n = q.posted[n].next)
         if (q.posted[n].seq == seq) {
-            UnlinkPostedLocked(q, e, prev, n);
+            UnlinkPostedLocked(e, prev, n);
             return;
         }
 }
@@ -77,7 +61,7 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
                 if (hwndFilter && !WindowMatchesFilter(m.hwnd, hwndFilter)) continue;
                 *out = m;
                 seq = q.posted[n].seq;
-                if (remove) UnlinkPostedLocked(q, e, prev, n);
+                if (remove) UnlinkPostedLocked(e, prev, n);
                 found = true;
                 break;
             }
@@ -128,10 +112,29 @@ bool WindowMatchesFilter(HWND hwnd, HWND filter) {
     return false;
 }
 
+void UnlinkPostedLocked(ThreadEntry &e, uint32_t prev, uint32_t n) {
+    QueueTable &q = Queues();
+    uint32_t next = q.posted[n].next;
+    if (prev)
+        q.posted[prev].next = next;
+    else
+        e.msgHead = next;
+    if (e.msgTail == n) e.msgTail = prev;
+    --e.count;
+    --q.postedInUse;
+    if (uint32_t &held = q.processes[e.process].posted) --held;
+    q.posted[n].next = q.freePosted;
+    q.freePosted = n;
+}
+
 bool PostLocked(uint32_t thread, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Waker &waker) {
     QueueTable &q = Queues();
     ThreadEntry &e = q.threads[thread];
     if (!e.used || !e.hasQueue || e.count >= e.capacity) return false;
+    ProcessEntry &owner = q.processes[e.process];
+    if (owner.posted >= kMaxPostedPerProcess) return false;
+    if (q.postedInUse >= kMaxPosted - 1 - kPostedShellReserve && e.pid != SessionHead()->shellPid)
+        return false;
     uint32_t n = q.freePosted;
     if (n) {
         q.freePosted = q.posted[n].next;
@@ -156,6 +159,8 @@ bool PostLocked(uint32_t thread, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, W
         e.msgHead = n;
     e.msgTail = n;
     ++e.count;
+    ++q.postedInUse;
+    ++owner.posted;
     NotifyThreadLocked(thread, waker);
     return true;
 }
@@ -170,7 +175,7 @@ void PurgeWindowLocked(uint32_t hwnd, Waker &waker) {
     for (uint32_t prev = 0, n = e.msgHead; n;) {
         uint32_t next = q.posted[n].next;
         if (q.posted[n].qmsg.hwnd == hwnd)
-            UnlinkPostedLocked(q, e, prev, n);
+            UnlinkPostedLocked(e, prev, n);
         else
             prev = n;
         n = next;

@@ -15,6 +15,11 @@ namespace pm {
 constexpr uint32_t kMaxProcesses = 256;
 constexpr uint32_t kMaxThreads = 512;
 constexpr uint32_t kMaxPosted = 65536;  // posted messages of all queues together
+// What the queues of one process may hold together, so that a program that never reads its
+// queues uses up only its own share; and the part of the pool kept for the desktop process
+// (pmshell, which routes all input), that posts to other processes cannot take.
+constexpr uint32_t kMaxPostedPerProcess = 8192;
+constexpr uint32_t kPostedShellReserve = 8192;
 constexpr uint32_t kMaxTimers = 1024;
 constexpr uint32_t kDefaultQueueSize = 100;
 constexpr uint32_t kMaxQueueSize = 8192;
@@ -24,7 +29,7 @@ struct ProcessEntry {
     int32_t pid;
     uint64_t startTime;  // from /proc/<pid>/stat, so a reused pid is told apart
     uint32_t nextTid;    // thread numbers handed out in this process
-    uint32_t reserved;
+    uint32_t posted;     // posted messages waiting in the queues of the process
 };
 
 // A thread that called WinInitialize, and its message queue once it made one.
@@ -43,6 +48,7 @@ struct ThreadEntry {
     uint32_t msgHead, msgTail;    // posted messages (indices into posted, 0: none)
     uint32_t sendHead, sendTail;  // sends waiting for this thread (record indices, 0: none)
     uint32_t timerCount;          // timers of this thread
+    uint32_t process;             // index of the thread's process entry
 };
 
 struct PostedMsg {
@@ -64,8 +70,9 @@ struct TimerEntry {
 struct QueueTable {
     uint32_t freePosted;  // free list of posted message nodes (0: empty)
     uint32_t postedInit;  // number of nodes ever put on the free list
+    uint32_t postedInUse; // nodes in the queues
     uint32_t seq;
-    uint32_t reserved[5];
+    uint32_t reserved[4];
     ProcessEntry processes[kMaxProcesses];
     ThreadEntry threads[kMaxThreads];
     TimerEntry timers[kMaxTimers];
@@ -88,9 +95,13 @@ uint32_t AnchorIndexOf(HAB hab);
 
 // The operations on the table other files build on; all under the lock.
 
+// Takes posted message node `n` (whose predecessor is `prev`) out of a thread's queue.
+void UnlinkPostedLocked(ThreadEntry &e, uint32_t prev, uint32_t n);
+
 // Marks a thread's queue as having news and arranges its wake-up.
 void NotifyThreadLocked(uint32_t thread, Waker &waker);
-// Posts a message to a thread's queue; false when the queue is full.
+// Posts a message to a thread's queue; false when the queue is full, the queues of its
+// process hold their share of the pool, or only the desktop's reserve is left.
 bool PostLocked(uint32_t thread, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Waker &waker);
 // Removes the posted messages, timers and pending sends that name a window.
 void PurgeWindowLocked(uint32_t hwnd, Waker &waker);

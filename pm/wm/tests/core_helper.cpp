@@ -1,9 +1,11 @@
 // A program for the core tests: it joins the desktop, creates a window named by its first
 // argument and answers the helper messages (core_protocol.h) until WM_QUIT.
-//   pm_core_helper NAME [QUEUE_SIZE] [idle|exitlist|worker]
+//   pm_core_helper NAME [QUEUE_SIZE] [idle|exitlist|worker|idle8]
 // "idle" creates the window and then sleeps without reading its queue; "exitlist" ends
 // without cleaning up and reports from its exit-list routine whether the window is there;
-// "worker" creates the window on a second thread, the main thread only waiting.
+// "worker" creates the window on a second thread, the main thread only waiting; "idle8"
+// creates windows NAME.1 .. NAME.8 on eight threads, each with a queue of QUEUE_SIZE that
+// it never reads, then creates NAME and reads its queue.
 // When its message loop ends the helper exits 0.
 #include <cstdio>
 #include <cstdlib>
@@ -131,6 +133,21 @@ int main(int argc, char **argv) {
     std::string mode = argc > 3 ? argv[3] : "";
     bool exitList = mode == "exitlist";
     if (exitList) DosExitList(EXLST_ADD, ExitRoutine);
+    if (mode == "idle8") {
+        for (int k = 1; k <= 8; ++k) {
+            std::thread idler([queueSize, k] {
+                HAB hab = WinInitialize(0);
+                if (!hab || !WinCreateMsgQueue(hab, queueSize)) return;
+                if (!WinRegisterClass(hab, "CoreHelper", HelperProc, 0, 8)) return;
+                std::string name = g_name + "." + std::to_string(k);
+                WinCreateWindow(HWND_OBJECT, "CoreHelper", name.c_str(), 0, 0, 0, 0, 0, 0,
+                                HWND_TOP, 7, nullptr, nullptr);
+                for (;;) pause();
+            });
+            idler.detach();
+        }
+        return RunWindow(0, false, false);
+    }
     if (mode == "worker") {
         std::thread worker([queueSize] { RunWindow(queueSize, false, false); });
         worker.detach();
