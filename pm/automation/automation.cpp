@@ -285,18 +285,31 @@ bool Screenshot(const std::string &path, HWND hwnd, std::string &error) {
     return pm::ScreenshotWrite(path.c_str(), &screen, error);
 }
 
-int SaveApplications() {
+int SaveApplications(int boundMs, std::vector<UnansweredClient> &unanswered) {
     WindowQuery q;
     q.cls = kFrameClass;
     std::vector<HWND> frames;
     std::string ignored;
     FindWindows(q, frames, ignored);
+    uint64_t deadline = pm::MonotonicNs() + uint64_t(boundMs < 0 ? 0 : boundMs) * 1000000ull;
     int told = 0;
     for (HWND frame : frames) {
         HWND client = WinWindowFromID(frame, kFidClient);
         if (!client) continue;
-        WinSendMsg(client, WM_SAVEAPPLICATION, 0, 0);
+        uint64_t now = pm::MonotonicNs();
+        int left = now < deadline ? static_cast<int>((deadline - now) / 1000000ull) : 0;
+        bool answered = false;
+        pm::SendMsgBounded(client, WM_SAVEAPPLICATION, 0, 0, left, &answered);
         ++told;
+        if (answered) continue;
+        UnansweredClient u;
+        u.hwnd = client;
+        TID tid = 0;
+        WinQueryWindowProcess(client, &u.pid, &tid);
+        char title[256] = "";
+        pm::WindowTextStored(frame, title, sizeof title);
+        u.title = title;
+        unanswered.push_back(u);
     }
     return told;
 }

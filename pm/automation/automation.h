@@ -70,8 +70,14 @@ bool ShowWindowList();
 // Writes the screen, or the visible rectangle of one window, as a PNG file.
 bool Screenshot(const std::string &path, HWND hwnd, std::string &error);
 
-// Sends WM_SAVEAPPLICATION to the client of every frame window, then asks pmshell to end
-// the session; returns the number of clients told.
-int SaveApplications();
+// Sends WM_SAVEAPPLICATION to the client of every frame window, all of them within
+// `boundMs` milliseconds together: a client that has not answered by then is not waited
+// for. Returns the number of clients told; those that did not answer are in `unanswered`.
+struct UnansweredClient {
+    HWND hwnd = 0;
+    PID pid = 0;
+    std::string title;  // the frame's text
+};
+int SaveApplications(int boundMs, std::vector<UnansweredClient> &unanswered);
 
 }  // namespace pm::automation

@@ -4,6 +4,8 @@
 #include "core/process_info.h"
 
 #include <cerrno>
+#include <dirent.h>
+#include <vector>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -69,7 +71,8 @@ bool SessionCreate(std::string &error) {
             error = "session '" + SessionName() + "' is already running";
             return false;
         }
-        shm_unlink(obj.c_str());
+        // A shell of this session died: what its instance left goes with it.
+        RemoveSessionObjects();
         fd = shm_open(obj.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
     }
     if (fd < 0) {
@@ -94,6 +97,7 @@ bool SessionCreate(std::string &error) {
     h->segmentSize = SessionSegmentSize();
     RobustMutexInit(h->lock);
     h->shellPid = CurrentPid();
+    h->shellStartTime = OwnStartTime();
     std::snprintf(h->name, sizeof h->name, "%s", SessionName().c_str());
     size_t offset = kSessionHeaderSpan;
     for (unsigned i = 0; i < static_cast<unsigned>(Region::Count); ++i) {
@@ -139,6 +143,22 @@ void SessionDetach(bool destroy) {
     SetHead(nullptr);
     munmap(head, SessionSegmentSize());
     if (destroy) shm_unlink(SessionObjectName("session").c_str());
+}
+
+void RemoveSessionObjects() {
+    std::string prefix = SessionObjectName("").substr(1);  // without the leading '/'
+    DIR *d = opendir("/dev/shm");
+    if (!d) return;
+    std::vector<std::string> names;
+    while (dirent *e = readdir(d))
+        if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0) names.push_back(e->d_name);
+    closedir(d);
+    for (const std::string &n : names) {
+        struct stat st{};
+        std::string path = "/dev/shm/" + n;
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == getuid())
+            shm_unlink(("/" + n).c_str());
+    }
 }
 
 SessionHeader *SessionHead() { return g_head; }

@@ -39,7 +39,7 @@ constexpr size_t kRegionSizes[static_cast<unsigned>(Region::Count)] = {
 };
 
 constexpr uint64_t kSessionMagic = 0x31534553534d5031ull;  // "1PMSSES1"
-constexpr uint32_t kSessionLayoutVersion = 2;
+constexpr uint32_t kSessionLayoutVersion = 3;
 
 // The head of the segment. Everything after it is region memory.
 struct SessionHeader {
@@ -51,6 +51,7 @@ struct SessionHeader {
     int32_t shellPid;         // pmshell's process id
     uint32_t shuttingDown;    // set when the session is being ended
     uint32_t ready;           // set by pmshell once the session can be joined
+    uint64_t shellStartTime;  // pmshell's start time: a reused pid is not taken for it
     char name[72];            // the session name
     RegionSpan regions[static_cast<unsigned>(Region::Count)];
 };
@@ -72,6 +73,10 @@ PM_LAYER_EXPORT bool SessionCreate(std::string &error);
 PM_LAYER_EXPORT bool SessionAttach(std::string &error);
 // Unmaps the segment from this process; with `destroy` also removes the object (pmshell).
 PM_LAYER_EXPORT void SessionDetach(bool destroy);
+// Removes every shared memory object of the current session this user owns (the segment and
+// the named shared memory): pmshell at a forced end, and before it creates a session whose
+// previous instance died.
+PM_LAYER_EXPORT void RemoveSessionObjects();
 
 // The mapped header, or nullptr when this process has not joined a session.
 PM_LAYER_EXPORT SessionHeader *SessionHead();

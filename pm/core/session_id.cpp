@@ -42,7 +42,7 @@ void SetSessionName(const std::string &name) {
 
 std::string SessionObjectName(const char *part) {
     return "/pm." + std::to_string(static_cast<unsigned long>(getuid())) + "." + SessionName() +
-           "." + part;
+           "~" + part;
 }
 
 uintptr_t SessionBaseAddress() {

@@ -19,7 +19,8 @@ PM_LAYER_EXPORT void SetSessionName(const std::string &name);
 PM_LAYER_EXPORT bool IsValidSessionName(const std::string &name);
 
 // The POSIX shared memory object name of one part of the current session, private to the
-// user: "/pm.<uid>.<session>.<part>".
+// user: "/pm.<uid>.<session>~<part>". '~' cannot occur in a session name, so the objects of
+// one session never look like another's ("a" and "a.b" included).
 PM_LAYER_EXPORT std::string SessionObjectName(const char *part);
 
 // The fixed address layout shared by every process of the session. The base has a

@@ -3,6 +3,7 @@
 // reaps processes that end without leaving the session (programs.cpp), and ends the
 // session on request (pmctl shutdown, SIGTERM, SIGINT, SIGHUP).
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #define INCL_WIN
 #include <os2.h>
 
+#include "core/process_info.h"
 #include "core/session.h"
 #include "shell/desktop_setup.h"
 #include "shell/display/display.h"
@@ -68,6 +70,13 @@ bool ParseArgs(int argc, char **argv, Options &o) {
     return true;
 }
 
+// pmshell never waits longer than this for a program: a program that has not answered a
+// send by then is treated as not responding, and pmshell goes on without it.
+constexpr int kProgramAnswerBoundMs = 2000;
+// A session asked to end (by a signal or pmctl shutdown) has this long to end cleanly;
+// then, or at a second signal, pmshell ends it at once.
+constexpr int kShutdownBoundMs = 15000;
+
 sigset_t ShellSignals() {
     sigset_t set;
     sigemptyset(&set);
@@ -76,6 +85,25 @@ sigset_t ShellSignals() {
     sigaddset(&set, SIGHUP);
     sigaddset(&set, SIGQUIT);
     return set;
+}
+
+// The signals that end the session (and the end asked by pmctl): a signal asks for the
+// end; a second signal, or the end not coming within kShutdownBoundMs of the request, ends
+// the session at once.
+void WatchSignals(sigset_t sigs) {
+    uint64_t deadline = 0;
+    for (;;) {
+        timespec tick{0, 100 * 1000000L};
+        int got = sigtimedwait(&sigs, nullptr, &tick);
+        uint64_t now = pm::MonotonicNs();
+        if (got > 0) {
+            if (deadline) pm::shell::ForceEnd("asked again to end");
+            pm::RequestShutdown();
+        }
+        if (!deadline && pm::ShutdownRequested())
+            deadline = now + uint64_t(kShutdownBoundMs) * 1000000ull;
+        if (deadline && now >= deadline) pm::shell::ForceEnd("the session did not end in time");
+    }
 }
 
 }  // namespace
@@ -105,26 +133,21 @@ int main(int argc, char **argv) {
         return 1;
     }
     std::optional<pm::shell::Reaper> reaper(std::in_place);
-    std::thread signals([sigs] {
-        int sig = 0;
-        if (sigwait(&sigs, &sig) == 0) pm::RequestShutdown();
-    });
+    pm::SetThreadSendBound(kProgramAnswerBoundMs);
+    std::thread signals([sigs] { WatchSignals(sigs); });
     signals.detach();
 
     // The display runs on a thread of its own; closing its window ends the session.
     std::atomic<bool> displayStop{false};
     std::thread display([&displayStop, &opt] {
+        pm::SetThreadSendBound(kProgramAnswerBoundMs);
         std::string why;
         if (!pm::display::RunDisplay(opt.display, displayStop, [] { pm::RequestShutdown(); }, why,
                                      pm::shell::ForwardInput))
             std::fprintf(stderr, "pmshell: no display: %s\n", why.c_str());
     });
 
-    std::vector<pid_t> started;
-    for (const std::string &cmd : opt.run) {
-        pid_t pid = pm::shell::StartProgram(cmd);
-        if (pid > 0) started.push_back(pid);
-    }
+    for (const std::string &cmd : opt.run) pm::shell::StartProgram(cmd);
 
     QMSG qmsg;
     while (WinGetMsg(hab, &qmsg, 0, 0, 0)) WinDispatchMsg(hab, &qmsg);
@@ -132,7 +155,7 @@ int main(int argc, char **argv) {
     __atomic_store_n(&pm::SessionHead()->shuttingDown, 1u, __ATOMIC_RELEASE);
     displayStop.store(true);
     display.join();
-    pm::shell::EndPrograms(started);
+    pm::shell::EndPrograms();
     reaper.reset();
     pm::shell::TakeDownDesktop();
     return 0;

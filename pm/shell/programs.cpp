@@ -5,16 +5,27 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/process_info.h"
+#include "core/quoted.h"
+#include "core/session.h"
 #include "dos/sharedmem.h"
 #include "wm/layer_tools.h"
 
 namespace pm::shell {
 
 namespace {
+
+std::mutex g_startedMutex;
+std::vector<pid_t> g_started;  // the programs pmshell started
+
+std::vector<pid_t> Started() {
+    std::lock_guard<std::mutex> guard(g_startedMutex);
+    return g_started;
+}
 
 // Waits for pmshell's children that ended, so none stays a zombie.
 void WaitForEndedChildren() {
@@ -30,10 +41,10 @@ bool OthersJoined() {
 }
 
 // Sends `sig` to every program of the session and every program pmshell started.
-void SignalPrograms(const std::vector<pid_t> &started, int sig) {
+void SignalPrograms(int sig) {
     for (int pid : JoinedProcesses())
         if (pid != CurrentPid()) kill(pid, sig);
-    for (pid_t pid : started) kill(pid, sig);
+    for (pid_t pid : Started()) kill(pid, sig);
 }
 
 // Reaps until no other program is in the session, at most `rounds` times 10 ms.
@@ -57,8 +68,13 @@ pid_t StartProgram(const std::string &cmd) {
         execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
-    if (pid < 0)
-        std::fprintf(stderr, "pmshell: cannot start '%s': %s\n", cmd.c_str(), std::strerror(errno));
+    if (pid < 0) {
+        std::fprintf(stderr, "pmshell: cannot start %s: %s\n", Quoted(cmd).c_str(),
+                     std::strerror(errno));
+    } else {
+        std::lock_guard<std::mutex> guard(g_startedMutex);
+        g_started.push_back(pid);
+    }
     return pid;
 }
 
@@ -77,11 +93,18 @@ Reaper::~Reaper() {
     thread_.join();
 }
 
-void EndPrograms(const std::vector<pid_t> &started) {
-    SignalPrograms(started, SIGTERM);
+void EndPrograms() {
+    SignalPrograms(SIGTERM);
     ReapUntilAlone(200);
-    SignalPrograms(started, SIGKILL);
+    SignalPrograms(SIGKILL);
     ReapUntilAlone(100);
+}
+
+void ForceEnd(const char *why) {
+    std::fprintf(stderr, "pmshell: %s; ending the session at once\n", why);
+    SignalPrograms(SIGKILL);
+    RemoveSessionObjects();
+    _exit(1);
 }
 
 }  // namespace pm::shell

@@ -10,7 +10,8 @@
 
 namespace pm::shell {
 
-// Starts a command line with /bin/sh in the session; its pid, or -1 (reported).
+// Starts a command line with /bin/sh in the session; its pid, or -1 (reported). The
+// programs started are remembered for EndPrograms and ForceEnd.
 pid_t StartProgram(const std::string &cmd);
 
 // Every 10 ms, releases what processes that ended without leaving the session left in
@@ -28,7 +29,11 @@ class Reaper {
 };
 
 // Ends the programs of the session and the ones pmshell started: politely (SIGTERM)
-// first, then for good (SIGKILL), releasing what they leave.
-void EndPrograms(const std::vector<pid_t> &started);
+// first, then for good (SIGKILL) after two seconds, releasing what they leave.
+void EndPrograms();
+// Ends everything at once, from any thread, when the session could not end in time: every
+// program is killed, the session's shared memory objects are removed, pmshell exits with
+// status 1 after saying so.
+[[noreturn]] void ForceEnd(const char *why);
 
 }  // namespace pm::shell

@@ -121,7 +121,7 @@ void ReleaseThreadLocked(uint32_t thread, Waker &waker) {
         if (rec.state == kSendDone)
             rec = SendRecord{};
         else {
-            rec.abandoned = 1;
+            rec.abandoned = kSenderEnded;
             rec.sender = 0;
         }
     }

@@ -37,6 +37,15 @@ PM_LAYER_EXPORT void LeaveSession();
 // parameters must be real pointers, not numbers).
 PM_LAYER_EXPORT bool SendCarriesPointers(ULONG msg);
 
+// Bounds the sends the calling thread makes to other threads from now on: a receiver that
+// has not answered within `ms` milliseconds is treated as not responding (the send returns
+// 0) and later sends to its process are queued without waiting until it has answered the
+// ones it was given. Negative: no bound. pmshell bounds its threads.
+PM_LAYER_EXPORT void SetThreadSendBound(int ms);
+// One send with a bound of `ms` milliseconds; *answered tells whether the receiver answered.
+PM_LAYER_EXPORT MRESULT SendMsgBounded(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, int ms,
+                                       bool *answered);
+
 // How many send records of the session are in use (tools and tests: a send that is never
 // completed keeps its record for ever).
 PM_LAYER_EXPORT unsigned SendRecordsInUse();

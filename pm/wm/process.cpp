@@ -30,6 +30,12 @@ void LeaveAtExit() {
 }
 }  // namespace
 
+bool ShellGone() {
+    SessionHeader *h = SessionHead();
+    if (!h || h->shellPid <= 0 || h->shellPid == CurrentPid()) return false;
+    return ProcessStartTime(h->shellPid) != h->shellStartTime;
+}
+
 bool InSession() {
     return g_joined && SessionHead();
 }
@@ -119,7 +125,7 @@ void ReleaseProcessLocked(int32_t pid, Waker &waker) {
         if (r.state == kSendDone)
             r = SendRecord{};
         else
-            r.abandoned = 1;
+            r.abandoned = kSenderEnded;
     }
     ReleaseHooksOfProcessLocked(pid);
     for (uint32_t i = 0; i < kMaxClasses; ++i)

@@ -1,6 +1,7 @@
 // Posted messages and the message loop: WinPostMsg / WinPostQueueMsg append to the
 // receiver's queue; WinGetMsg / WinPeekMsg handle pending sends first, then return posted
 // messages in order (filters honoured), then WM_PAINT, then WM_TIMER; WinDispatchMsg.
+#include <algorithm>
 #include <climits>
 
 #include "wm/hook_table.h"
@@ -29,8 +30,19 @@ void RemovePostedBySeqLocked(uint32_t thread, uint32_t seq) {
         }
 }
 
+// A thread waiting for messages looks this often whether the desktop process still runs.
+constexpr int64_t kShellCheckNs = 1000000000;
+
+// The WM_QUIT that ends a message loop when the session is ending or its desktop process
+// was killed.
+void QuitMessage(QMSG *out) {
+    *out = QMSG{};
+    out->msg = WM_QUIT;
+    out->time = MonotonicMs();
+}
+
 // Takes the next message for the calling thread; false when there is none and `wait` is
-// false. Returns the message's number in *got (for WM_QUIT detection).
+// false.
 bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, bool wait) {
     ThreadState &self = Self();
     if (!InSession() || !self.hmq) {
@@ -65,6 +77,11 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
                 found = true;
                 break;
             }
+            if (!found && e.quit && MsgInFilter(WM_QUIT, first, last)) {
+                if (remove) e.quit = 0;
+                QuitMessage(out);
+                return true;
+            }
             if (!found) {
                 if (PaintSourceFn paint = PaintSource()) {
                     if (MsgInFilter(WM_PAINT, first, last) && paint(self.thread, hwndFilter, out))
@@ -75,8 +92,9 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
                                        &nextDue))
                     return true;
                 if (!wait) return false;
+                timeout = kShellCheckNs;
                 if (nextDue != UINT64_MAX)
-                    timeout = static_cast<int64_t>(nextDue > now ? nextDue - now : 0);
+                    timeout = std::min<int64_t>(timeout, nextDue > now ? nextDue - now : 0);
                 e.waiting = 1;
                 word = &e.wake;
                 seen = __atomic_load_n(&e.wake, __ATOMIC_ACQUIRE);
@@ -92,7 +110,13 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
             }
             return true;
         }
+        uint64_t before = MonotonicNs();
         FutexWait(word, seen, timeout);
+        // A long quiet wait: a program whose desktop process was killed ends its loop.
+        if (MonotonicNs() - before >= static_cast<uint64_t>(kShellCheckNs) && ShellGone()) {
+            QuitMessage(out);
+            return true;
+        }
     }
 }
 }  // namespace

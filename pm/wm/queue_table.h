@@ -30,6 +30,8 @@ struct ProcessEntry {
     uint64_t startTime;  // from /proc/<pid>/stat, so a reused pid is told apart
     uint32_t nextTid;    // thread numbers handed out in this process
     uint32_t posted;     // posted messages waiting in the queues of the process
+    uint32_t unanswered; // sends to it whose senders stopped waiting (not responding)
+    uint32_t reserved;
 };
 
 // A thread that called WinInitialize, and its message queue once it made one.
@@ -49,6 +51,7 @@ struct ThreadEntry {
     uint32_t sendHead, sendTail;  // sends waiting for this thread (record indices, 0: none)
     uint32_t timerCount;          // timers of this thread
     uint32_t process;             // index of the thread's process entry
+    uint32_t quit;                // a WM_QUIT is due, whether or not the queue has room
 };
 
 struct PostedMsg {

@@ -90,11 +90,13 @@ void RequestShutdown() {
     SessionHeader *h = SessionHead();
     if (!h) return;
     __atomic_store_n(&h->shuttingDown, 1u, __ATOMIC_RELEASE);
-    // Ends the shell's message loop.
+    // Ends the shell's message loop, even when its queue is full.
     Waker waker;
     SessionLock lock;
-    uint32_t thread = QueueIndexOf(Windows().windows[kDesktopIndex].hmq);
-    if (thread) PostLocked(thread, 0, WM_QUIT, 0, 0, waker);
+    if (uint32_t thread = QueueIndexOf(Windows().windows[kDesktopIndex].hmq)) {
+        Queues().threads[thread].quit = 1;
+        NotifyThreadLocked(thread, waker);
+    }
 }
 
 bool ShutdownRequested() {

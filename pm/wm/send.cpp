@@ -1,6 +1,8 @@
 // WinSendMsg: a window of the calling thread gets its procedure called directly; a window
 // of another thread or process gets a send record in the session, and the sender waits,
 // handling the sends addressed to itself meanwhile, so that A -> B -> A nests.
+#include <algorithm>
+
 #include "wm/send_marshal.h"
 #include "core/futex.h"
 #include "core/process_info.h"
@@ -27,10 +29,20 @@ uint32_t AllocSendLocked() {
     return 0;
 }
 
+// The process entry of `pid` (under the lock), or nullptr.
+ProcessEntry *ProcessOf(int32_t pid) {
+    QueueTable &q = Queues();
+    for (uint32_t i = 1; i < kMaxProcesses; ++i)
+        if (q.processes[i].used && q.processes[i].pid == pid) return &q.processes[i];
+    return nullptr;
+}
+
 // Puts a send record for the window's thread in its list and wakes it (under the lock);
 // the record's index, or 0 with the error recorded when the window or its queue is gone
-// or no record is free.
-uint32_t QueueSendLocked(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Waker &waker) {
+// or no record is free. `*notResponding`: the receiver's process has sends it did not
+// answer in time.
+uint32_t QueueSendLocked(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Waker &waker,
+                         bool *notResponding) {
     uint32_t i = CheckedWindowIndex(hwnd);
     if (!i) return 0;
     WindowTable &t = Windows();
@@ -65,6 +77,7 @@ uint32_t QueueSendLocked(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Waker &wa
     else
         r.marshal = 0;
     ThreadEntry &e = Queues().threads[receiver];
+    *notResponding = Queues().processes[e.process].unanswered != 0;
     if (e.sendTail)
         Sends().records[e.sendTail].next = rec;
     else
@@ -74,10 +87,21 @@ uint32_t QueueSendLocked(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Waker &wa
     return rec;
 }
 
+// Stops waiting for send record `rec` (under the lock): its receiver completes and frees
+// it, and counts as not responding until it has.
+void GiveUpLocked(uint32_t rec) {
+    SendRecord &r = Sends().records[rec];
+    r.abandoned = kSenderGaveUp;
+    r.sender = 0;
+    if (ProcessEntry *p = ProcessOf(r.receiverPid)) ++p->unanswered;
+}
+
 // Waits for the reply to send record `rec`, handling the sends addressed to this thread
-// meanwhile (so that A -> B -> A nests), and gives the result; the record is freed.
-MRESULT WaitForReply(uint32_t rec, MPARAM mp1, MPARAM mp2) {
+// meanwhile (so that A -> B -> A nests), and gives the result; the record is freed. With a
+// deadline (CLOCK_MONOTONIC ns, 0: none) the wait gives up then: the result is 0.
+MRESULT WaitForReply(uint32_t rec, MPARAM mp1, MPARAM mp2, uint64_t deadline, bool *answered) {
     ThreadState &self = Self();
+    *answered = true;
     for (;;) {
         if (self.hmq && HandleOneIncomingSend()) continue;
         uint32_t *word;
@@ -91,6 +115,11 @@ MRESULT WaitForReply(uint32_t rec, MPARAM mp1, MPARAM mp2) {
                 r = SendRecord{};
                 return result;
             }
+            if (deadline && MonotonicNs() >= deadline) {
+                GiveUpLocked(rec);
+                *answered = false;
+                return 0;
+            }
             if (self.thread) {
                 ThreadEntry &e = Queues().threads[self.thread];
                 if (self.hmq && e.sendHead) continue;  // a send for this thread came meanwhile
@@ -102,20 +131,31 @@ MRESULT WaitForReply(uint32_t rec, MPARAM mp1, MPARAM mp2) {
             seen = __atomic_load_n(word, __ATOMIC_ACQUIRE);
         }
         uint64_t before = MonotonicNs();
-        FutexWait(word, seen, kSendRecheckNs);
+        int64_t wait = kSendRecheckNs;
+        if (deadline) wait = std::min<int64_t>(wait, deadline > before ? deadline - before : 0);
+        FutexWait(word, seen, wait);
         // A long wait: make sure the receiver still runs even if no shell is reaping.
         if (MonotonicNs() - before >= static_cast<uint64_t>(kSendRecheckNs)) ReapEndedProcesses();
     }
 }
 
-MRESULT SendToOtherThread(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+// A send to a window of another thread; with `boundMs` >= 0 it waits that long at most
+// (not at all for a receiver that is not responding).
+MRESULT SendToOtherThread(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, int boundMs,
+                          bool *answered) {
     uint32_t rec;
+    bool notResponding = false;
     {
         Waker waker;
         SessionLock lock;
-        rec = QueueSendLocked(hwnd, msg, mp1, mp2, waker);
+        rec = QueueSendLocked(hwnd, msg, mp1, mp2, waker, &notResponding);
     }
-    return rec ? WaitForReply(rec, mp1, mp2) : 0;
+    *answered = rec != 0;
+    if (!rec) return 0;
+    uint64_t deadline = 0;
+    if (boundMs >= 0)
+        deadline = MonotonicNs() + (notResponding ? 0 : uint64_t(boundMs) * 1000000ull) + 1;
+    return WaitForReply(rec, mp1, mp2, deadline, answered);
 }
 }  // namespace
 
@@ -123,6 +163,8 @@ void CompleteSendLocked(uint32_t record, uint64_t result, Waker &waker) {
     SendRecord &r = Sends().records[record];
     if (r.state == kSendFree || r.state == kSendDone) return;
     if (r.abandoned) {
+        if (r.abandoned == kSenderGaveUp)  // the receiver has answered it now
+            if (ProcessEntry *p = ProcessOf(r.receiverPid); p && p->unanswered) --p->unanswered;
         r = SendRecord{};
         return;
     }
@@ -215,7 +257,25 @@ PM_EXTERN_C PMAPI MRESULT APIENTRY WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, 
         if (hwnd <= HWND_THREADCAPTURE) hwnd = WindowHandle(Windows(), i);
         return DeliverSend(hwnd, i, msg, mp1, mp2, false, Self().sendMark);
     }
-    return SendToOtherThread(hwnd, msg, mp1, mp2);
+    bool answered;
+    return SendToOtherThread(hwnd, msg, mp1, mp2, Self().sendBoundMs, &answered);
+}
+
+void pm::SetThreadSendBound(int ms) { Self().sendBoundMs = ms; }
+
+MRESULT pm::SendMsgBounded(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, int ms, bool *answered) {
+    bool got = false;
+    MRESULT result = 0;
+    if (uint32_t i = CheckedWindowIndex(hwnd)) {
+        if (IsOwnWindow(i)) {
+            got = true;
+            result = WinSendMsg(hwnd, msg, mp1, mp2);
+        } else {
+            result = SendToOtherThread(hwnd, msg, mp1, mp2, ms < 0 ? 0 : ms, &got);
+        }
+    }
+    if (answered) *answered = got;
+    return result;
 }
 
 PM_EXTERN_C PMAPI BOOL APIENTRY WinInSendMsg(HAB) {

@@ -21,6 +21,13 @@ enum SendState : uint32_t {
     kSendDone,        // result stored; the sender frees the record
 };
 
+// Why nobody waits for a send's result any more.
+enum SendAbandon : uint32_t {
+    kSendAwaited = 0,
+    kSenderEnded,     // the sender's thread or process ended
+    kSenderGaveUp,    // a bounded send's time ran out: its receiver counts as not responding
+};
+
 struct SendRecord {
     uint32_t state;
     uint32_t next;      // next record in the receiver's list
@@ -34,7 +41,7 @@ struct SendRecord {
     uint64_t result;
     uint32_t marshal;  // how the payload carries the parameters (SendMarshal)
     uint32_t payloadLen;
-    uint32_t abandoned;  // the sender ended: whoever completes the record frees it
+    uint32_t abandoned;  // SendAbandon: whoever completes the record frees it
     int32_t receiverPid;
     uint32_t mark;    // SendMark of the sender
     uint32_t serial;  // tells this send from a later one in the same record

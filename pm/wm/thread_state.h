@@ -19,6 +19,9 @@ struct ThreadState {
     // The mark the thread's sends carry now (SendMark): set while a hook procedure runs,
     // cleared while a window procedure runs.
     uint32_t sendMark = 0;
+    // How long this thread's sends to other threads wait for their result (milliseconds,
+    // negative: without bound). The desktop process bounds its own.
+    int32_t sendBoundMs = -1;
     ERRORID lastError = 0;
 };
 

@@ -5,12 +5,15 @@
 //   pm_input_helper LOG NAME:X,Y,CX,CY[:OPT,...] ...
 // Options: child (a child NAME.child at 10,10 of 40x40), switch (a window list entry titled
 // NAME), listbox (answers the list box queries with four items, 1 and 3 selected), frame (the
-// window is a frame with a client NAME.client, id FID_CLIENT, filling it).
+// window is a frame with a client NAME.client, id FID_CLIENT, filling it), hang (once its
+// windows exist the program never reads its queue again: a program that does not respond).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #define INCL_WIN
 #define INCL_WINSWITCHLIST
@@ -20,6 +23,7 @@ namespace {
 
 constexpr USHORT kFidClient = 0x8008;
 FILE *g_log = nullptr;
+bool g_hang = false;
 
 const char *const kItems[] = {"alpha", "beta", "gamma", "say \"hi\""};
 constexpr SHORT kItemCount = 4;
@@ -133,6 +137,7 @@ bool Create(HAB hab, const char *desc) {
                              HWND_TOP, 2, nullptr, nullptr))
             return false;
     }
+    if (has("hang")) g_hang = true;
     if (has("switch")) {
         SWCNTRL sw{};
         sw.hwnd = hwnd;
@@ -159,6 +164,7 @@ int main(int argc, char **argv) {
         return 5;
     for (int i = 2; i < argc; ++i)
         if (!Create(hab, argv[i])) return 6;
+    while (g_hang) pause();
     QMSG qmsg;
     while (WinGetMsg(hab, &qmsg, 0, 0, 0)) {
         LogPosted(qmsg);

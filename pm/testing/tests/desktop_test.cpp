@@ -18,7 +18,7 @@ using pm::testing::Desktop;
 namespace {
 
 bool SessionExists(const std::string &name) {
-    std::string obj = "/pm." + std::to_string(getuid()) + "." + name + ".session";
+    std::string obj = "/pm." + std::to_string(getuid()) + "." + name + "~session";
     int fd = shm_open(obj.c_str(), O_RDONLY, 0);
     if (fd < 0) return false;
     close(fd);
@@ -93,7 +93,7 @@ TEST(DesktopTest, NothingOutlivesATestProcessThatDies) {
     waitpid(child, &status, 0);
     EXPECT_TRUE(Desktop::WaitUntil([&] { return !Runs(r.pids[0]) && !Runs(r.pids[1]); }));
     // A shell killed outright cannot remove its segment; a later shell of that name would.
-    shm_unlink(("/pm." + std::to_string(getuid()) + "." + r.name + ".session").c_str());
+    shm_unlink(("/pm." + std::to_string(getuid()) + "." + r.name + "~session").c_str());
 }
 
 }  // namespace

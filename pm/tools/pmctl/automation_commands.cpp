@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/quoted.h"
 #include "wm/layer_tools.h"
 #include "core/session_id.h"
 #include "automation/automation.h"
@@ -23,6 +24,9 @@ namespace pmctl {
 namespace {
 
 namespace at = pm::automation;
+
+// How long the programs of a session get together to answer WM_SAVEAPPLICATION.
+constexpr int kSaveApplicationsBoundMs = 3000;
 
 int Fail(const char *fmt, const std::string &what) {
     std::fprintf(stderr, "pmctl: ");
@@ -62,23 +66,6 @@ bool ParsePoint(const char *s, POINTL &pt) {
     if (x < -32768 || x > 32767 || y < -32768 || y > 32767) return false;
     pt = POINTL{static_cast<LONG>(x), static_cast<LONG>(y)};
     return true;
-}
-
-std::string Quoted(const std::string &text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7f) {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\x%02x", c);
-            out += esc;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
 }
 
 int Click(const std::vector<const char *> &args) {
@@ -215,7 +202,7 @@ int ListBox(const std::vector<const char *> &args) {
     if (!at::QueryListBox(hwnd, items, error)) return Fail("%s is not a window", args[0]);
     for (const at::ListBoxItem &it : items)
         std::printf("%d %s %08lx %s\n", it.index, it.selected ? "selected" : "-",
-                    static_cast<unsigned long>(it.handle), Quoted(it.text).c_str());
+                    static_cast<unsigned long>(it.handle), pm::Quoted(it.text).c_str());
     return 0;
 }
 
@@ -236,7 +223,7 @@ int SwitchList(const std::vector<const char *> &args) {
         std::printf("%08x %08x pid=%u %s %s %s\n", e.hswitch, c.hwnd,
                     static_cast<unsigned>(c.idProcess), vis,
                     (c.fbJump & SWL_NOTJUMPABLE) ? "notjumpable" : "jumpable",
-                    Quoted(c.szSwtitle).c_str());
+                    pm::Quoted(c.szSwtitle).c_str());
     }
     return 0;
 }
@@ -344,7 +331,11 @@ void SaveApplicationsBeforeShutdown() {
     if (!hab) return;
     HMQ hmq = WinCreateMsgQueue(hab, 0);
     if (hmq) {
-        at::SaveApplications();
+        std::vector<at::UnansweredClient> unanswered;
+        at::SaveApplications(kSaveApplicationsBoundMs, unanswered);
+        for (const at::UnansweredClient &u : unanswered)
+            std::fprintf(stderr, "pmctl: not responding, ended without saving: pid %lu, %s\n",
+                         static_cast<unsigned long>(u.pid), pm::Quoted(u.title).c_str());
         WinDestroyMsgQueue(hmq);
     }
     WinTerminate(hab);

@@ -23,6 +23,7 @@
 #include <os2.h>
 
 #include "commands.h"
+#include "core/quoted.h"
 #include "wm/layer_tools.h"
 
 namespace {
@@ -56,23 +57,6 @@ bool ParseHwnd(const char *s, HWND &out) {
     return true;
 }
 
-// The text quoted on one line: quotes and backslashes escaped, control bytes as \xNN.
-std::string Quoted(const char *text) {
-    std::string out = "\"";
-    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p) {
-        if (*p == '"' || *p == '\\') {
-            out += '\\';
-            out += static_cast<char>(*p);
-        } else if (*p < 0x20 || *p == 0x7f) {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\x%02x", *p);
-            out += esc;
-        } else {
-            out += static_cast<char>(*p);
-        }
-    }
-    return out + "\"";
-}
 
 void PrintTree(HWND hwnd, int depth) {
     char cls[80], text[600];
@@ -86,7 +70,7 @@ void PrintTree(HWND hwnd, int depth) {
     std::printf("%*s%08x %s id=%u pid=%u tid=%u %d,%d,%d,%d %s %s\n", depth * 2, "", hwnd, cls,
                 static_cast<unsigned>(WinQueryWindowUShort(hwnd, QWS_ID)), pid, tid, swp.x, swp.y,
                 swp.cx, swp.cy, WinIsWindowVisible(hwnd) ? "visible" : "hidden",
-                Quoted(text).c_str());
+                pm::Quoted(text).c_str());
     for (HWND c = WinQueryWindow(hwnd, QW_TOP); c; c = WinQueryWindow(c, QW_NEXT))
         PrintTree(c, depth + 1);
 }

@@ -1,12 +1,13 @@
 // A program for the core tests: it joins the desktop, creates a window named by its first
 // argument and answers the helper messages (core_protocol.h) until WM_QUIT.
-//   pm_core_helper NAME [QUEUE_SIZE] [idle|exitlist|worker|idle8]
+//   pm_core_helper NAME [QUEUE_SIZE] [idle|exitlist|worker|idle8|ignoreterm]
 // "idle" creates the window and then sleeps without reading its queue; "exitlist" ends
 // without cleaning up and reports from its exit-list routine whether the window is there;
 // "worker" creates the window on a second thread, the main thread only waiting; "idle8"
 // creates windows NAME.1 .. NAME.8 on eight threads, each with a queue of QUEUE_SIZE that
-// it never reads, then creates NAME and reads its queue.
+// it never reads, then creates NAME and reads its queue; "ignoreterm" ignores SIGTERM.
 // When its message loop ends the helper exits 0.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -133,6 +134,7 @@ int main(int argc, char **argv) {
     std::string mode = argc > 3 ? argv[3] : "";
     bool exitList = mode == "exitlist";
     if (exitList) DosExitList(EXLST_ADD, ExitRoutine);
+    if (mode == "ignoreterm") signal(SIGTERM, SIG_IGN);
     if (mode == "idle8") {
         for (int k = 1; k <= 8; ++k) {
             std::thread idler([queueSize, k] {
