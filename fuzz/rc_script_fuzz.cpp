@@ -1,6 +1,7 @@
 // Fuzzes the resource script compiler: any input either compiles or stops with a script
 // error, and what compiles decodes again and turns into a source. Included headers and
-// images come from memory: one header and one small PNG image.
+// images come from memory: a header that includes itself, two that fan out (fan.h includes
+// fan2.h forty times, which includes d.bin forty times), a data file and a small PNG image.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,20 +21,27 @@ const unsigned char kPng[] = {
     0x16, 0x56, 0x36, 0x06, 0x00, 0x0e, 0x60, 0x01, 0x99, 0x65, 0x0a, 0x7c, 0x0b, 0x00, 0x00,
     0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
-bool Reader(const std::string &path, std::string &content) {
-    if (path == "a.png") {
+// Forty lines that include `name`.
+std::string IncludeLines(const char *name) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += std::string("#include \"") + name + "\"\n";
+    return text;
+}
+
+pmrc::ReadStatus Reader(const std::string &path, std::string &content) {
+    if (path == "a.png")
         content.assign(reinterpret_cast<const char *>(kPng), sizeof kPng);
-        return true;
-    }
-    if (path == "h.h") {
+    else if (path == "h.h")
         content = "#define ONE 1\n#define TWO (ONE + 1)\n#include \"h.h\"\n";
-        return true;
-    }
-    if (path == "d.bin") {
+    else if (path == "fan.h")
+        content = IncludeLines("fan2.h");
+    else if (path == "fan2.h")
+        content = IncludeLines("d.bin");
+    else if (path == "d.bin")
         content = "data";
-        return true;
-    }
-    return false;
+    else
+        return pmrc::ReadStatus::Missing;
+    return pmrc::ReadStatus::Read;
 }
 
 void Check(bool ok) {

@@ -1,7 +1,9 @@
 // Settings files on disk. Readers take no lock: a file is only ever replaced by rename, so
 // a reader sees the old or the new contents, never a half-written file. Writers serialise
 // on an flock of a lock file beside it and re-read the file under that lock, so processes
-// that change different sections never lose each other's changes.
+// that change different sections never lose each other's changes. Only regular files are
+// used: a FIFO, device or directory in a profile's place (or its lock file's) is refused
+// without blocking on it, and never replaced.
 #include "settings/prf_store.h"
 
 #include <fcntl.h>
@@ -53,10 +55,24 @@ bool WriteAll(int fd, const std::string &s) {
     return true;
 }
 
+// Opens a file without waiting on it (a FIFO with no writer, a terminal) and keeps the
+// descriptor only when it is a regular file; -1 otherwise, errno ENOENT when missing.
+int OpenRegular(const std::string &path, int flags) {
+    int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
 class FileLock {
   public:
     explicit FileLock(const std::string &path) {
-        fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        fd_ = OpenRegular(path, O_RDWR | O_CREAT);
         if (fd_ < 0) return;
         while (flock(fd_, LOCK_EX) != 0) {
             if (errno != EINTR) {
@@ -89,15 +105,12 @@ bool ProfilePath(const std::string &name, std::string &path) {
     return true;
 }
 
-bool ProfileRead(const std::string &path, ProfileData &data) {
+bool ProfileRead(const std::string &path, ProfileData &data, bool *exists) {
     data.clear();
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (exists) *exists = false;
+    int fd = OpenRegular(path, O_RDONLY);
     if (fd < 0) return errno == ENOENT;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return false;
-    }
+    if (exists) *exists = true;
     std::string text;
     char buf[65536];
     for (;;) {
@@ -119,9 +132,8 @@ bool ProfileUpdate(const std::string &path, const std::function<bool(ProfileData
     FileLock lock(path + ".lock");
     if (!lock.held()) return false;
     ProfileData data;
-    if (!ProfileRead(path, data)) return false;  // never replace what could not be read
-    struct stat st;
-    bool exists = stat(path.c_str(), &st) == 0;
+    bool exists = false;
+    if (!ProfileRead(path, data, &exists)) return false;  // never replace what could not be read
     if (!change(data) && exists) return true;
     static std::atomic<unsigned> counter{0};
     std::string tmp = path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(++counter);
@@ -129,6 +141,9 @@ bool ProfileUpdate(const std::string &path, const std::function<bool(ProfileData
     if (fd < 0) return false;
     bool ok = WriteAll(fd, FormatProfileText(data)) && fdatasync(fd) == 0;
     ok = close(fd) == 0 && ok;
+    // What stands in the file's place now must still be a regular file (or nothing).
+    struct stat st;
+    if (ok && stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) ok = false;
     if (ok) ok = rename(tmp.c_str(), path.c_str()) == 0;
     if (!ok) unlink(tmp.c_str());
     return ok;

@@ -1,6 +1,7 @@
 // The settings-file calls: strings, integers and data of any bytes, the deletions by NULL
 // key and NULL value, the lists of applications and keys, where bare names lead, several
-// processes writing one file at once, and damaged files.
+// processes writing one file at once, damaged files, and FIFOs, devices and folders in a
+// profile's place.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -310,4 +311,92 @@ TEST_F(Prf, AFileThatCannotBeReadIsNeverReplaced) {
     EXPECT_FALSE(PrfWriteProfileString(HINI_USERPROFILE, "A", "k", "v"));
     ASSERT_EQ(stat(file("USER.INI").c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+namespace {
+
+// The kind of what stands at `path` (not following a link), 0 when nothing does.
+mode_t KindAt(const std::string &path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+// Whether a replacement of the profile directory's files was left behind.
+bool TemporaryFilesLeft(const std::string &dir) {
+    std::string cmd = "ls -a '" + dir + "' | grep -q tmp";
+    return system(cmd.c_str()) == 0;
+}
+
+}  // namespace
+
+TEST_F(Prf, FifosDevicesAndLinksToThemAreRefusedWithoutBlockingAndLeftAlone) {
+    std::string fifo = dir_ + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    place("OTHER", "");
+    struct Case {
+        std::string profile;  // the name given to PrfOpenProfile
+        std::string placed;   // what is put in the profile directory: the file or its lock
+        const char *target;   // the link's target, or nullptr for a FIFO of its own
+    };
+    const Case cases[] = {
+        {"FIFO.INI", "FIFO.INI", nullptr},
+        {"LINK.INI", "LINK.INI", "../fifo"},
+        {"ZERO.INI", "ZERO.INI", "/dev/zero"},
+        {"LOCKFIFO.INI", "LOCKFIFO.INI.lock", nullptr},
+        {"LOCKNULL.INI", "LOCKNULL.INI.lock", "/dev/null"},
+        {fifo, "", nullptr},
+    };
+    for (const Case &c : cases) {
+        std::string placed = c.placed.empty() ? fifo : file(c.placed.c_str());
+        if (!c.placed.empty()) {
+            if (c.target)
+                ASSERT_EQ(symlink(c.target, placed.c_str()), 0) << placed;
+            else
+                ASSERT_EQ(mkfifo(placed.c_str(), 0600), 0) << placed;
+        }
+        mode_t kind = KindAt(placed);
+        EXPECT_EQ(PrfOpenProfile(0, c.profile.c_str()), NULLHANDLE) << c.profile;
+        EXPECT_EQ(KindAt(placed), kind) << c.profile;
+        if (c.placed != c.profile && !c.placed.empty()) {  // refused at the lock: nothing made
+            EXPECT_EQ(KindAt(file(c.profile.c_str())), 0u) << c.profile;
+        }
+    }
+    EXPECT_EQ(KindAt(fifo), mode_t(S_IFIFO));
+    EXPECT_FALSE(TemporaryFilesLeft(dir_ + "/profiles"));
+}
+
+TEST_F(Prf, ProfilesThatBecomeFifosAreNeitherReadNorReplaced) {
+    // The user profile is a FIFO: writes to it fail, queries go on to the system profile.
+    place("USER.INI", "");
+    ASSERT_EQ(unlink(file("USER.INI").c_str()), 0);
+    ASSERT_EQ(mkfifo(file("USER.INI").c_str(), 0600), 0);
+    EXPECT_FALSE(PrfWriteProfileString(HINI_USERPROFILE, "A", "k", "user"));
+    ASSERT_TRUE(PrfWriteProfileString(HINI_SYSTEMPROFILE, "A", "k", "system"));
+    char buf[16];
+    EXPECT_EQ(PrfQueryProfileString(HINI_PROFILE, "A", "k", "", buf, sizeof buf), 7u);
+    EXPECT_STREQ(buf, "system");
+    EXPECT_EQ(PrfQueryProfileInt(HINI_USERPROFILE, "A", "k", 5), 5);
+    EXPECT_EQ(KindAt(file("USER.INI")), mode_t(S_IFIFO));
+    // An open profile whose file is replaced by a FIFO: reads find nothing, writes fail.
+    HINI h = PrfOpenProfile(0, "LATER.INI");
+    ASSERT_NE(h, NULLHANDLE);
+    ASSERT_TRUE(PrfWriteProfileString(h, "A", "k", "v"));
+    ASSERT_EQ(unlink(file("LATER.INI").c_str()), 0);
+    ASSERT_EQ(mkfifo(file("LATER.INI").c_str(), 0600), 0);
+    EXPECT_EQ(PrfQueryProfileString(h, "A", "k", "none", buf, sizeof buf), 5u);
+    EXPECT_STREQ(buf, "none");
+    ULONG size = 1;
+    EXPECT_FALSE(PrfQueryProfileSize(h, nullptr, nullptr, &size));
+    EXPECT_FALSE(PrfWriteProfileString(h, "A", "k", "w"));
+    EXPECT_FALSE(PrfWriteProfileString(h, "A", nullptr, nullptr));
+    EXPECT_EQ(KindAt(file("LATER.INI")), mode_t(S_IFIFO));
+    EXPECT_FALSE(TemporaryFilesLeft(dir_ + "/profiles"));
+    PrfCloseProfile(h);
+    // A missing file is still created.
+    ASSERT_EQ(unlink(file("LATER.INI").c_str()), 0);
+    h = PrfOpenProfile(0, "LATER.INI");
+    ASSERT_NE(h, NULLHANDLE);
+    EXPECT_EQ(KindAt(file("LATER.INI")), mode_t(S_IFREG));
+    EXPECT_TRUE(PrfWriteProfileString(h, "A", "k", "x"));
+    PrfCloseProfile(h);
 }

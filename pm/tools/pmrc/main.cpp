@@ -59,8 +59,11 @@ int main(int argc, char **argv) {
     }
     if (script.empty() || output.empty()) return Usage();
     std::string content;
-    if (!pmrc::ReadFileFromDisk(script, content)) {
-        std::fprintf(stderr, "%s: cannot read the script\n", script.c_str());
+    pmrc::ReadStatus status = pmrc::ReadFileFromDisk(script, content);
+    if (status != pmrc::ReadStatus::Read) {
+        std::string reason = pmrc::ReadFailureReason(status);
+        std::fprintf(stderr, "%s: cannot read the script%s%s\n", script.c_str(),
+                     reason.empty() ? "" : ": ", reason.c_str());
         return 1;
     }
     pmrc::CompileResult result;

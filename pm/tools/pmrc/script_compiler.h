@@ -31,7 +31,4 @@ struct CompileResult {
 CompileResult CompileScript(const std::string &path, const std::string &content,
                             const CompileOptions &options);
 
-// Reads a file from disk (the reader pmrc uses).
-bool ReadFileFromDisk(const std::string &path, std::string &content);
-
 }  // namespace pmrc

@@ -12,6 +12,10 @@ namespace pmrc {
 namespace {
 
 constexpr int kMaxIncludeDepth = 8;
+// The budget of one compile's #include lines (the script's and its headers') and of the
+// bytes of the headers they read.
+constexpr unsigned kMaxIncludeLines = 1000;
+constexpr size_t kMaxIncludedBytes = size_t(64) << 20;
 
 bool IsNameStart(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
@@ -128,38 +132,53 @@ void Lexer::directive() {
             throw ScriptError{file_, line, "#define " + name + " needs an integer value"};
         defines_[name] = value;
     } else if (word == "include") {
-        includeHeader(rest, line);
+        includeHeader(file_, rest, line, 0);
     } else {
         throw ScriptError{file_, line, "unknown directive #" + word};
     }
 }
 
-void Lexer::includeHeader(const std::string &quoted, int line) {
+// Reads the header named by an #include line of `from` (at `depth` includes below the
+// script) for its #define lines. The whole compile shares one budget of #include lines and
+// header bytes, so headers that include each other many times over still end soon.
+void Lexer::includeHeader(const std::string &from, const std::string &quoted, int line, int depth) {
     if (quoted.size() < 2 || !((quoted.front() == '"' && quoted.back() == '"') ||
                              (quoted.front() == '<' && quoted.back() == '>')))
-        throw ScriptError{file_, line, "#include needs \"file\" or <file>"};
+        throw ScriptError{from, line, "#include needs \"file\" or <file>"};
     bool system = quoted.front() == '<';
     std::string name = quoted.substr(1, quoted.size() - 2);
-    if (includeDepth_ >= kMaxIncludeDepth)
-        throw ScriptError{file_, line, "#include nested too deeply"};
+    if (depth >= kMaxIncludeDepth) throw ScriptError{from, line, "#include nested too deeply"};
+    if (++includeLines_ > kMaxIncludeLines)
+        throw ScriptError{from, line,
+                          "too many #include lines (at most " + std::to_string(kMaxIncludeLines) +
+                              " in one compile)"};
     std::vector<std::string> candidates;
     if (!name.empty() && name[0] == '/') {
         candidates.push_back(name);
     } else {
-        if (!system) candidates.push_back(DirectoryOf(file_) + name);
+        if (!system) candidates.push_back(DirectoryOf(from) + name);
         for (const std::string &dir : includeDirs_) candidates.push_back(dir + "/" + name);
     }
     std::string content, found;
     for (const std::string &c : candidates) {
-        if (reader_ && reader_(c, content)) {
+        ReadStatus status = ReadThrough(reader_, c, content);
+        if (status == ReadStatus::Read) {
             found = c;
             break;
         }
+        // A file that is there but is no header to read stops the search.
+        if (status == ReadStatus::NotRegular || status == ReadStatus::TooLarge)
+            throw ScriptError{from, line, ReadFailureMessage(status, name)};
     }
     if (found.empty()) {
         if (system) return;  // the layer's own headers: their names are predefined
-        throw ScriptError{file_, line, "cannot read file " + name};
+        throw ScriptError{from, line, "cannot read file " + name};
     }
+    includedBytes_ += content.size();
+    if (includedBytes_ > kMaxIncludedBytes)
+        throw ScriptError{from, line,
+                          "too much included text (at most " +
+                              std::to_string(kMaxIncludedBytes >> 20) + " MiB in one compile)"};
     dependencies_.push_back(found);
     // A header contributes its #define lines of integer constants and nothing else.
     size_t pos = 0;
@@ -181,9 +200,7 @@ void Lexer::includeHeader(const std::string &quoted, int line) {
                 EvaluateText(Trim(r.substr(k)), defines_, value))
                 defines_[r.substr(0, k)] = value;
         } else if (l.compare(0, 7, "include") == 0) {
-            Lexer nested(found, {}, reader_, includeDirs_, defines_, dependencies_);
-            nested.includeDepth_ = includeDepth_ + 1;
-            nested.includeHeader(Trim(l.substr(7)), headerLine);
+            includeHeader(found, Trim(l.substr(7)), headerLine, depth + 1);
         }
     }
 }
@@ -197,6 +214,7 @@ std::string Lexer::readString() {
             throw ScriptError{file_, startLine, "string not closed"};
         char c = src_[pos_++];
         if (c == '"') return out;
+        if (c == '\0') throw ScriptError{file_, line_, "a string cannot hold a zero byte"};
         if (c != '\\') {
             out += c;
             continue;

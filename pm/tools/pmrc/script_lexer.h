@@ -4,11 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "file_reader.h"
 
 namespace pmrc {
 
@@ -18,9 +19,6 @@ struct ScriptError {
     int line;
     std::string message;
 };
-
-// Reads a whole file; false when it cannot be read.
-using FileReader = std::function<bool(const std::string &path, std::string &content)>;
 
 enum class Tok { Name, Number, String, Punct, End };
 
@@ -47,7 +45,7 @@ class Lexer {
     Token scan();
     void skipSpace();
     void directive();
-    void includeHeader(const std::string &name, int line);
+    void includeHeader(const std::string &from, const std::string &quoted, int line, int depth);
     std::string readString();
 
     std::string file_;
@@ -61,7 +59,10 @@ class Lexer {
     std::vector<std::string> includeDirs_;
     std::map<std::string, int64_t> &defines_;
     std::vector<std::string> &dependencies_;
-    int includeDepth_ = 0;
+    // What the #include lines of one compile have cost so far, headers inside headers
+    // included: the number of lines and the bytes of the headers they read.
+    unsigned includeLines_ = 0;
+    size_t includedBytes_ = 0;
 };
 
 // The directory part of a path ("" for a bare name).

@@ -2,27 +2,13 @@
 // STRINGTABLE, HELPTABLE, HELPSUBTABLE and RESOURCE (a raw resource from a file).
 #include "script_parser.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace pmrc {
 
 using namespace pm::resfmt;
 
 namespace {
-constexpr size_t kMaxDataFile = size_t(64) << 20;
 constexpr uint32_t kTypeString = 5, kTypeHelpTable = 18, kTypeHelpSubtable = 19;
 }  // namespace
-
-bool ReadFileFromDisk(const std::string &path, std::string &content) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return false;
-    content = s.str();
-    return true;
-}
 
 CompileResult CompileScript(const std::string &path, const std::string &content,
                             const CompileOptions &options) {
@@ -157,9 +143,9 @@ std::string Parser::readFile(const Token &name) {
     std::string file = name.text;
     std::string full = (!file.empty() && file[0] == '/') ? file : DirectoryOf(path_) + file;
     std::string content;
-    if (file.empty() || !options_.reader || !options_.reader(full, content))
-        fail(name, "cannot read file " + file);
-    if (content.size() > kMaxDataFile) fail(name, "file " + file + " is too large");
+    ReadStatus status =
+        file.empty() ? ReadStatus::Missing : ReadThrough(options_.reader, full, content);
+    if (status != ReadStatus::Read) fail(name, ReadFailureMessage(status, file));
     dependencies_.push_back(full);
     return content;
 }

@@ -3,10 +3,13 @@
 // file and line of their cause.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -15,11 +18,18 @@
 
 using namespace pmrc;
 using namespace pm::resfmt;
+using namespace std::string_literals;
 
 namespace {
 
 std::string Data(const char *name) {
     return std::string(PMRC_TEST_DATA) + name;
+}
+
+std::string Repeat(const std::string &text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
 }
 
 // Compiles a script named t.rc; files named in `files` come from memory, others from disk.
@@ -29,7 +39,7 @@ CompileResult Compile(const std::string &script, std::map<std::string, std::stri
         auto it = files.find(path);
         if (it == files.end()) return ReadFileFromDisk(path, content);
         content = it->second;
-        return true;
+        return ReadStatus::Read;
     };
     return CompileScript("t.rc", script, o);
 }
@@ -65,6 +75,34 @@ ScriptError CompileError(const std::string &script, std::map<std::string, std::s
     }
     return ScriptError{"", 0, "no error"};
 }
+
+// A folder of its own for one test, with a FIFO, a folder and files of given sizes in it;
+// removed at the end.
+class ScratchDir {
+  public:
+    explicit ScratchDir(const std::string &name)
+        : path_(testing::TempDir() + "pmrc_" + std::to_string(getpid()) + "_" + name) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_ + "/folder");
+        EXPECT_EQ(mkfifo(fifo().c_str(), 0600), 0);
+    }
+    ~ScratchDir() { std::filesystem::remove_all(path_); }
+    std::string fifo() const { return path_ + "/fifo"; }
+    std::string folder() const { return path_ + "/folder"; }
+    // A file of `size` zero bytes that takes no room on disk.
+    std::string sparse(const std::string &name, off_t size) const {
+        std::string path = path_ + "/" + name;
+        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        EXPECT_GE(fd, 0) << path;
+        EXPECT_EQ(ftruncate(fd, size), 0) << path;
+        close(fd);
+        return path;
+    }
+    const std::string &path() const { return path_; }
+
+  private:
+    std::string path_;
+};
 
 }  // namespace
 
@@ -387,7 +425,7 @@ TEST(Includes, HeadersGiveTheirDefinesAndNothingElse) {
 
 TEST(Errors, ReportTheLineOfTheirCause) {
     struct Case {
-        const char *script;
+        std::string script;
         int line;
         const char *message;
     };
@@ -416,12 +454,155 @@ TEST(Errors, ReportTheLineOfTheirCause) {
         {"RESOURCE 5 1 \"x\"", 1, "STRINGTABLE"},
         {"/* open comment\n\n", 1, "comment not closed"},
         {"STRINGTABLE BEGIN 1 \"a\\0b\" END", 1, "zero byte"},
+        {"STRINGTABLE BEGIN\n 1 \"a\0b\"\nEND"s, 2, "zero byte"},
+        {"MENU 1\nBEGIN\n\n MENUITEM \"\0\", 1\nEND"s, 4, "zero byte"},
     };
     for (const Case &c : cases) {
         ScriptError e = CompileError(c.script);
         EXPECT_EQ(e.file, "t.rc") << c.script;
         EXPECT_EQ(e.line, c.line) << c.script;
         EXPECT_NE(e.message.find(c.message), std::string::npos) << c.script << " -> " << e.message;
+    }
+}
+
+TEST(Errors, FilesThatAreNotRegularOrTooLargeAreRefusedAtTheirLine) {
+    ScratchDir dir("special");
+    std::string limit = dir.sparse("limit", off_t(kMaxFileSize));
+    std::string over = dir.sparse("over", off_t(kMaxFileSize) + 1);
+    std::string huge = dir.sparse("huge", off_t(1) << 36);
+    const std::string notRegular = ": not a regular file", tooLarge = ": larger than 64 MiB";
+    struct Case {
+        std::string script;
+        std::map<std::string, std::string> files;
+        const char *file;
+        int line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"\nRESOURCE 300, 1, \"/dev/zero\"\n", {}, "t.rc", 2, "/dev/zero" + notRegular},
+        {"#include \"/dev/zero\"\n", {}, "t.rc", 1, "/dev/zero" + notRegular},
+        {"\n\nICON 1 \"/dev/urandom\"\n", {}, "t.rc", 3, "/dev/urandom" + notRegular},
+        {"POINTER 1 \"/dev/urandom\"", {}, "t.rc", 1, "/dev/urandom" + notRegular},
+        {"RESOURCE 300 1 \"" + dir.folder() + "\"", {}, "t.rc", 1, dir.folder() + notRegular},
+        {"ICON 1\n \"" + dir.folder() + "\"", {}, "t.rc", 2, dir.folder() + notRegular},
+        {"RESOURCE 300 1 \"" + dir.fifo() + "\"", {}, "t.rc", 1, dir.fifo() + notRegular},
+        {"#include <" + dir.fifo() + ">", {}, "t.rc", 1, dir.fifo() + notRegular},
+        {"#include \"a.h\"",
+         {{"a.h", "#define A 1\n#include \"/dev/zero\"\n"}},
+         "a.h",
+         2,
+         "/dev/zero" + notRegular},
+        {"RESOURCE 300 1 \"" + over + "\"", {}, "t.rc", 1, over + tooLarge},
+        {"\nICON 1 \"" + huge + "\"", {}, "t.rc", 2, huge + tooLarge},
+        {"#include \"" + huge + "\"", {}, "t.rc", 1, huge + tooLarge},
+        {"RESOURCE 300 1 \"big\"",
+         {{"big", std::string(kMaxFileSize + 1, 'x')}},
+         "t.rc",
+         1,
+         "big" + tooLarge},
+    };
+    for (const Case &c : cases) {
+        ScriptError e = CompileError(c.script, c.files);
+        EXPECT_EQ(e.file, c.file) << c.script;
+        EXPECT_EQ(e.line, c.line) << c.script;
+        EXPECT_EQ(e.message, "cannot read file " + c.message) << c.script;
+    }
+    // A file of exactly the largest size is read whole.
+    CompileResult r = Compile("RESOURCE 300 1 \"" + limit + "\"");
+    ASSERT_NE(Find(r, 300, 1), nullptr);
+    EXPECT_EQ(Find(r, 300, 1)->data.size(), kMaxFileSize);
+}
+
+TEST(Reader, ReadsRegularFilesUpToTheLimitAndStopsOnePastIt) {
+    ScratchDir dir("reader");
+    std::ofstream(dir.path() + "/text") << "#define A 1\n";
+    struct Case {
+        std::string path;
+        ReadStatus status;
+        size_t size;
+    };
+    const Case cases[] = {
+        {dir.path() + "/text", ReadStatus::Read, 12},
+        {dir.sparse("empty", 0), ReadStatus::Read, 0},
+        {dir.sparse("limit", off_t(kMaxFileSize)), ReadStatus::Read, kMaxFileSize},
+        {dir.sparse("over", off_t(kMaxFileSize) + 1), ReadStatus::TooLarge, 0},
+        {dir.sparse("huge", off_t(1) << 40), ReadStatus::TooLarge, 0},
+        {dir.path() + "/none", ReadStatus::Missing, 0},
+        {dir.path() + "/text/below", ReadStatus::Missing, 0},
+        {dir.path() + "/text\0more"s, ReadStatus::Missing, 0},
+        {dir.fifo(), ReadStatus::NotRegular, 0},
+        {dir.folder(), ReadStatus::NotRegular, 0},
+        {"/dev/zero", ReadStatus::NotRegular, 0},
+        {"/dev/urandom", ReadStatus::NotRegular, 0},
+    };
+    for (const Case &c : cases) {
+        std::string content = "left over";
+        EXPECT_EQ(ReadFileFromDisk(c.path, content), c.status) << c.path;
+        EXPECT_EQ(content.size(), c.size) << c.path;
+    }
+}
+
+TEST(Includes, OneCompileReadsAtMostAThousandIncludeLinesAndSixtyFourMiBOfHeaders) {
+    ScratchDir dir("budget");
+    // Seven levels of headers, each including the next ten times: ten million lines.
+    std::map<std::string, std::string> fanOut = {{"h8", "#define LEAF 1\n"}};
+    for (int level = 1; level < 8; ++level) {
+        std::string text;
+        for (int i = 0; i < 10; ++i) text += "#include \"h" + std::to_string(level + 1) + "\"\n";
+        fanOut["h" + std::to_string(level)] = text;
+    }
+    // One header with n lines that include a leaf: with the script's line, n + 1 in all.
+    auto wide = [](int n) {
+        return std::map<std::string, std::string>{{"wide.h", Repeat("#include \"leaf.h\"\n", n)},
+                                                  {"leaf.h", "#define L 1\n"}};
+    };
+    std::string half = dir.sparse("half.h", off_t(32) << 20);
+    std::string more = dir.sparse("more.h", (off_t(32) << 20) + 1);
+    const std::string tooMany = "too many #include lines (at most 1000 in one compile)";
+    const std::string tooMuch = "too much included text (at most 64 MiB in one compile)";
+    struct Case {
+        const char *name;
+        std::string script;
+        std::map<std::string, std::string> files;
+        const char *file;  // nullptr: the script compiles
+        int line;
+        std::string message;
+    };
+    const Case cases[] = {
+        // Depth first, the 1001st line is the 7th of the 91st h7.
+        {"fan-out", "#include \"h1\"\n", fanOut, "h7", 7, tooMany},
+        {"wide at the limit", "#include \"wide.h\"\nSTRINGTABLE { L \"a\" }", wide(999), nullptr, 0,
+         ""},
+        {"wide past the limit", "#include \"wide.h\"\n", wide(1200), "wide.h", 1000, tooMany},
+        {"system headers at the limit", Repeat("#include <none.h>\n", 1000), {}, nullptr, 0, ""},
+        {"system headers past the limit",
+         Repeat("#include <none.h>\n", 1001),
+         {},
+         "t.rc",
+         1001,
+         tooMany},
+        {"bytes at the limit",
+         "#include \"" + half + "\"\n#include \"" + half + "\"\n",
+         {},
+         nullptr,
+         0,
+         ""},
+        {"bytes past the limit",
+         "#include \"" + half + "\"\n#include \"" + more + "\"\n",
+         {},
+         "t.rc",
+         2,
+         tooMuch},
+    };
+    for (const Case &c : cases) {
+        ScriptError e = CompileError(c.script, c.files);
+        if (!c.file) {
+            EXPECT_EQ(e.message, "no error") << c.name;
+            continue;
+        }
+        EXPECT_EQ(e.file, c.file) << c.name;
+        EXPECT_EQ(e.line, c.line) << c.name;
+        EXPECT_EQ(e.message, c.message) << c.name;
     }
 }
 
@@ -463,12 +644,10 @@ struct PmrcRun {
     std::string output;
 };
 
-PmrcRun RunPmrc(const std::string &script, const std::string &name) {
-    std::string dir = testing::TempDir() + "pmrc_" + std::to_string(getpid()) + "_" + name;
-    std::string path = dir + ".rc";
-    std::ofstream(path) << script;
+// Runs pmrc on the script file at `path`, writing its output beside `base`.
+PmrcRun RunPmrcOn(const std::string &path, const std::string &base) {
     std::string cmd =
-        std::string(PMRC_PROGRAM) + " -o " + dir + ".cpp -d " + dir + ".d " + path + " 2>&1";
+        std::string(PMRC_PROGRAM) + " -o " + base + ".cpp -d " + base + ".d " + path + " 2>&1";
     FILE *p = popen(cmd.c_str(), "r");
     PmrcRun run{-1, {}};
     char buf[512];
@@ -477,6 +656,12 @@ PmrcRun RunPmrc(const std::string &script, const std::string &name) {
     run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     run.output += "|" + path;
     return run;
+}
+
+PmrcRun RunPmrc(const std::string &script, const std::string &name) {
+    std::string base = testing::TempDir() + "pmrc_" + std::to_string(getpid()) + "_" + name;
+    std::ofstream(base + ".rc") << script;
+    return RunPmrcOn(base + ".rc", base);
 }
 
 }  // namespace
@@ -502,4 +687,37 @@ TEST(Program, WritesTheSourceAndItsDependencies) {
     std::ifstream dep(base + ".d");
     std::string deps((std::istreambuf_iterator<char>(dep)), {});
     EXPECT_NE(deps.find(Data("gray4.png")), std::string::npos) << deps;
+}
+
+TEST(Program, FilesThatCannotBeReadEndItWithStatusOneAndTheirLine) {
+    ScratchDir dir("program");
+    std::string base = dir.path() + "/out";
+    struct Case {
+        std::string script;  // the script's text, or "" to give `path` as the script
+        std::string path;
+        std::string output;  // after the script's path
+    };
+    const Case cases[] = {
+        {"STRINGTABLE { 1 \"a\" }\n\nRESOURCE 300 2 \"" + dir.folder() + "\"\n", "",
+         ":3: cannot read file " + dir.folder() + ": not a regular file\n"},
+        {"#include \"" + dir.fifo() + "\"\n", "",
+         ":1: cannot read file " + dir.fifo() + ": not a regular file\n"},
+        {"", "/dev/zero", ": cannot read the script: not a regular file\n"},
+        {"", dir.fifo(), ": cannot read the script: not a regular file\n"},
+        {"", dir.folder(), ": cannot read the script: not a regular file\n"},
+        {"", dir.sparse("huge.rc", off_t(1) << 40),
+         ": cannot read the script: larger than 64 MiB\n"},
+        {"", dir.path() + "/none.rc", ": cannot read the script\n"},
+    };
+    for (const Case &c : cases) {
+        std::string path = c.path;
+        if (path.empty()) {
+            path = dir.path() + "/script.rc";
+            std::ofstream(path) << c.script;
+        }
+        PmrcRun run = RunPmrcOn(path, base);
+        EXPECT_EQ(run.status, 1) << path;
+        EXPECT_EQ(run.output, path + c.output + "|" + path);
+        EXPECT_NE(access((base + ".cpp").c_str(), F_OK), 0) << path;
+    }
 }
