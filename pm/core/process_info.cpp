@@ -26,7 +26,7 @@ std::atomic<uint64_t> g_startTime{0};
 
 // Appends the decimal digits of `v` at `at`; gives the new end.
 char *AppendNumber(char *at, const char *end, uint64_t v) {
-    char digits[24];
+    char digits[24] = {};
     int n = 0;
     do {
         digits[n++] = static_cast<char>('0' + v % 10);
@@ -69,7 +69,7 @@ bool Ended(char state) { return state == 'Z' || state == 'X' || state == 'x'; }
 // first), or nullptr when it cannot be read or has ended.
 const char *LiveStatFields(const char *dir, int32_t id, char *buf, size_t cb) {
     if (id <= 0) return nullptr;
-    char path[64];
+    char path[64] = {};
     char *end = path + sizeof path - 1;
     char *at = AppendText(path, end, dir);
     at = AppendNumber(at, end, static_cast<uint64_t>(id));

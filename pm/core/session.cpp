@@ -2,6 +2,8 @@
 #include "core/session.h"
 
 #include "core/process_info.h"
+#include "core/quoted.h"
+#include "core/shm_object.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -52,12 +54,23 @@ bool SessionCreate(std::string &error) {
         error = "this process has already joined a session";
         return false;
     }
+    if (std::string problem = SessionNameProblem(); !problem.empty()) {
+        error = problem;
+        return false;
+    }
     std::string obj = SessionObjectName("session");
-    int fd = shm_open(obj.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    std::string quoted = Quoted(SessionName());
+    int fd = CreateOwnObject(obj);
     if (fd < 0 && errno == EEXIST) {
-        // A segment left behind by a shell that died: reuse the name only if no live
-        // shell owns it.
-        int old = shm_open(obj.c_str(), O_RDONLY, 0);
+        // A segment left behind by a shell that died: reuse the name only if it is ours
+        // and no live shell owns it.
+        std::string why;
+        int old = OpenOwnObject(obj, true, why);
+        if (old < 0 && errno == EACCES) {
+            error = "session " + quoted + " cannot be created: an object of that name exists and " +
+                    why;
+            return false;
+        }
         bool stale = true;
         if (old >= 0) {
             SessionHeader h{};
@@ -68,12 +81,12 @@ bool SessionCreate(std::string &error) {
             close(old);
         }
         if (!stale) {
-            error = "session '" + SessionName() + "' is already running";
+            error = "session " + quoted + " is already running";
             return false;
         }
         // A shell of this session died: what its instance left goes with it.
         RemoveSessionObjects();
-        fd = shm_open(obj.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        fd = CreateOwnObject(obj);
     }
     if (fd < 0) {
         error = Describe("cannot create the session", errno);
@@ -111,16 +124,23 @@ bool SessionCreate(std::string &error) {
 
 bool SessionAttach(std::string &error) {
     if (g_head) return true;
+    if (std::string problem = SessionNameProblem(); !problem.empty()) {
+        error = problem;
+        return false;
+    }
     std::string obj = SessionObjectName("session");
-    int fd = shm_open(obj.c_str(), O_RDWR, 0);
+    std::string quoted = Quoted(SessionName());
+    std::string why;
+    int fd = OpenOwnObject(obj, false, why);
     if (fd < 0) {
-        error = "no session '" + SessionName() + "' is running";
+        error = errno == EACCES ? "session " + quoted + " is refused: " + why
+                                : "no session " + quoted + " is running";
         return false;
     }
     struct stat st{};
     if (fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) != SessionSegmentSize()) {
         close(fd);
-        error = "session '" + SessionName() + "' has another layout (a different build?)";
+        error = "session " + quoted + " has another layout (a different build?)";
         return false;
     }
     void *p = MapAtBase(fd, error);
@@ -130,7 +150,7 @@ bool SessionAttach(std::string &error) {
     if (__atomic_load_n(&h->magic, __ATOMIC_ACQUIRE) != kSessionMagic ||
         h->layoutVersion != kSessionLayoutVersion) {
         munmap(p, SessionSegmentSize());
-        error = "session '" + SessionName() + "' is not ready or has another layout";
+        error = "session " + quoted + " is not ready or has another layout";
         return false;
     }
     SetHead(h);

@@ -2,6 +2,8 @@
 // shared memory that every process of that session maps.
 #include "core/session_id.h"
 
+#include "core/quoted.h"
+
 #include <cstdlib>
 #include <mutex>
 #include <unistd.h>
@@ -12,6 +14,7 @@ namespace {
 std::mutex g_nameMutex;
 std::string g_name;
 bool g_nameSet = false;
+const char *g_nameSource = "the program";
 }  // namespace
 
 bool IsValidSessionName(const std::string &name) {
@@ -28,7 +31,8 @@ const std::string &SessionName() {
     std::lock_guard<std::mutex> lock(g_nameMutex);
     if (!g_nameSet) {
         const char *env = std::getenv("PM_SESSION");
-        g_name = (env && *env) ? env : "default";
+        g_name = env ? env : "default";
+        g_nameSource = env ? "PM_SESSION" : "the default";
         g_nameSet = true;
     }
     return g_name;
@@ -37,7 +41,20 @@ const std::string &SessionName() {
 void SetSessionName(const std::string &name) {
     std::lock_guard<std::mutex> lock(g_nameMutex);
     g_name = name;
+    g_nameSource = "the program";
     g_nameSet = true;
+}
+
+std::string SessionNameProblem(const std::string &name, const char *source) {
+    if (IsValidSessionName(name)) return std::string();
+    return std::string("invalid session name ") + Quoted(name) + " in " + source +
+           ": a name is 1 to 64 letters, digits, '-', '_' and '.'";
+}
+
+std::string SessionNameProblem() {
+    const std::string &name = SessionName();
+    std::lock_guard<std::mutex> lock(g_nameMutex);
+    return SessionNameProblem(name, g_nameSource);
 }
 
 std::string SessionObjectName(const char *part) {

@@ -13,10 +13,16 @@
 namespace pm {
 
 // The session this process joins: set explicitly (pmshell, tests) or else PM_SESSION,
-// else "default". Names are letters, digits, '-', '_' and '.', at most 64 characters.
+// else "default". Names are letters, digits, '-', '_' and '.', at most 64 characters,
+// wherever they come from; a name that breaks the rule names no session.
 PM_LAYER_EXPORT const std::string &SessionName();
 PM_LAYER_EXPORT void SetSessionName(const std::string &name);
 PM_LAYER_EXPORT bool IsValidSessionName(const std::string &name);
+// Why the current session name cannot be used ("" when it can): the message names where
+// the name came from and quotes it.
+PM_LAYER_EXPORT std::string SessionNameProblem();
+// The same for a name given by `source` ("--session", "PM_SESSION"), "" when valid.
+PM_LAYER_EXPORT std::string SessionNameProblem(const std::string &name, const char *source);
 
 // The POSIX shared memory object name of one part of the current session, private to the
 // user: "/pm.<uid>.<session>~<part>". '~' cannot occur in a session name, so the objects of

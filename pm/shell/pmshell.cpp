@@ -29,6 +29,7 @@ namespace {
 struct Options {
     std::string display = "auto";
     std::string session;
+    bool sessionGiven = false;
     std::vector<std::string> run;
     int cx = 1024, cy = 768;
 };
@@ -56,6 +57,7 @@ bool ParseArgs(int argc, char **argv, Options &o) {
                 return false;
         } else if (a == "--session") {
             if (!value(o.session)) return false;
+            o.sessionGiven = true;
         } else if (a == "--run") {
             if (!value(v)) return false;
             o.run.push_back(v);
@@ -114,9 +116,9 @@ int main(int argc, char **argv) {
         Usage();
         return 2;
     }
-    if (!opt.session.empty()) {
-        if (!pm::IsValidSessionName(opt.session)) {
-            std::fprintf(stderr, "pmshell: invalid session name '%s'\n", opt.session.c_str());
+    if (opt.sessionGiven) {
+        if (std::string problem = pm::SessionNameProblem(opt.session, "--session"); !problem.empty()) {
+            std::fprintf(stderr, "pmshell: %s\n", problem.c_str());
             return 2;
         }
         pm::SetSessionName(opt.session);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/session.h"
@@ -17,8 +18,9 @@ PM_LAYER_EXPORT void CoreSessionInit(int32_t screenCx, int32_t screenCy);
 PM_LAYER_EXPORT bool CreateSystemWindows();
 // Marks the session as ready to be joined.
 PM_LAYER_EXPORT void MarkSessionReady();
-// Waits until the current session exists and is ready (pm/testing, pmctl).
-PM_LAYER_EXPORT bool WaitForSessionReady(int timeoutMs);
+// Waits until the current session exists and is ready (pm/testing, pmctl); false with
+// the reason in `error` (when given) after `timeoutMs`.
+PM_LAYER_EXPORT bool WaitForSessionReady(int timeoutMs, std::string *error = nullptr);
 
 // Finds processes of the session that ended without leaving it, releases what they left
 // and returns their pids.

@@ -10,6 +10,7 @@
 #include "dos/module.h"
 #include "core/futex.h"
 #include "core/process_info.h"
+#include "core/quoted.h"
 #include "wm/layer_tools.h"
 #include "wm/process.h"
 #include "wm/queue_table.h"
@@ -51,15 +52,19 @@ bool JoinSession() {
     if (!created) {
         std::string error;
         if (!SessionAttach(error)) {
-            std::fprintf(stderr, "pm: %s; start it with: pmshell --headless --session %s\n",
-                         error.c_str(), SessionName().c_str());
+            if (error.rfind("no session ", 0) == 0)
+                std::fprintf(stderr, "pm: %s; start it with: pmshell --headless --session %s\n",
+                             error.c_str(), Quoted(SessionName()).c_str());
+            else
+                std::fprintf(stderr, "pm: %s\n", error.c_str());
             return false;
         }
         // pmshell finishes setting the session up after creating it.
         for (int n = 0; n < 2500 && !__atomic_load_n(&SessionHead()->ready, __ATOMIC_ACQUIRE); ++n)
             usleep(2000);
         if (!__atomic_load_n(&SessionHead()->ready, __ATOMIC_ACQUIRE)) {
-            std::fprintf(stderr, "pm: session '%s' did not become ready\n", SessionName().c_str());
+            std::fprintf(stderr, "pm: session %s did not become ready\n",
+                         Quoted(SessionName()).c_str());
             SessionDetach(false);
             return false;
         }

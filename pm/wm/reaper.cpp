@@ -6,6 +6,7 @@
 #include "dos/module.h"
 #include "core/futex.h"
 #include "core/process_info.h"
+#include "core/quoted.h"
 #include "wm/layer_tools.h"
 #include "wm/process.h"
 #include "wm/queue_table.h"
@@ -25,17 +26,21 @@ void MarkSessionReady() {
     if (SessionHead()) __atomic_store_n(&SessionHead()->ready, 1u, __ATOMIC_RELEASE);
 }
 
-bool WaitForSessionReady(int timeoutMs) {
+bool WaitForSessionReady(int timeoutMs, std::string *error) {
     uint64_t deadline = MonotonicNs() + static_cast<uint64_t>(timeoutMs) * 1000000ull;
     for (;;) {
-        std::string error;
+        std::string why;
         bool had = SessionHead() != nullptr;
-        if (had || SessionAttach(error)) {
+        if (had || SessionAttach(why)) {
             bool ready = __atomic_load_n(&SessionHead()->ready, __ATOMIC_ACQUIRE) != 0;
             if (ready) return true;
             if (!had) SessionDetach(false);
+            why = "session " + Quoted(SessionName()) + " did not become ready";
         }
-        if (MonotonicNs() >= deadline) return false;
+        if (MonotonicNs() >= deadline || !SessionNameProblem().empty()) {
+            if (error) *error = why;
+            return false;
+        }
         usleep(2000);
     }
 }

@@ -318,7 +318,8 @@ int RunProgram(const std::vector<const char *> &args) {
     close(fds[0]);
     if (n == static_cast<ssize_t>(sizeof err)) {
         waitpid(pid, nullptr, 0);
-        std::fprintf(stderr, "pmctl: run: cannot start '%s': %s\n", args[0], std::strerror(err));
+        std::fprintf(stderr, "pmctl: run: cannot start %s: %s\n", pm::Quoted(args[0]).c_str(),
+                     std::strerror(err));
         return 1;
     }
     std::printf("%d\n", static_cast<int>(pid));

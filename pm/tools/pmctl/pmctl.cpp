@@ -76,8 +76,9 @@ void PrintTree(HWND hwnd, int depth) {
 }
 
 int Shutdown() {
-    if (!pm::WaitForSessionReady(2000)) {
-        std::fprintf(stderr, "pmctl: no session '%s' is running\n", pm::SessionName().c_str());
+    std::string why;
+    if (!pm::WaitForSessionReady(2000, &why)) {
+        std::fprintf(stderr, "pmctl: %s\n", why.c_str());
         return 1;
     }
     pm::RequestShutdown();
@@ -99,8 +100,9 @@ int Shutdown() {
 int main(int argc, char **argv) {
     int i = 1;
     if (i + 1 < argc && std::strcmp(argv[i], "--session") == 0) {
-        if (!pm::IsValidSessionName(argv[i + 1])) {
-            std::fprintf(stderr, "pmctl: invalid session name '%s'\n", argv[i + 1]);
+        if (std::string problem = pm::SessionNameProblem(argv[i + 1], "--session");
+            !problem.empty()) {
+            std::fprintf(stderr, "pmctl: %s\n", problem.c_str());
             return 2;
         }
         pm::SetSessionName(argv[i + 1]);

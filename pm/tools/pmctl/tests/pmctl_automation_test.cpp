@@ -283,7 +283,7 @@ TEST_F(PmctlAutomationTest, RunStartsAProgramInTheSession) {
 
     r = Pmctl(desk, "run /nonexistent/program");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("cannot start '/nonexistent/program'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot start \"/nonexistent/program\""), std::string::npos) << r.err;
     EXPECT_EQ(Pmctl(desk, "run").status, 2);
 }
 
