@@ -83,9 +83,9 @@ bool Press(const LayoutKey &k, bool shift, bool ctrl, bool alt) {
     return ok;
 }
 
-void Collect(HWND parent, const WindowQuery &q, const std::regex *re, std::vector<HWND> &out) {
+void Collect(HWND root, const WindowQuery &q, const std::regex *re, std::vector<HWND> &out) {
     char cls[80], text[600];
-    for (HWND h = WinQueryWindow(parent, QW_TOP); h; h = WinQueryWindow(h, QW_NEXT)) {
+    pm::WalkWindowTree(root, [&](HWND h, int) {
         bool match = true;
         if (!q.cls.empty()) {
             WinQueryClassName(h, sizeof cls, cls);
@@ -102,8 +102,8 @@ void Collect(HWND parent, const WindowQuery &q, const std::regex *re, std::vecto
             match = std::regex_search(text, *re);
         }
         if (match) out.push_back(h);
-        Collect(h, q, re, out);
-    }
+        return true;
+    });
 }
 
 }  // namespace

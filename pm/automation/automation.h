@@ -25,7 +25,7 @@ uint32_t InputClockMs();
 // A press and release; with `twice`, two of them at the same time stamp (a double click).
 bool InjectClick(LONG x, LONG y, int button = 1, bool twice = false);
 // Where a click on a window lands on it (screen coordinates): the middle of the largest
-// visible piece, else of its rectangle; false when it is not a window of the desktop.
+// visible piece; false when nothing of it shows or it is not a window of the desktop.
 bool WindowClickPoint(HWND hwnd, POINTL &pt);
 // Presses and releases one key given by name: "a", "A", "enter", "esc", "f5", "ctrl+esc",
 // "shift+tab", ... (modifiers shift, ctrl, alt joined with '+'). false with `error` for a

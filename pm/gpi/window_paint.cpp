@@ -65,10 +65,11 @@ void StoreUpdate(ScreenState &s, uint32_t index, const RectList &r) {
     if (!after && before) --s.pendingUpdates;
 }
 
-// Adds screen area to a window's update region and wakes the window's thread.
-void AddUpdateLocked(ScreenState &s, uint32_t index, RectList screenArea, Waker &waker) {
-    RECTL r = WindowScreenRect(index);
-    screenArea.Offset(-r.xLeft, -r.yBottom);
+// Adds screen area to a window's update region and wakes the window's thread; `origin`
+// is the window's lower left corner on the screen.
+void AddUpdateLocked(ScreenState &s, uint32_t index, POINTL origin, RectList screenArea,
+                     Waker &waker) {
+    screenArea.Offset(-origin.x, -origin.y);
     RectList u = LoadUpdate(s, index);
     u.Add(screenArea);
     StoreUpdate(s, index, u);
@@ -76,23 +77,72 @@ void AddUpdateLocked(ScreenState &s, uint32_t index, RectList screenArea, Waker 
     if (thread) NotifyThreadLocked(thread, waker);
 }
 
-// Records `area` for `index` (and its descendants) where it shows; the desktop's share is
-// collected in `desktop` to be painted with the background colour.
-void InvalidateTreeLocked(ScreenState &s, uint32_t index, const RectList &area, bool descendants,
+// A window on the way down a walk of the tree: where it lies and where its contents may
+// show (its rectangle within its ancestors', less the siblings above it and above them).
+struct ShowableWindow {
+    uint32_t index;
+    POINTL origin;
+    RectList showable;
+};
+
+// The children of `w` with where each may show, top of the z-order first, pruned to those
+// that may show inside `area`.
+void PushShownChildren(const ShowableWindow &w, const RectList &area,
+                       std::vector<ShowableWindow> &out) {
+    WindowTable &t = Windows();
+    uint32_t locked = WindowIndexOf(t.lockUpdate);
+    RectList above;
+    for (uint32_t c = t.windows[w.index].firstChild; c; c = t.windows[c].next) {
+        const Window &cw = t.windows[c];
+        if (cw.state != kWindowLive || !Shown(cw)) continue;
+        RECTL r{w.origin.x + cw.x, w.origin.y + cw.y, w.origin.x + cw.x + cw.cx,
+                w.origin.y + cw.y + cw.cy};
+        if (c != locked) {
+            ShowableWindow child{c, POINTL{r.xLeft, r.yBottom}, w.showable};
+            child.showable.Intersect(r);
+            child.showable.Subtract(above);
+            RectList inArea = child.showable;
+            inArea.Intersect(area);
+            if (!inArea.Empty()) out.push_back(std::move(child));
+        }
+        above.Add(r);
+    }
+}
+
+// Records `area` for `root` (and its descendants) where it shows; the desktop's share is
+// collected in `desktop` to be painted with the background colour. The walk goes down the
+// tree once, each window's showable region taken from its parent's, so its cost grows with
+// the number of windows, not with their depth.
+void InvalidateTreeLocked(ScreenState &s, uint32_t root, const RectList &area, bool descendants,
                           RectList &desktop, Waker &waker) {
     WindowTable &t = Windows();
-    const Window &w = t.windows[index];
-    if (w.state != kWindowLive || !Shown(w)) return;
-    RectList vis;
-    VisibleRegionLocked(index, true, vis);
-    vis.Intersect(area);
-    if (!vis.Empty()) {
-        if (index == kDesktopIndex) desktop.Add(vis);
-        else AddUpdateLocked(s, index, vis, waker);
+    const Window &w = t.windows[root];
+    if (w.state != kWindowLive || !Shown(w) || !WindowReallyVisible(root) ||
+        InLockedTreeLocked(root))
+        return;
+    RECTL r = WindowScreenRect(root);
+    std::vector<ShowableWindow> todo;
+    todo.push_back(ShowableWindow{root, POINTL{r.xLeft, r.yBottom}, ShowableRegionLocked(root)});
+    while (!todo.empty()) {
+        ShowableWindow cur = std::move(todo.back());
+        todo.pop_back();
+        RectList vis = cur.showable;
+        const Window &cw = t.windows[cur.index];
+        for (uint32_t c = cw.firstChild; c; c = t.windows[c].next) {
+            const Window &k = t.windows[c];
+            if (Shown(k))
+                vis.Subtract(RECTL{cur.origin.x + k.x, cur.origin.y + k.y,
+                                   cur.origin.x + k.x + k.cx, cur.origin.y + k.y + k.cy});
+        }
+        vis.Intersect(area);
+        if (!vis.Empty()) {
+            if (cur.index == kDesktopIndex)
+                desktop.Add(vis);
+            else
+                AddUpdateLocked(s, cur.index, cur.origin, vis, waker);
+        }
+        if (descendants) PushShownChildren(cur, area, todo);
     }
-    if (!descendants) return;
-    for (uint32_t c = w.firstChild; c; c = t.windows[c].next)
-        InvalidateTreeLocked(s, c, area, true, desktop, waker);
 }
 
 void PaintDesktop(ScreenState &s, const RectList &area) {
@@ -165,23 +215,44 @@ struct Installer {
 
 }  // namespace
 
+RectList ShowableRegionLocked(uint32_t index) {
+    WindowTable &t = Windows();
+    std::vector<uint32_t> chain;  // the window and its ancestors below the desktop, top first
+    for (uint32_t i = index; i && i != kDesktopIndex; i = t.windows[i].parent) chain.push_back(i);
+    const Window &desk = t.windows[kDesktopIndex];
+    RectList out(RECTL{0, 0, desk.cx, desk.cy});
+    POINTL origin{0, 0};  // of the parent of the window at hand
+    for (auto it = chain.rbegin(); it != chain.rend() && !out.Empty(); ++it) {
+        const Window &w = t.windows[*it];
+        out.Intersect(RECTL{origin.x + w.x, origin.y + w.y, origin.x + w.x + w.cx,
+                            origin.y + w.y + w.cy});
+        for (uint32_t above = w.prev; above; above = t.windows[above].prev) {
+            const Window &a = t.windows[above];
+            if (Shown(a))
+                out.Subtract(RECTL{origin.x + a.x, origin.y + a.y, origin.x + a.x + a.cx,
+                                   origin.y + a.y + a.cy});
+        }
+        origin = POINTL{origin.x + w.x, origin.y + w.y};
+    }
+    return out;
+}
+
 void VisibleRegionLocked(uint32_t index, bool clipChildren, RectList &out) {
     out.Clear();
     WindowTable &t = Windows();
     if (!index || t.windows[index].state != kWindowLive || !WindowReallyVisible(index) ||
         InLockedTreeLocked(index))
         return;
-    out.Add(WindowScreenRect(index));
-    for (uint32_t i = index; i && i != kDesktopIndex; i = t.windows[i].parent) {
-        uint32_t p = t.windows[i].parent;
-        out.Intersect(WindowScreenRect(p));
-        for (uint32_t above = t.windows[i].prev; above; above = t.windows[above].prev)
-            if (Shown(t.windows[above])) out.Subtract(WindowScreenRect(above));
-        if (out.Empty()) return;
+    out = ShowableRegionLocked(index);
+    if (clipChildren && !out.Empty()) {
+        RECTL r = WindowScreenRect(index);
+        for (uint32_t c = t.windows[index].firstChild; c; c = t.windows[c].next) {
+            const Window &k = t.windows[c];
+            if (Shown(k))
+                out.Subtract(RECTL{r.xLeft + k.x, r.yBottom + k.y, r.xLeft + k.x + k.cx,
+                                   r.yBottom + k.y + k.cy});
+        }
     }
-    if (clipChildren)
-        for (uint32_t c = t.windows[index].firstChild; c; c = t.windows[c].next)
-            if (Shown(t.windows[c])) out.Subtract(WindowScreenRect(c));
 }
 
 void InvalidateScreenArea(const RectList &area) { Invalidate(kDesktopIndex, area, true); }
@@ -250,26 +321,42 @@ RectList WindowAreaLocked(uint32_t index, const RECTL *prcl) {
     return area;
 }
 
-void ValidateTreeLocked(ScreenState &s, uint32_t index, const RectList &area, bool descendants) {
+// Takes screen `area` out of the update regions of `root` and, with `descendants`, of every
+// window below it.
+void ValidateTreeLocked(ScreenState &s, uint32_t root, const RectList &area, bool descendants) {
     WindowTable &t = Windows();
-    RectList u = LoadUpdate(s, index);
-    if (!u.Empty()) {
-        RECTL r = WindowScreenRect(index);
-        RectList local = area;
-        local.Offset(-r.xLeft, -r.yBottom);
-        u.Subtract(local);
-        StoreUpdate(s, index, u);
+    RECTL r = WindowScreenRect(root);
+    std::vector<std::pair<uint32_t, POINTL>> todo{{root, POINTL{r.xLeft, r.yBottom}}};
+    while (!todo.empty()) {
+        auto [index, origin] = todo.back();
+        todo.pop_back();
+        RectList u = LoadUpdate(s, index);
+        if (!u.Empty()) {
+            RectList local = area;
+            local.Offset(-origin.x, -origin.y);
+            u.Subtract(local);
+            StoreUpdate(s, index, u);
+        }
+        if (!descendants) break;
+        for (uint32_t c = t.windows[index].firstChild; c; c = t.windows[c].next)
+            todo.push_back({c, POINTL{origin.x + t.windows[c].x, origin.y + t.windows[c].y}});
     }
-    if (!descendants) return;
-    for (uint32_t c = t.windows[index].firstChild; c; c = t.windows[c].next)
-        ValidateTreeLocked(s, c, area, true);
 }
 
-void CollectPendingLocked(ScreenState &s, uint32_t index, std::vector<HWND> &out) {
+// The windows at and below `root` that have an update region, parents before children.
+void CollectPendingLocked(ScreenState &s, uint32_t root, std::vector<HWND> &out) {
     WindowTable &t = Windows();
-    if (!LoadUpdate(s, index).Empty()) out.push_back(WindowHandle(t, index));
-    for (uint32_t c = t.windows[index].firstChild; c; c = t.windows[c].next)
-        CollectPendingLocked(s, c, out);
+    std::vector<uint32_t> todo{root};
+    while (!todo.empty()) {
+        uint32_t index = todo.back();
+        todo.pop_back();
+        if (!LoadUpdate(s, index).Empty()) out.push_back(WindowHandle(t, index));
+        // Pushed bottom first, so the top child is taken next, as the z-order goes.
+        std::vector<uint32_t> children;
+        for (uint32_t c = t.windows[index].firstChild; c; c = t.windows[c].next)
+            children.push_back(c);
+        todo.insert(todo.end(), children.rbegin(), children.rend());
+    }
 }
 
 }  // namespace

@@ -14,6 +14,10 @@ namespace pm {
 bool WindowAreaOf(HWND hwnd, bool clipChildren, WindowDrawArea &out);
 // Takes the update region of a window (screen coordinates) and validates it.
 bool WindowTakeUpdate(HWND hwnd, RectList &update);
+// Where a window's contents may show on the screen, before its own children are taken
+// away: its rectangle within its ancestors', less the visible siblings above it and above
+// each of them (under the lock). Visibility and drawing locks are not looked at.
+RectList ShowableRegionLocked(uint32_t index);
 // The visible region of a window of the table (under the lock); empty when hidden, inside
 // a tree whose drawing is locked, or covered.
 PM_LAYER_EXPORT void VisibleRegionLocked(uint32_t index, bool clipChildren, RectList &out);

@@ -1,5 +1,6 @@
 // The point where a click on a window lands on it: the middle of the largest piece of its
-// visible region, so that a partly covered window is still hit.
+// visible region, so that a partly covered window is still hit; a window of which nothing
+// shows has none (a click there would land on whatever lies below).
 #include "input/click_point.h"
 
 #include "wm/window_table.h"
@@ -15,16 +16,13 @@ bool WindowClickPoint(HWND hwnd, POINTL &pt) {
     if (!index || index == kObjectIndex) return false;
     RectList vis;
     VisibleRegionLocked(index, false, vis);
-    RECTL r = WindowScreenRect(index);
-    if (!vis.Empty()) {
-        const RECTL *best = &vis.Rects().front();
-        for (const RECTL &c : vis.Rects())
-            if (static_cast<long long>(c.xRight - c.xLeft) * (c.yTop - c.yBottom) >
-                static_cast<long long>(best->xRight - best->xLeft) * (best->yTop - best->yBottom))
-                best = &c;
-        r = *best;
-    }
-    pt = POINTL{(r.xLeft + r.xRight) / 2, (r.yBottom + r.yTop) / 2};
+    if (vis.Empty()) return false;
+    const RECTL *best = &vis.Rects().front();
+    for (const RECTL &c : vis.Rects())
+        if (static_cast<long long>(c.xRight - c.xLeft) * (c.yTop - c.yBottom) >
+            static_cast<long long>(best->xRight - best->xLeft) * (best->yTop - best->yBottom))
+            best = &c;
+    pt = POINTL{(best->xLeft + best->xRight) / 2, (best->yBottom + best->yTop) / 2};
     return true;
 }
 

@@ -7,8 +7,9 @@
 
 namespace pm {
 
-// The middle of the largest visible piece of the window (screen coordinates), else of its
-// rectangle when nothing of it shows; false when it is not a window of the desktop tree.
+// The middle of the largest visible piece of the window (screen coordinates); false when
+// nothing of it shows (hidden, covered or outside the screen) or it is not a window of the
+// desktop tree.
 PM_LAYER_EXPORT bool WindowClickPoint(HWND hwnd, POINTL &pt);
 
 }  // namespace pm

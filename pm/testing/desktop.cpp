@@ -44,12 +44,13 @@ pid_t Spawn(const std::vector<std::string> &argv, const std::string &session) {
     return pid;
 }
 
-HWND FindIn(HWND parent, const std::function<bool(HWND)> &pred) {
-    for (HWND h = WinQueryWindow(parent, QW_TOP); h; h = WinQueryWindow(h, QW_NEXT)) {
-        if (pred(h)) return h;
-        if (HWND found = FindIn(h, pred)) return found;
-    }
-    return 0;
+HWND FindIn(HWND root, const std::function<bool(HWND)> &pred) {
+    HWND found = 0;
+    pm::WalkWindowTree(root, [&](HWND h, int) {
+        if (pred(h)) found = h;
+        return found == 0;
+    });
+    return found;
 }
 }  // namespace
 

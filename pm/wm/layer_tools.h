@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ PM_LAYER_EXPORT MRESULT SendMsgBounded(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM 
 // How many send records of the session are in use (tools and tests: a send that is never
 // completed keeps its record for ever).
 PM_LAYER_EXPORT unsigned SendRecordsInUse();
+
+// Visits `root`'s descendants depth first in z-order (children from the top, each before its
+// own children) with their depth below `root` (1 for a child) until `visit` returns false.
+// The walk keeps its place in a list of its own, not on the stack, so any depth is walked.
+PM_LAYER_EXPORT void WalkWindowTree(HWND root, const std::function<bool(HWND, int)> &visit);
 
 // The text a window keeps in the window table, read without messages (tools).
 PM_LAYER_EXPORT LONG WindowTextStored(HWND hwnd, char *buf, LONG cch);

@@ -109,6 +109,25 @@ bool ShutdownRequested() {
     return h && __atomic_load_n(&h->shuttingDown, __ATOMIC_ACQUIRE) != 0;
 }
 
+void WalkWindowTree(HWND root, const std::function<bool(HWND, int)> &visit) {
+    std::vector<HWND> path;  // the ancestors of `h` below root
+    HWND h = WinQueryWindow(root, QW_TOP);
+    while (h) {
+        if (!visit(h, static_cast<int>(path.size()) + 1)) return;
+        if (HWND child = WinQueryWindow(h, QW_TOP)) {
+            path.push_back(h);
+            h = child;
+            continue;
+        }
+        // The next sibling of the window or of its nearest ancestor that has one.
+        for (HWND next = WinQueryWindow(h, QW_NEXT); !(h = next);) {
+            if (path.empty()) return;
+            next = WinQueryWindow(path.back(), QW_NEXT);
+            path.pop_back();
+        }
+    }
+}
+
 LONG WindowTextStored(HWND hwnd, char *buf, LONG cch) {
     if (!buf || cch <= 0) return 0;
     buf[0] = '\0';

@@ -99,11 +99,11 @@ void RelinkWindowLocked(uint32_t index, uint32_t parent, uint32_t behind) {
     LinkChildLocked(parent, index, behind);
 }
 
-void FreeWindowLocked(uint32_t index, Waker &waker) {
+namespace {
+// Frees one window whose children are gone already.
+void FreeLeafWindowLocked(uint32_t index, Waker &waker) {
     WindowTable &t = Windows();
     Window &w = t.windows[index];
-    if (w.state == kWindowFree) return;
-    while (w.firstChild) FreeWindowLocked(w.firstChild, waker);
     uint32_t h = WindowHandle(t, index);
     PurgeWindowLocked(h, waker);
     UnlinkWindowLocked(index);
@@ -115,6 +115,23 @@ void FreeWindowLocked(uint32_t index, Waker &waker) {
     std::memset(&w, 0, sizeof w);
     __atomic_store_n(&w.gen, NextGen(HandleKind::Window, gen), __ATOMIC_RELEASE);
     if (index < t.nextFree) t.nextFree = index;
+}
+}  // namespace
+
+void FreeWindowLocked(uint32_t index, Waker &waker) {
+    WindowTable &t = Windows();
+    if (t.windows[index].state == kWindowFree) return;
+    // Deepest first, without recursion: go down to a window without children, free it, and
+    // go on from its parent until `index` itself is free.
+    uint32_t i = index;
+    for (;;) {
+        while (t.windows[i].firstChild) i = t.windows[i].firstChild;
+        uint32_t parent = t.windows[i].parent;
+        bool last = i == index;
+        FreeLeafWindowLocked(i, waker);
+        if (last) return;
+        i = parent;
+    }
 }
 
 // Allocates and links a window (under the lock); 0 when the table is full.
@@ -210,6 +227,22 @@ using namespace pm;
 
 namespace {
 
+// How many levels a window and its descendants span (1 for a window without children),
+// walked without recursion (under the lock).
+uint32_t SubtreeHeightLocked(uint32_t root) {
+    WindowTable &t = Windows();
+    uint32_t height = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> todo{{root, 1}};
+    while (!todo.empty()) {
+        auto [i, level] = todo.back();
+        todo.pop_back();
+        if (level > height) height = level;
+        for (uint32_t c = t.windows[i].firstChild; c; c = t.windows[c].next)
+            todo.push_back({c, level + 1});
+    }
+    return height;
+}
+
 // The window a WinCreateWindow call asks for, as the table records it.
 struct NewWindow {
     HWND parent, owner, insertBehind;
@@ -226,6 +259,10 @@ uint32_t RecordWindowLocked(NewWindow &nw, const char *className, const ThreadSt
     uint32_t parent = WindowIndexOf(nw.parent ? nw.parent : HWND_OBJECT);
     if (!parent) {
         SetError(PMERR_INVALID_HWND);
+        return 0;
+    }
+    if (WindowDepthLocked(parent) + 1 > kMaxWindowDepth) {
+        SetError(PMERR_PARAMETER_OUT_OF_RANGE);
         return 0;
     }
     nw.cls = FindClassLocked(CurrentPid(), className);
@@ -465,6 +502,10 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL
                 SetError(PMERR_INVALID_PARAMETER);  // would make the window its own ancestor
                 return FALSE;
             }
+        if (WindowDepthLocked(p) + SubtreeHeightLocked(index) > kMaxWindowDepth) {
+            SetError(PMERR_PARAMETER_OUT_OF_RANGE);
+            return FALSE;
+        }
         wasVisible = WindowReallyVisible(index);
         oldRect = WindowScreenRect(index);
         RelinkWindowLocked(index, p, 0);

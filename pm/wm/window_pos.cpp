@@ -22,6 +22,12 @@ RECTL WindowScreenRect(uint32_t index) {
     return RECTL{x, y, x + w.cx, y + w.cy};
 }
 
+uint32_t WindowDepthLocked(uint32_t index) {
+    uint32_t depth = 0;
+    for (uint32_t i = Windows().windows[index].parent; i; i = Windows().windows[i].parent) ++depth;
+    return depth;
+}
+
 bool WindowReallyVisible(uint32_t index) {
     WindowTable &t = Windows();
     for (uint32_t i = index; i; i = t.windows[i].parent) {
@@ -42,16 +48,21 @@ uint32_t HitTestLocked(uint32_t index, LONG x, LONG y, bool children) {
     WindowTable &t = Windows();
     const Window &w = t.windows[index];
     if (x < 0 || y < 0 || x >= w.cx || y >= w.cy) return 0;
-    for (uint32_t c = w.firstChild; c; c = t.windows[c].next) {
-        const Window &cw = t.windows[c];
-        if (!(cw.style & WS_VISIBLE)) continue;
-        LONG cx = x - cw.x, cy = y - cw.y;
-        if (cx < 0 || cy < 0 || cx >= cw.cx || cy >= cw.cy) continue;
-        if (!children) return c;
-        uint32_t deeper = HitTestLocked(c, cx, cy, true);
-        return deeper ? deeper : c;
+    // Down the visible children that hold the point, topmost first, as deep as asked.
+    for (uint32_t at = index;;) {
+        uint32_t hit = 0;
+        for (uint32_t c = t.windows[at].firstChild; c && !hit; c = t.windows[c].next) {
+            const Window &cw = t.windows[c];
+            if (!(cw.style & WS_VISIBLE)) continue;
+            LONG cx = x - cw.x, cy = y - cw.y;
+            if (cx < 0 || cy < 0 || cx >= cw.cx || cy >= cw.cy) continue;
+            hit = c;
+            x = cx;
+            y = cy;
+        }
+        if (!hit || !children) return hit ? hit : at;
+        at = hit;
     }
-    return index;
 }
 }  // namespace
 

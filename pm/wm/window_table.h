@@ -19,6 +19,9 @@ constexpr uint32_t kWindowTextMax = 512;  // bytes of window text kept, NUL incl
 constexpr uint32_t kMaxWindowData = 128;  // bytes of class window data per window
 constexpr uint32_t kClassNameMax = 64;
 constexpr uint32_t kEnumMax = 1019;  // children one enumeration lists
+// How deep windows nest: a top-level window (a child of the desktop or object window) is
+// at depth 1. Creating or re-parenting a window deeper fails (PMERR_PARAMETER_OUT_OF_RANGE).
+constexpr uint32_t kMaxWindowDepth = 1024;
 
 // Table indices of the two windows every session has.
 constexpr uint32_t kDesktopIndex = 1;
@@ -101,6 +104,9 @@ inline uint32_t WindowHandle(const WindowTable &t, uint32_t index) {
 uint32_t WindowIndexOf(HWND hwnd);
 // The same, recording PMERR_INVALID_HWND for WinGetLastError when the handle is no window.
 uint32_t CheckedWindowIndex(HWND hwnd);
+
+// How deep a window lies: 0 for the desktop and object windows, 1 for their children.
+uint32_t WindowDepthLocked(uint32_t index);
 
 // The class name a PCSZ stands for: "#N" for the predefined 0xFFFF00NN values; false for
 // a name that is empty or too long.

@@ -91,8 +91,10 @@ int Click(const std::vector<const char *> &args) {
         if (!ParsePoint(args[0], pt)) return Bad(std::string("click: bad point '") + args[0] + "'");
     } else if (!ParseHwnd(args[0], hwnd)) {
         return Bad(std::string("click: bad window handle '") + args[0] + "'");
-    } else if (!WinIsWindow(0, hwnd) || !at::WindowClickPoint(hwnd, pt)) {
+    } else if (!WinIsWindow(0, hwnd)) {
         return Fail("%s is not a window", args[0]);
+    } else if (!at::WindowClickPoint(hwnd, pt)) {
+        return Fail("%s: nothing of it shows", args[0]);
     }
     if (!at::InjectClick(pt.x, pt.y, button, twice))
         return Fail("%s: the click reached no window", args[0]);

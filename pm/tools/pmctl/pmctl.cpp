@@ -58,7 +58,7 @@ bool ParseHwnd(const char *s, HWND &out) {
 }
 
 
-void PrintTree(HWND hwnd, int depth) {
+void PrintWindow(HWND hwnd, int depth) {
     char cls[80], text[600];
     WinQueryClassName(hwnd, sizeof cls, cls);
     pm::WindowTextStored(hwnd, text, sizeof text);
@@ -71,8 +71,15 @@ void PrintTree(HWND hwnd, int depth) {
                 static_cast<unsigned>(WinQueryWindowUShort(hwnd, QWS_ID)), pid, tid, swp.x, swp.y,
                 swp.cx, swp.cy, WinIsWindowVisible(hwnd) ? "visible" : "hidden",
                 pm::Quoted(text).c_str());
-    for (HWND c = WinQueryWindow(hwnd, QW_TOP); c; c = WinQueryWindow(c, QW_NEXT))
-        PrintTree(c, depth + 1);
+}
+
+// A window and its descendants, one line each, indented by depth.
+void PrintTree(HWND root) {
+    PrintWindow(root, 0);
+    pm::WalkWindowTree(root, [](HWND h, int depth) {
+        PrintWindow(h, depth);
+        return true;
+    });
 }
 
 int Shutdown() {
@@ -124,8 +131,8 @@ int main(int argc, char **argv) {
     int rc = 0;
     if (pmctl::RunAutomationCommand(cmd, args, rc)) {
     } else if (cmd == "tree" && args.empty()) {
-        PrintTree(WinQueryDesktopWindow(hab, 0), 0);
-        PrintTree(WinQueryObjectWindow(HWND_DESKTOP), 0);
+        PrintTree(WinQueryDesktopWindow(hab, 0));
+        PrintTree(WinQueryObjectWindow(HWND_DESKTOP));
     } else if ((cmd == "send" || cmd == "post") && args.size() >= 2 && args.size() <= 4) {
         HWND hwnd;
         unsigned long long msg, mp1 = 0, mp2 = 0;

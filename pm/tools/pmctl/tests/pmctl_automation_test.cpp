@@ -164,6 +164,26 @@ TEST_F(PmctlAutomationTest, ClickOnAPartlyCoveredWindowLandsOnItsVisiblePart) {
     EXPECT_TRUE(log.Of("cover", {WM_BUTTON1DOWN}).empty());
 }
 
+// A window of which nothing shows has no point to click: the click would land on whatever
+// lies below it.
+TEST_F(PmctlAutomationTest, ClickOnAWindowOfWhichNothingShowsFails) {
+    HAB hab = WinQueryAnchorBlock(HWND_DESKTOP);
+    ASSERT_TRUE(WinRegisterClass(hab, "Hidden", WinDefWindowProc, 0, 0));
+    // A hidden window over alpha, and one entirely under gamma.
+    HWND hidden = WinCreateWindow(HWND_DESKTOP, "Hidden", "hidden", 0, 100, 100, 200, 100, 0,
+                                  HWND_TOP, 1, nullptr, nullptr);
+    HWND buried = WinCreateWindow(HWND_DESKTOP, "Hidden", "buried", WS_VISIBLE, 520, 420, 50, 50,
+                                  0, HWND_BOTTOM, 2, nullptr, nullptr);
+    ASSERT_TRUE(hidden && buried);
+    for (HWND h : {hidden, buried}) {
+        PmctlRun r = Pmctl(desk, "click " + Hex(h));
+        EXPECT_EQ(r.status, 1) << Hex(h);
+        EXPECT_NE(r.err.find("nothing of it shows"), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(log.Of("alpha", {WM_BUTTON1DOWN}).empty());
+    EXPECT_TRUE(log.Of("gamma", {WM_BUTTON1DOWN}).empty());
+}
+
 TEST_F(PmctlAutomationTest, ClickAndMoveRejectBadArguments) {
     struct Case {
         std::string args;
