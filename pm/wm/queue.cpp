@@ -7,6 +7,7 @@
 #include "wm/hook_table.h"
 #include "core/futex.h"
 #include "core/process_info.h"
+#include "core/spin_wait.h"
 #include "wm/process.h"
 #include "wm/queue_table.h"
 #include "wm/send_table.h"
@@ -32,6 +33,14 @@ void RemovePostedBySeqLocked(uint32_t thread, uint32_t seq) {
 
 // A thread waiting for messages looks this often whether the desktop process still runs.
 constexpr int64_t kShellCheckNs = 1000000000;
+// A thread that got work this recently is in an exchange: it polls for the next message
+// before it sleeps (core/spin_wait.h).
+constexpr uint64_t kExchangeNs = 1000000;
+
+// Whether the waiting thread polls for its next message first, and the time it gives.
+uint64_t PollBudget(const ThreadState &self, uint64_t now) {
+    return now - self.lastWorkNs < kExchangeNs ? kSpinBudgetNs : 0;
+}
 
 // The WM_QUIT that ends a message loop when the session is ending or its desktop process
 // was killed.
@@ -51,7 +60,10 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
     }
     bool remove = (fl & PM_REMOVE) != 0;
     for (;;) {
-        if (HandleOneIncomingSend()) continue;
+        if (HandleOneIncomingSend()) {
+            self.lastWorkNs = MonotonicNs();
+            continue;
+        }
         if (!self.hmq) {  // a procedure ended the queue (or the anchor block) meanwhile
             SetError(PMERR_NO_MSG_QUEUE);
             return false;
@@ -61,6 +73,7 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
         int64_t timeout = -1;
         bool found = false;
         uint32_t seq = 0;
+        uint64_t poll = 0;
         {
             SessionLock lock;
             QueueTable &q = Queues();
@@ -95,7 +108,9 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
                 timeout = kShellCheckNs;
                 if (nextDue != UINT64_MAX)
                     timeout = std::min<int64_t>(timeout, nextDue > now ? nextDue - now : 0);
-                e.waiting = 1;
+                // A thread that polls first is awake: posting to it needs no wake-up.
+                poll = PollBudget(self, now);
+                e.waiting = poll ? 0 : 1;
                 word = &e.wake;
                 seen = __atomic_load_n(&e.wake, __ATOMIC_ACQUIRE);
             }
@@ -109,6 +124,13 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
                 continue;  // discarded by a hook
             }
             return true;
+        }
+        if (poll) {
+            if (PollWhileUnchanged(word, seen, poll, &SessionHead()->pollers)) continue;
+            SessionLock lock;
+            ThreadEntry &e = Queues().threads[self.thread];
+            if (__atomic_load_n(word, __ATOMIC_ACQUIRE) != seen) continue;
+            e.waiting = 1;
         }
         uint64_t before = MonotonicNs();
         FutexWait(word, seen, timeout);
@@ -273,6 +295,7 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinGetMsg(HAB, PQMSG pqmsg, HWND hwndFilter, ULO
         *pqmsg = QMSG{};
         return FALSE;
     }
+    Self().lastWorkNs = MonotonicNs();
     return pqmsg->msg == WM_QUIT ? FALSE : TRUE;
 }
 

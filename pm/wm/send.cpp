@@ -6,6 +6,7 @@
 #include "wm/send_marshal.h"
 #include "core/futex.h"
 #include "core/process_info.h"
+#include "core/spin_wait.h"
 #include "wm/hook_table.h"
 #include "wm/layer_tools.h"
 #include "wm/queue_table.h"
@@ -106,6 +107,7 @@ MRESULT WaitForReply(uint32_t rec, MPARAM mp1, MPARAM mp2, uint64_t deadline, bo
         if (self.hmq && HandleOneIncomingSend()) continue;
         uint32_t *word;
         uint32_t seen;
+        bool poll;
         {
             SessionLock lock;
             SendRecord &r = Sends().records[rec];
@@ -120,15 +122,28 @@ MRESULT WaitForReply(uint32_t rec, MPARAM mp1, MPARAM mp2, uint64_t deadline, bo
                 *answered = false;
                 return 0;
             }
+            // A receiver that is awake (handling it, or polling for work) answers soon: the
+            // sender polls for the answer before it sleeps.
+            poll = !Queues().threads[r.receiver].waiting;
             if (self.thread) {
                 ThreadEntry &e = Queues().threads[self.thread];
                 if (self.hmq && e.sendHead) continue;  // a send for this thread came meanwhile
-                e.waiting = 1;
+                e.waiting = poll ? 0 : 1;  // a thread that polls needs no wake-up
                 word = &e.wake;
             } else {
                 word = &r.done;
             }
             seen = __atomic_load_n(word, __ATOMIC_ACQUIRE);
+        }
+        if (poll) {
+            uint64_t budget = kSpinBudgetNs;
+            if (deadline) budget = std::min<uint64_t>(budget, deadline - std::min(deadline, MonotonicNs()));
+            if (PollWhileUnchanged(word, seen, budget, &SessionHead()->pollers)) continue;
+            if (self.thread) {
+                SessionLock lock;
+                if (__atomic_load_n(word, __ATOMIC_ACQUIRE) != seen) continue;
+                Queues().threads[self.thread].waiting = 1;
+            }
         }
         uint64_t before = MonotonicNs();
         int64_t wait = kSendRecheckNs;

@@ -22,6 +22,10 @@ struct ThreadState {
     // How long this thread's sends to other threads wait for their result (milliseconds,
     // negative: without bound). The desktop process bounds its own.
     int32_t sendBoundMs = -1;
+    // When the thread last got work in its message loop (CLOCK_MONOTONIC ns): a thread in
+    // the middle of an exchange polls for the next message before it sleeps, an idle one
+    // sleeps at once.
+    uint64_t lastWorkNs = 0;
     ERRORID lastError = 0;
 };
 
