@@ -1,14 +1,22 @@
 // Benchmarks of the window manager core on a private headless desktop:
-//   FutexPingPong        two processes waking each other through one shared futex word (the floor)
+//   FutexPingPong        two processes waking each other through one shared futex word, each
+//                        sleeping while it waits (the floor of a send whose peers sleep)
+//   FutexPollPingPong    the same, each polling the word briefly before it sleeps (the floor
+//                        of a send whose peers are awake: what the layer's waits do)
 //   CrossProcessSend     WinSendMsg round trip to a window of another process
 //   SameThreadSend       WinSendMsg to a window of the calling thread
 //   SameThreadSendHooked the same with a send-message hook installed on another queue
+//   IdlePrograms         the CPU time five idle programs use in 10 s, as a share of one CPU
 // Run: build/bin/core_bench (PM_BIN defaults to the directory of the executable).
 #include <benchmark/benchmark.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <linux/futex.h>
 #include <sys/mman.h>
@@ -39,7 +47,27 @@ void FutexWake(uint32_t *w) {
     syscall(SYS_futex, w, FUTEX_WAKE, 1, nullptr, nullptr, 0);
 }
 
-void FutexPingPong(benchmark::State &state) {
+// Waits until *word differs from `v`: with `pollNs`, polling it that long first (with a
+// pause in the loop), then sleeping on the futex.
+void WaitChange(uint32_t *word, uint32_t v, uint64_t pollNs) {
+    if (pollNs) {
+        timespec t0{}, t{};
+        clock_gettime(CLOCK_MONOTONIC, &t0);
+        for (unsigned i = 1;; ++i) {
+            if (__atomic_load_n(word, __ATOMIC_ACQUIRE) != v) return;
+            __builtin_ia32_pause();
+            if ((i & 63) == 0) {
+                clock_gettime(CLOCK_MONOTONIC, &t);
+                if (uint64_t(t.tv_sec - t0.tv_sec) * 1000000000ull + t.tv_nsec - t0.tv_nsec >= pollNs)
+                    break;
+            }
+        }
+    }
+    while (__atomic_load_n(word, __ATOMIC_ACQUIRE) == v) FutexWait(word, v);
+}
+
+// Two processes handing one word back and forth: 1 asks, 0 answers, 2 ends.
+void PingPong(benchmark::State &state, uint64_t pollNs) {
     auto *word = static_cast<uint32_t *>(
         mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     *word = 0;
@@ -47,9 +75,8 @@ void FutexPingPong(benchmark::State &state) {
     if (child == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         for (;;) {
-            uint32_t v;
-            while ((v = __atomic_load_n(word, __ATOMIC_ACQUIRE)) == 0) FutexWait(word, 0);
-            if (v == 2) _exit(0);
+            WaitChange(word, 0, pollNs);
+            if (__atomic_load_n(word, __ATOMIC_ACQUIRE) == 2) _exit(0);
             __atomic_store_n(word, 0, __ATOMIC_RELEASE);
             FutexWake(word);
         }
@@ -57,14 +84,19 @@ void FutexPingPong(benchmark::State &state) {
     for (auto _ : state) {
         __atomic_store_n(word, 1, __ATOMIC_RELEASE);
         FutexWake(word);
-        while (__atomic_load_n(word, __ATOMIC_ACQUIRE) == 1) FutexWait(word, 1);
+        WaitChange(word, 1, pollNs);
     }
     __atomic_store_n(word, 2, __ATOMIC_RELEASE);
     FutexWake(word);
     waitpid(child, nullptr, 0);
     munmap(word, 4096);
 }
+
+void FutexPingPong(benchmark::State &state) { PingPong(state, 0); }
 BENCHMARK(FutexPingPong)->UseRealTime();
+
+void FutexPollPingPong(benchmark::State &state) { PingPong(state, 20000); }
+BENCHMARK(FutexPollPingPong)->UseRealTime();
 
 void CrossProcessSend(benchmark::State &state) {
     ULONG v = 0;
@@ -110,6 +142,47 @@ void SameThreadSendHooked(benchmark::State &state) {
     DosFreeModule(hmod);
 }
 BENCHMARK(SameThreadSendHooked);
+
+// CPU time a process's threads have used so far (ns), from the scheduler's statistics.
+uint64_t CpuNs(pid_t pid) {
+    char dirPath[64];
+    std::snprintf(dirPath, sizeof dirPath, "/proc/%d/task", static_cast<int>(pid));
+    uint64_t total = 0;
+    if (DIR *d = opendir(dirPath)) {
+        while (dirent *e = readdir(d)) {
+            if (e->d_name[0] == '.') continue;
+            std::string path = std::string(dirPath) + "/" + e->d_name + "/schedstat";
+            if (FILE *f = std::fopen(path.c_str(), "r")) {
+                unsigned long long ns = 0;
+                if (std::fscanf(f, "%llu", &ns) == 1) total += ns;
+                std::fclose(f);
+            }
+        }
+        closedir(d);
+    }
+    return total;
+}
+
+void IdlePrograms(benchmark::State &state) {
+    std::vector<pid_t> pids;
+    for (int i = 0; i < 5; ++i) {
+        std::string name = "idle-" + std::to_string(i);
+        pids.push_back(g_desk->Start({"pm_core_helper", name}));
+        g_desk->WaitForWindow(name);
+    }
+    for (auto _ : state) {
+        uint64_t before = 0, after = 0;
+        for (pid_t p : pids) before += CpuNs(p);
+        sleep(10);
+        for (pid_t p : pids) after += CpuNs(p);
+        state.counters["cpu_percent"] = 100.0 * double(after - before) / 10e9;
+    }
+    for (pid_t p : pids) {
+        g_desk->Kill(p, SIGTERM);
+        g_desk->WaitExit(p);
+    }
+}
+BENCHMARK(IdlePrograms)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -153,6 +153,32 @@ void BM_TracedSendVersusCrossProcessSend(benchmark::State &state) {
 }
 BENCHMARK(BM_TracedSendVersusCrossProcessSend)->UseRealTime();
 
+// A traced message as a monitor sees a program's traffic: this process sends to a window of
+// a target process, whose send-message hook forwards the message to a monitor in a third
+// process; the time from the send to its result.
+void BM_TracedMessageThroughThreeProcesses(benchmark::State &state) {
+    MonitorProcess m = StartMonitor();
+    pid_t target = pDesktop->Start({"tvx_target", "bench3"});
+    HWND hwndTarget = target > 0 ? pDesktop->WaitForWindow("tvxtgt bench3") : 0;
+    if (m.hwnd == 0 || hwndTarget == 0) {
+        state.SkipWithError("monitor or target did not start");
+        return;
+    }
+    Send(m.hwnd, MON_REGISTER, UM_TRACE);
+    Send(m.hwnd, MON_SETISWINDOW, TRUE);
+    Send(m.hwnd, MON_SETTARGET, hwndTarget, WinQueryWindowULong(hwndTarget, QWL_HMQ));
+    const ULONG cBefore = LONGFROMMR(Send(m.hwnd, MON_TRACECOUNT));
+    ULONG c = 0;
+    for (auto _ : state) Send(hwndTarget, TEST_MSG_FIRST, c++);
+    if (LONGFROMMR(Send(m.hwnd, MON_TRACECOUNT)) - cBefore != c)
+        state.SkipWithError("not every message reached the monitor");
+    Send(m.hwnd, MON_DEREGISTER);
+    StopMonitor(m);
+    pDesktop->Kill(target, SIGTERM);
+    pDesktop->WaitExit(target);
+}
+BENCHMARK(BM_TracedMessageThroughThreeProcesses)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char **argv) {
