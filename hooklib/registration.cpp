@@ -3,6 +3,7 @@
 // message range. Every change of the table is made under its registration lock.
 #include "monitor_table.h"
 
+#include <string.h>
 #include <unistd.h>
 
 // The module reference this process took for the library (0: none). The handle itself is
@@ -10,12 +11,15 @@
 // deregistration never unloads the library from a process that is still running it.
 static HMODULE hmodOwnRef = 0;
 
-// The slot of a handle, or NULL when the handle is not valid.
+// The slot of a handle, or NULL when the handle is not valid. A handle names a
+// registration: it reaches only the slot that names it back.
 static MonitorSlot *SlotOfHandle(MonitorTable *pTable, USHORT usHandle) {
     if (usHandle >= TVX_MAX_MONITORS) return NULL;
     USHORT usSlot = pTable->ausSlotIndex[usHandle];
     if (usSlot == NO_SLOT || usSlot >= TVX_MAX_MONITORS) return NULL;
-    return &pTable->aSlot[usSlot];
+    MonitorSlot *pSlot = &pTable->aSlot[usSlot];
+    if (!pSlot->fInUse || pSlot->usHandle != usHandle) return NULL;
+    return pSlot;
 }
 
 // Releases the hooks of a slot's target and clears it; TRUE when both releases succeeded
@@ -44,38 +48,59 @@ static bool OwnRegistrationsLeft(MonitorTable *pTable) {
     return false;
 }
 
-// Deregisters a valid handle: target released, slot freed, index renumbered.
-static VOID DeRegisterHandle(MonitorTable *pTable, USHORT usHandle) {
-    USHORT usSlot = pTable->ausSlotIndex[usHandle];
-    UnSetSlotTarget(pTable, &pTable->aSlot[usSlot]);
-    if (pTable->cRegistered == 1) pTable->hmodSelf = 0;
-    pTable->cRegistered--;
-    TvxRemoveSlot(pTable, usSlot);
-    pTable->ausSlotIndex[usHandle] = NO_SLOT;
-    pTable->aulHandlePid[usHandle] = 0;
+// Gives back this process's module reference once it has no registration left.
+static VOID FreeOwnReferenceIfUnused(MonitorTable *pTable) {
     if (hmodOwnRef != 0 && !OwnRegistrationsLeft(pTable)) {
         DosFreeModule(hmodOwnRef);
         hmodOwnRef = 0;
     }
 }
 
-// Deregisters every monitor whose window no longer exists (its process was killed before
-// it could deregister), so that dead monitors do not keep places in the table.
-static VOID ReclaimDeadMonitors(MonitorTable *pTable, HAB hab) {
+// Deregisters a valid handle: target released, the registration ended with its index
+// entry, then its slot freed and the slots behind it moved up.
+static VOID DeRegisterHandle(MonitorTable *pTable, USHORT usHandle) {
+    USHORT usSlot = pTable->ausSlotIndex[usHandle];
+    UnSetSlotTarget(pTable, &pTable->aSlot[usSlot]);
+    pTable->ausSlotIndex[usHandle] = NO_SLOT;
+    TvxReleaseHandle(pTable, usHandle,
+                     pTable->aulHandlePid[usHandle] == static_cast<ULONG>(getpid()));
+    if (pTable->cRegistered == 1) pTable->hmodSelf = 0;
+    pTable->cRegistered--;
+    TvxRemoveSlot(pTable, usSlot);
+    FreeOwnReferenceIfUnused(pTable);
+}
+
+// Deregisters every registration whose registering process has ended (killed before it
+// could deregister), so that ended monitors do not keep places in the table. A monitor
+// window that is gone while its process runs keeps its registration: that process still
+// holds the handle and may use it.
+static VOID ReclaimEndedRegistrations(MonitorTable *pTable) {
     for (USHORT h = 0; h < TVX_MAX_MONITORS; h++) {
-        MonitorSlot *pSlot = SlotOfHandle(pTable, h);
-        if (pSlot != NULL && !WinIsWindow(hab, pSlot->hwndMonitor)) DeRegisterHandle(pTable, h);
+        if (SlotOfHandle(pTable, h) != NULL && TvxProcessGone(pTable->aulHandlePid[h]))
+            DeRegisterHandle(pTable, h);
     }
+}
+
+// The lowest handle value that is free: no registration, and no running process that had
+// it taken away and may still use it. NO_SLOT when there is none.
+static USHORT FreeHandle(MonitorTable *pTable) {
+    for (USHORT h = 0; h < TVX_MAX_MONITORS; h++) {
+        if (pTable->ausSlotIndex[h] != NO_SLOT) continue;
+        ULONG pid = pTable->aulHandlePid[h];
+        if (pid == 0 || TvxProcessGone(pid)) return h;
+    }
+    return NO_SLOT;
 }
 
 USHORT EXPENTRY TvxRegister(HWND hwndMonitor, ULONG ulNotifyMsg) {
     MonitorTable *pTable = TvxTable();
     if (pTable == NULL) return NO_SLOT;
     BOOL fLocked = TvxLockTable(pTable);
-    ReclaimDeadMonitors(pTable, WinQueryAnchorBlock(hwndMonitor));
+    ReclaimEndedRegistrations(pTable);
 
     USHORT usHandle = NO_SLOT;
-    if (pTable->cRegistered < TVX_MAX_MONITORS) {
+    const USHORT usFree = FreeHandle(pTable);
+    if (pTable->cRegistered < TVX_MAX_MONITORS && usFree != NO_SLOT) {
         if (hmodOwnRef == 0) {
             CHAR szFailName[80];
             HMODULE hmod = 0;
@@ -86,16 +111,17 @@ USHORT EXPENTRY TvxRegister(HWND hwndMonitor, ULONG ulNotifyMsg) {
         if (pTable->cRegistered == 0) pTable->hmodSelf = hmodOwnRef;
         if (pTable->hmodSelf != 0) {
             USHORT usSlot = pTable->cRegistered;
-            MonitorSlot *pSlot = &pTable->aSlot[usSlot];
-            *pSlot = pTable->slotNew;
-            pSlot->hwndMonitor = hwndMonitor;
-            pSlot->ulNotifyMsg = ulNotifyMsg;
-            pSlot->hmqMonitor = WinQueryWindowULong(hwndMonitor, QWL_HMQ);
-            usHandle = 0;
-            while (pTable->ausSlotIndex[usHandle] != NO_SLOT) usHandle++;
-            pTable->ausSlotIndex[usHandle] = usSlot;
-            pTable->aulHandlePid[usHandle] = static_cast<ULONG>(getpid());
+            MonitorSlot slot = pTable->slotNew;
+            slot.hwndMonitor = hwndMonitor;
+            slot.ulNotifyMsg = ulNotifyMsg;
+            slot.hmqMonitor = WinQueryWindowULong(hwndMonitor, QWL_HMQ);
+            slot.usHandle = usFree;
+            TvxWriteSlot(pTable, usSlot, &slot);
+            memset(&pTable->aPosted[usFree], 0, sizeof(pTable->aPosted[usFree]));
+            pTable->aulHandlePid[usFree] = static_cast<ULONG>(getpid());
+            pTable->ausSlotIndex[usFree] = usSlot;  // the registration exists from here on
             pTable->cRegistered++;
+            usHandle = usFree;
         }
     }
     TvxUnlockTable(pTable, fLocked);

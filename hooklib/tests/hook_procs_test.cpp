@@ -1,8 +1,11 @@
 // The hook procedures at work across processes on a private desktop: which messages reach
-// which monitor in window, queue and all-queues mode, the records they receive, and
-// forwards from several threads at once.
+// which monitor in window, queue and all-queues mode, the records they receive, forwards
+// from several threads at once (also when every record is held), and records being read
+// while slots move.
 #include "tvx_test_support.h"
 
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <set>
 #include <string.h>
@@ -248,6 +251,127 @@ VOID CheckConcurrentForwards(HookLibTest &t, ULONG cThreads, ULONG cEach) {
     EXPECT_EQ(t.Table()->aulSlotForward[0], 0u);
 }
 
+// Every record a forward claimed has been given back: the slots' own and the lent ones.
+VOID ExpectEveryRecordGivenBack(HookLibTest &t) {
+    for (int s = 0; s < TVX_SLOT_COUNT; s++)
+        EXPECT_EQ(t.Table()->aulSlotForward[s], 0u) << "record of slot " << s;
+    for (const TraceCopy &c : t.Table()->aCopy) EXPECT_EQ(c.ulHolder, 0u) << "lent record";
+}
+
+// A monitor of all queues that watches the messages from `ulFirst` to `ulLast`.
+Monitor WatchAllQueues(HookLibTest &t, const char *pszName, ULONG ulFirst, ULONG ulLast) {
+    Monitor m = Watch(t, pszName, 0, 0, FALSE);
+    EXPECT_TRUE(t.Send(m.hwnd, MON_SETRANGE, ulFirst, ulLast));
+    return m;
+}
+
+// The range of the two monitors of all queues below: the test messages and the
+// notifications, so that each is also told of the other's notifications one level deep.
+constexpr ULONG kWideFirst = UM_TRACE;
+constexpr ULONG kWideLast = TEST_MSG_LAST;
+
+TEST_F(HookLibTest, TwoMonitorsOfAllQueuesAreToldOfEveryMessageThirtyTwoThreadsSendToOneWindow) {
+    const ULONG msg = 0x2200, cThreads = 32, cEach = 10;
+    Target t = StartTarget("t");
+    const HWND hwndTarget = t.hwnd[TGT_WIN_MAIN];
+    const Monitor m[2] = {WatchAllQueues(*this, "a", kWideFirst, kWideLast),
+                          WatchAllQueues(*this, "b", kWideFirst, kWideLast)};
+    RunSender({"at", Hex(hwndTarget), std::to_string(cThreads), std::to_string(cEach), Hex(msg)});
+
+    for (int k = 0; k < 2; k++) {
+        std::set<ULONG> seen;
+        for (const Trace &tr : Traces(m[k])) {
+            if (tr.hwnd == hwndTarget && tr.msg == msg) {
+                EXPECT_EQ(tr.ulPosted, 0u);
+                EXPECT_EQ(tr.mp2, TestCheckValue(tr.hwnd, tr.msg, tr.mp1))
+                    << "fields of two messages";
+                EXPECT_TRUE(seen.insert(tr.mp1).second) << "told twice of " << Hex(tr.mp1);
+            } else {
+                // Anything else is what the other monitor's window received, one level deep.
+                EXPECT_EQ(tr.hwnd, m[1 - k].hwnd) << "record of neither kind, msg " << Hex(tr.msg);
+            }
+        }
+        EXPECT_EQ(seen.size(), size_t(cThreads * cEach)) << "monitor " << k;
+    }
+    EXPECT_EQ(Send(hwndTarget, TGT_RECEIVED, MAKEULONG(msg, TGT_WIN_MAIN)), cThreads * cEach);
+    ExpectEveryRecordGivenBack(*this);
+}
+
+// Lent records taken by this process, as forwards in flight hold them, so that a few
+// dozen threads find every record held; given back when it goes out of scope.
+class TakenRecords {
+  public:
+    TakenRecords(MonitorTable *pTable, int cLeftFree) : pTable_(pTable) {
+        const ULONG ulSelf = static_cast<ULONG>(getpid());
+        for (int i = cLeftFree; i < TVX_COPY_POOL_SIZE; i++) {
+            ULONG ulFree = 0;
+            EXPECT_TRUE(std::atomic_ref<ULONG>(pTable->aCopy[i].ulHolder)
+                            .compare_exchange_strong(ulFree, ulSelf));
+        }
+    }
+    ~TakenRecords() {
+        for (int i = 0; i < TVX_COPY_POOL_SIZE; i++) {
+            ULONG ulSelf = static_cast<ULONG>(getpid());
+            std::atomic_ref<ULONG>(pTable_->aCopy[i].ulHolder).compare_exchange_strong(ulSelf, 0);
+        }
+    }
+
+  private:
+    MonitorTable *pTable_;
+};
+
+// Two monitors of all queues that see each other's notifications, and 32 threads whose
+// messages they are told of, with only 16 lent records free: each thread that forwards,
+// each monitor that forwards what it is told, and the target that forwards while it waits
+// for a monitor finds every record held sooner or later. None of them may stall the others.
+TEST_F(HookLibTest, ForwardersFindingEveryRecordHeldNeverStallTheDesktop) {
+    struct Shape {
+        const char *pszName;
+        bool fOneWindow;  // all threads send to one window, else each to its own
+        ULONG msg;
+    };
+    const Shape shapes[] = {
+        {"threads sending and posting to windows of their own", false, 0x2300},
+        {"threads sending to one window of another process", true, 0x2301},
+    };
+    const int cRuns = 20, cThreads = 32, cEach = 10, cFree = 16;
+    // Generous: a run takes a fraction of a second; only a hang comes near it.
+    const int iBoundMs = 60000;
+
+    Target t = StartTarget("t");
+    const HWND hwndTarget = t.hwnd[TGT_WIN_MAIN];
+    const Monitor m[2] = {WatchAllQueues(*this, "a", kWideFirst, kWideLast),
+                          WatchAllQueues(*this, "b", kWideFirst, kWideLast)};
+    for (const Shape &shape : shapes) {
+        size_t acBefore[2] = {Traces(m[0]).size(), Traces(m[1]).size()};
+        {
+            TakenRecords taken(Table(), cFree);
+            std::vector<std::string> args = {"burst", std::to_string(cThreads),
+                                             std::to_string(cEach), Hex(shape.msg)};
+            if (shape.fOneWindow) args = {"at", Hex(hwndTarget), args[1], args[2], args[3]};
+            const auto start = std::chrono::steady_clock::now();
+            for (int iRun = 0; iRun < cRuns; iRun++) {
+                const auto elapsed = std::chrono::steady_clock::now() - start;
+                const int iLeftMs =
+                    iBoundMs -
+                    int(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+                ASSERT_EQ(RunSenderWithin(args, iLeftMs > 0 ? iLeftMs : 1), 0)
+                    << shape.pszName << ": run " << iRun << " did not finish";
+            }
+        }
+        // Each message is told to both monitors, and each monitor is told once of every
+        // notification of the other: none is dropped, whichever record carried it.
+        for (int k = 0; k < 2; k++)
+            EXPECT_EQ(Traces(m[k]).size() - acBefore[k], size_t(cRuns * cThreads * cEach * 2))
+                << shape.pszName << ", monitor " << k;
+        if (shape.fOneWindow) {
+            EXPECT_EQ(Send(hwndTarget, TGT_RECEIVED, MAKEULONG(shape.msg, TGT_WIN_MAIN)),
+                      ULONG(cRuns * cThreads * cEach));
+        }
+        ExpectEveryRecordGivenBack(*this);
+    }
+}
+
 TEST_F(HookLibTest, ConcurrentForwardsInAllQueuesModeNeverMixRecords) {
     CheckConcurrentForwards(*this, 6, 30);
 }
@@ -274,6 +398,108 @@ TEST_F(HookLibTest, MessageForwardedWhileTheMonitorSendsBackGetsARecordOfItsOwn)
     EXPECT_EQ(outer.ulPosted, 1u);
     EXPECT_EQ(outer.rec, reinterpret_cast<uintptr_t>(&Table()->aSlot[0].tmsg));
     EXPECT_EQ(outer.stable, 1) << "the nested forward overwrote the record being handled";
+}
+
+// Lets a monitor started with "wait=" go on with the notification it keeps.
+VOID Release(const std::string &release) {
+    FILE *pf = fopen(release.c_str(), "w");
+    ASSERT_NE(pf, nullptr);
+    fclose(pf);
+}
+
+// Whether process `pid` holds a lent record.
+bool HoldsALentRecord(HookLibTest &t, pid_t pid) {
+    for (const TraceCopy &c : t.Table()->aCopy) {
+        if (std::atomic_ref<ULONG>(const_cast<ULONG &>(c.ulHolder)).load() == ULONG(pid))
+            return true;
+    }
+    return false;
+}
+
+bool NoRecordHeld(HookLibTest &t) {
+    for (ULONG &ul : t.Table()->aulSlotForward) {
+        if (std::atomic_ref<ULONG>(ul).load() != 0) return false;
+    }
+    for (TraceCopy &c : t.Table()->aCopy) {
+        if (std::atomic_ref<ULONG>(c.ulHolder).load() != 0) return false;
+    }
+    return true;
+}
+
+TEST_F(HookLibTest, SentMessageCarriesTheFieldsOfAPostedOneThatWentThroughALentRecord) {
+    Target t1 = StartTarget("t1"), t2 = StartTarget("t2");
+    const std::string release = TestFile("release");
+    const std::string wait = "wait=" + release;
+    Monitor m = Watch(*this, "a", 0, 0, FALSE, wait.c_str());
+    // t1's sent message is kept by the monitor: t1 holds the slot's own record.
+    ASSERT_TRUE(WinPostMsg(t1.hwnd[TGT_WIN_MAIN], TGT_SEND,
+                           MPFROMLONG(MAKEULONG(0x2400, TGT_WIN_MAIN)), MPFROMLONG(1)));
+    ASSERT_TRUE(pm::testing::Desktop::WaitUntil(
+        [&] { return Table()->aulSlotForward[0] == ULONG(t1.pid); }, tvxtest::kPatienceMs));
+    // t2's posted message finds that record taken and goes out in a lent one.
+    ASSERT_TRUE(WinPostMsg(t2.hwnd[TGT_WIN_MAIN], TGT_POST,
+                           MPFROMLONG(MAKEULONG(0x2401, TGT_WIN_MAIN)), MPFROMLONG(2)));
+    ASSERT_TRUE(pm::testing::Desktop::WaitUntil([&] { return HoldsALentRecord(*this, t2.pid); },
+                                                tvxtest::kPatienceMs));
+    Release(release);
+    ASSERT_TRUE(pm::testing::Desktop::WaitUntil(
+        [&] { return Traces(m).size() == 2 && NoRecordHeld(*this); }, tvxtest::kPatienceMs));
+    // The next sent message goes out in the slot's own record.
+    TargetSends(*this, t2, TGT_WIN_MAIN, 0x2402, 3);
+
+    std::vector<Trace> traces = Traces(m);
+    ASSERT_EQ(Messages(traces), (std::vector<ULONG>{0x2400, 0x2401, 0x2402}));
+    const Trace &posted = traces[1], &sent = traces[2];
+    const uintptr_t recSlot = reinterpret_cast<uintptr_t>(&Table()->aSlot[0].tmsg);
+    ASSERT_EQ(posted.ulPosted, 1u);
+    ASSERT_NE(posted.rec, recSlot);
+    ASSERT_NE(posted.time, 0u);
+    EXPECT_EQ(sent.rec, recSlot);
+    EXPECT_EQ(sent.time, posted.time);
+    EXPECT_EQ(sent.x, posted.x);
+    EXPECT_EQ(sent.y, posted.y);
+    EXPECT_EQ(sent.reserved, posted.reserved);
+    // The slot's own record holds them as well, whichever record carried the posted message.
+    EXPECT_EQ(Table()->aSlot[0].tmsg.time, posted.time);
+}
+
+TEST_F(HookLibTest, DeregistrationThatMovesSlotsLeavesARecordBeingReadAlone) {
+    Target t1 = StartTarget("t1"), t2 = StartTarget("t2");
+    const std::string release = TestFile("release");
+    const std::string wait = "wait=" + release;
+    // a and c watch t2's window; b watches every queue for one message and keeps its first.
+    Monitor a = Watch(*this, "a", t2.hwnd[TGT_WIN_MAIN], t2.hmq[TGT_WIN_MAIN], TRUE);
+    Monitor b = Watch(*this, "b", 0, 0, FALSE, wait.c_str());
+    ASSERT_TRUE(Send(b.hwnd, MON_SETRANGE, 0x2500, 0x2500));
+    Monitor c = Watch(*this, "c", t2.hwnd[TGT_WIN_MAIN], t2.hmq[TGT_WIN_MAIN], TRUE);
+    ASSERT_EQ(Table()->aSlot[1].hwndMonitor, b.hwnd);
+    ASSERT_TRUE(WinPostMsg(t1.hwnd[TGT_WIN_MAIN], TGT_SEND,
+                           MPFROMLONG(MAKEULONG(0x2500, TGT_WIN_MAIN)), MPFROMLONG(1)));
+    ASSERT_TRUE(pm::testing::Desktop::WaitUntil(
+        [&] { return Table()->aulSlotForward[1] == ULONG(t1.pid); }, tvxtest::kPatienceMs));
+
+    // b reads the record of slot 1 while a's deregistration moves b and c up one slot.
+    ASSERT_TRUE(Send(a.hwnd, MON_DEREGISTER));
+    ASSERT_EQ(Table()->aSlot[0].hwndMonitor, b.hwnd);
+    ASSERT_EQ(Table()->aSlot[1].hwndMonitor, c.hwnd);
+    // c's slot now lies where b's record is still held: c gets a lent one.
+    TargetSends(*this, t2, TGT_WIN_MAIN, 0x2501, 2);
+    const uintptr_t recOfSlot1 = reinterpret_cast<uintptr_t>(&Table()->aSlot[1].tmsg);
+    ASSERT_EQ(Traces(c).size(), 1u);
+    EXPECT_NE(Traces(c)[0].rec, recOfSlot1);
+
+    Release(release);
+    ASSERT_TRUE(pm::testing::Desktop::WaitUntil(
+        [&] { return Traces(b).size() == 1 && NoRecordHeld(*this); }, tvxtest::kPatienceMs));
+    const Trace held = Traces(b)[0];
+    EXPECT_EQ(held.msg, 0x2500u);
+    EXPECT_EQ(held.rec, recOfSlot1);
+    EXPECT_EQ(held.stable, 1) << "the moved slot was written over the record b was reading";
+    // Given back, the record is c's own again.
+    TargetSends(*this, t2, TGT_WIN_MAIN, 0x2502, 3);
+    ASSERT_EQ(Traces(c).size(), 2u);
+    EXPECT_EQ(Traces(c)[1].rec, recOfSlot1);
+    EXPECT_EQ(Traces(c)[1].msg, 0x2502u);
 }
 
 TEST_F(HookLibTest, RecordHeldByAForwarderThatWasKilledIsTakenOver) {

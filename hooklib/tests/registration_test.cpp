@@ -1,6 +1,7 @@
 // Registration and target control of the hook library with real monitor processes on a
 // private desktop: handles and slots, the full table, deregistration and renumbering, the
-// library's own module reference, invalid handles, ranges, targets and dead monitors.
+// library's own module reference, invalid and stale handles, ranges, targets, and the
+// registrations of monitors that ended or lost their window.
 #include "tvx_test_support.h"
 
 #include <signal.h>
@@ -59,6 +60,7 @@ TEST_F(HookLibTest, NewSlotStartsWithoutTargetAndWithTheFullRange) {
     EXPECT_EQ(tvx.pfnQueryTargetIsWindow(h), 5u);
     const MonitorSlot &s = Table()->aSlot[0];
     EXPECT_EQ(s.fInUse, 1u);
+    EXPECT_EQ(s.usHandle, h);
     EXPECT_EQ(s.ulMsgFirst, 0u);
     EXPECT_EQ(s.ulMsgLast, 0xFFFFu);
     TracedMessage zero;
@@ -388,6 +390,55 @@ TEST_F(HookLibTest, KilledMonitorsSlotIsReclaimedByTheNextRegistration) {
         EXPECT_NE(Table()->ausSlotIndex[i], NO_SLOT);
     }
     EXPECT_EQ(Send(t.hwnd[TGT_WIN_MAIN], TGT_SEND, MAKEULONG(0x2001, TGT_WIN_MAIN), 1), 1u);
+}
+
+TEST_F(HookLibTest, RegistrationOutlivesItsMonitorWindowWhileItsProcessRuns) {
+    Monitor p = StartMonitor("p");
+    ASSERT_EQ(Send(p.hwnd, MON_REGISTER, UM_TRACE), 0u);
+    ASSERT_EQ(Send(p.hwnd, MON_REGISTEROTHER, UM_TRACE), 1u);
+    const HWND hwndGone = Table()->aSlot[1].hwndMonitor;
+    ASSERT_TRUE(Send(p.hwnd, MON_DESTROYOTHER));
+    ASSERT_FALSE(WinIsWindow(hab, hwndGone));
+
+    // p still holds handle 1: a registration made meanwhile leaves it alone.
+    Monitor q = StartMonitor("q");
+    EXPECT_EQ(Send(q.hwnd, MON_REGISTER, UM_TRACE), 2u);
+    EXPECT_EQ(Table()->cRegistered, 3);
+    EXPECT_EQ(Table()->aSlot[1].hwndMonitor, hwndGone);
+    // p gives it back, and q's registration is untouched.
+    Send(p.hwnd, MON_USEHANDLE, 1);
+    EXPECT_TRUE(Send(p.hwnd, MON_DEREGISTER));
+    EXPECT_EQ(Table()->cRegistered, 2);
+    EXPECT_TRUE(Send(q.hwnd, MON_SETRANGE, 0x2010, 0x2020));
+    EXPECT_EQ(Table()->aSlot[Table()->ausSlotIndex[2]].hwndMonitor, q.hwnd);
+    EXPECT_EQ(Table()->aSlot[Table()->ausSlotIndex[2]].ulMsgFirst, 0x2010u);
+
+    // Once p has ended, its remaining registration is reclaimed by the next one.
+    Kill(p, SIGKILL);
+    Monitor r = StartMonitor("r");
+    EXPECT_EQ(Send(r.hwnd, MON_REGISTER, UM_TRACE), 0u);
+    EXPECT_EQ(Table()->cRegistered, 2);
+    EXPECT_EQ(Send(q.hwnd, MON_QUERYHANDLE), 2u);
+}
+
+TEST_F(HookLibTest, HandleTakenFromARunningProcessIsRefusedAndNotGivenToAnother) {
+    Monitor p = StartMonitor("p");
+    ASSERT_EQ(Send(p.hwnd, MON_REGISTER, UM_TRACE), 0u);
+    // Another process (this one) deregisters p's registration; p still holds handle 0.
+    ASSERT_TRUE(tvx.pfnDeRegister(0));
+    Monitor q = StartMonitor("q");
+    EXPECT_EQ(Send(q.hwnd, MON_REGISTER, UM_TRACE), 1u) << "p's stale handle would reach q";
+    ASSERT_TRUE(Send(q.hwnd, MON_SETRANGE, 0x2010, 0x2020));
+    TableImage before = Snapshot(Table());
+    EXPECT_FALSE(Send(p.hwnd, MON_SETRANGE, 0x2030, 0x2040));
+    EXPECT_FALSE(Send(p.hwnd, MON_DEREGISTER));
+    EXPECT_TRUE(SameImage(before, Snapshot(Table())));
+    // The value comes back into use once p has ended.
+    Kill(p, SIGKILL);
+    Monitor r = StartMonitor("r");
+    EXPECT_EQ(Send(r.hwnd, MON_REGISTER, UM_TRACE), 0u);
+    EXPECT_EQ(Send(q.hwnd, MON_QUERYHANDLE), 1u);
+    EXPECT_EQ(Table()->aSlot[Table()->ausSlotIndex[1]].ulMsgFirst, 0x2010u);
 }
 
 TEST_F(HookLibTest, MonitorThatEndsDeregistersThroughItsExitList) {

@@ -1,8 +1,10 @@
 // A monitor process for the hook library's tests: one window that registers with the
 // library and sets targets on command, and writes one line per notification it handles to
 // its log file. With a hold time it keeps each record a while and checks it stayed intact;
-// with a wait file it keeps the first notification until that file exists; with sendback it
-// queries the text of the window of each posted record before it returns.
+// with a wait file it keeps the first notification until that file exists and checks the
+// same; with sendback it queries the text of the window of each posted record before it
+// returns. On command it also registers a second window of its own, destroys it again, and
+// acts with any handle value it is given.
 #include "tvx_imports.h"
 
 #include <stdio.h>
@@ -21,6 +23,7 @@ static BOOL fSendBack = FALSE;
 static HAB habMonitor = 0;
 static HMQ hmqMonitor = 0;
 static HWND hwndMonitor = 0;
+static HWND hwndOther = 0;
 
 // Writes one traced record (as copied on arrival) and the address it arrived at to the log.
 static VOID LogTrace(const TracedMessage *pRecord, const VOID *pvArrived, ULONG ulPosted,
@@ -56,7 +59,8 @@ static MRESULT EXPENTRY MonitorWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM 
                 CHAR szText[32];
                 WinQueryWindowText(copy.hwnd, sizeof(szText), szText);
             }
-            if (ulHoldMicros != 0 || fSendBack) fStable = memcmp(&copy, pRecord, sizeof(copy)) == 0;
+            if (ulHoldMicros != 0 || fSendBack || pszWaitFile != NULL)
+                fStable = memcmp(&copy, pRecord, sizeof(copy)) == 0;
             cTraces++;
             LogTrace(&copy, pRecord, LONGFROMMP(mp2), fStable);
             return 0;
@@ -83,6 +87,17 @@ static MRESULT EXPENTRY MonitorWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM 
             return MRFROMLONG(WinQueryWindowULong(hwnd, QWL_HMQ));
         case MON_TRACECOUNT:
             return MRFROMLONG(cTraces);
+        case MON_REGISTEROTHER:
+            hwndOther = WinCreateWindow(HWND_DESKTOP, "TvxMonitor", NULL, 0, 0, 0, 10, 10, 0,
+                                        HWND_TOP, 2, NULL, NULL);
+            return MRFROMLONG(tvx.pfnRegister(hwndOther, LONGFROMMP(mp1)));
+        case MON_DESTROYOTHER:
+            return MRFROMLONG(WinDestroyWindow(hwndOther));
+        case MON_USEHANDLE: {
+            USHORT usOld = usHandle;
+            usHandle = static_cast<USHORT>(LONGFROMMP(mp1));
+            return MRFROMLONG(usOld);
+        }
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }

@@ -14,11 +14,14 @@
 #define MON_DEREGISTER 0x1102  // the monitor's own handle
 #define MON_SETTARGET 0x1103   // mp1 window, mp2 queue
 #define MON_UNSETTARGET 0x1104
-#define MON_SETISWINDOW 0x1105  // mp1 flag
-#define MON_SETRANGE 0x1106     // mp1 first, mp2 last
-#define MON_QUERYHANDLE 0x1107  // the handle the monitor registered under
-#define MON_QUERYQUEUE 0x1108   // the monitor window's queue
-#define MON_TRACECOUNT 0x1109   // number of notifications handled so far
+#define MON_SETISWINDOW 0x1105    // mp1 flag
+#define MON_SETRANGE 0x1106       // mp1 first, mp2 last
+#define MON_QUERYHANDLE 0x1107    // the handle the monitor registered under
+#define MON_QUERYQUEUE 0x1108     // the monitor window's queue
+#define MON_TRACECOUNT 0x1109     // number of notifications handled so far
+#define MON_REGISTEROTHER 0x110A  // mp1 notification: a second window registered; its handle
+#define MON_DESTROYOTHER 0x110B   // destroys that window; its registration is left alone
+#define MON_USEHANDLE 0x110C      // mp1 handle: the commands use it from now on; the old one
 
 // Commands to a target's main window. Windows: the main window, its child, a second
 // top-level window of the same thread, and a window of a second thread.

@@ -164,6 +164,15 @@ class HookLibTest : public ::testing::Test {
         EXPECT_EQ(desktop_->WaitExit(pid, kPatienceMs), 0) << "sender failed";
     }
 
+    // Runs the sender with `args` and waits at most `iBoundMs` for it: its exit code, or
+    // INT_MIN when it did not end by then (it hangs; the desktop's teardown ends it).
+    int RunSenderWithin(std::vector<std::string> args, int iBoundMs) {
+        args.insert(args.begin(), "tvx_sender");
+        pid_t pid = desktop_->Start(args);
+        if (pid <= 0) return -1;
+        return desktop_->WaitExit(pid, iBoundMs);
+    }
+
     // Ends a monitor with `iSignal` and waits until the desktop has noticed: its window gone.
     void Kill(const Monitor &m, int iSignal) {
         desktop_->Kill(m.pid, iSignal);
