@@ -7,6 +7,9 @@
 //   SameThreadSend       WinSendMsg to a window of the calling thread
 //   SameThreadSendHooked the same with a send-message hook installed on another queue
 //   IdlePrograms         the CPU time five idle programs use in 10 s, as a share of one CPU
+//   ReleaseOnKill        from killing a receiver that holds a send to the sender's return
+//   DeepChain/N          creating N visible windows each inside the last, invalidating the
+//                        outermost with its descendants and destroying the chain
 // Run: build/bin/core_bench (PM_BIN defaults to the directory of the executable).
 #include <benchmark/benchmark.h>
 
@@ -14,7 +17,9 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -26,6 +31,7 @@
 #include <unistd.h>
 
 #include "wm/tests/core_protocol.h"
+#include "core/process_info.h"
 #include "pm/testing/desktop.h"
 
 namespace {
@@ -183,6 +189,46 @@ void IdlePrograms(benchmark::State &state) {
     }
 }
 BENCHMARK(IdlePrograms)->Iterations(1)->Unit(benchmark::kSecond);
+
+void ReleaseOnKill(benchmark::State &state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        pid_t pid = g_desk->Start({"pm_core_helper", "victim"});
+        HWND victim = g_desk->WaitForWindow("victim");
+        std::atomic<uint64_t> returned{0};
+        std::thread sender([&] {
+            HAB hab = WinInitialize(0);
+            WinSendMsg(victim, HM_HANG, 0, 0);  // never answered
+            returned = pm::MonotonicNs();
+            WinTerminate(hab);
+        });
+        usleep(50000);  // the send is being handled
+        state.ResumeTiming();
+        uint64_t killed = pm::MonotonicNs();
+        kill(pid, SIGKILL);
+        sender.join();
+        state.SetIterationTime(double(returned - killed) / 1e9);
+        state.PauseTiming();
+        g_desk->WaitExit(pid);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ReleaseOnKill)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void DeepChain(benchmark::State &state) {
+    WinRegisterClass(g_hab, "DeepBench", WinDefWindowProc, 0, 0);
+    for (auto _ : state) {
+        HWND parent = HWND_DESKTOP, top = 0;
+        for (int64_t d = 0; d < state.range(0); ++d) {
+            parent = WinCreateWindow(parent, "DeepBench", "", WS_VISIBLE, d ? 0 : 10, d ? 0 : 10,
+                                     300, 200, 0, HWND_TOP, 1, nullptr, nullptr);
+            if (!top) top = parent;
+        }
+        WinInvalidateRect(top, nullptr, TRUE);
+        WinDestroyWindow(top);
+    }
+}
+BENCHMARK(DeepChain)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
