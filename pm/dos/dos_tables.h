@@ -15,10 +15,11 @@ constexpr unsigned kMaxModuleRefs = 4096;
 constexpr unsigned kModuleNameMax = 64;
 constexpr unsigned kModulePathMax = 1024;
 
-// One module known to the session; its handle is (reuse << 16) | (index + 1).
+// One module known to the session; its handle is MakeHandle(HandleKind::Module, reuse,
+// index), the same number in every process.
 struct ModuleEntry {
     uint32_t inUse;
-    uint32_t reuse;  // bumped each time the slot is freed: old handles go stale
+    uint32_t reuse;  // advanced (NextGen) each time the slot is freed: old handles go stale
     uint32_t refs;   // references of all processes (loads and hook loads)
     uint32_t reserved;
     char name[kModuleNameMax];  // module name in upper case ("TRAVEXHK")

@@ -20,8 +20,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "dos/dos_tables.h"
+#include "core/handles.h"
 #include "core/session.h"
+#include "dos/dos_tables.h"
 #include "dos/sharedmem.h"
 #include "pm/dos.h"
 
@@ -64,15 +65,13 @@ void Trace(const char *fmt, const char *a, const char *b) {
     }
 }
 
-HMODULE MakeHandle(unsigned index, uint32_t reuse) {
-    return ((reuse & 0xFFFFu) << 16) | (index + 1);
+HMODULE HandleOf(unsigned slot, const ModuleEntry &e) {
+    return MakeHandle(HandleKind::Module, e.reuse, slot);
 }
 
-// The slot index of a handle, or -1 when the handle cannot name a slot.
+// The slot a module handle names, or -1 when it cannot name one.
 int SlotOf(HMODULE hmod) {
-    unsigned low = hmod & 0xFFFFu;
-    if (low == 0 || low > kMaxModules) return -1;
-    return static_cast<int>(low - 1);
+    return SlotOfHandle(HandleKind::Module, hmod, kMaxModules);
 }
 
 // The session entry of a live handle (session lock held), or nullptr for a stale one.
@@ -80,7 +79,7 @@ ModuleEntry *LiveEntry(ModuleTable &t, HMODULE hmod) {
     int slot = SlotOf(hmod);
     if (slot < 0) return nullptr;
     ModuleEntry &e = t.modules[slot];
-    if (!e.inUse || (e.reuse & 0xFFFFu) != (hmod >> 16)) return nullptr;
+    if (!e.inUse || !HandleMatches(HandleKind::Module, hmod, e.reuse)) return nullptr;
     return &e;
 }
 
@@ -101,7 +100,7 @@ ModuleRef *FindRef(ModuleTable &t, int pid, unsigned slot, bool create) {
 }
 
 void FreeEntry(ModuleEntry &e) {
-    uint32_t reuse = e.reuse + 1;
+    uint32_t reuse = NextGen(HandleKind::Module, e.reuse);
     std::memset(&e, 0, sizeof e);
     e.reuse = reuse;
 }
@@ -270,6 +269,7 @@ HMODULE AddSessionRef(ModuleTable &t, const char *path, const char *name, bool h
         slot = freeSlot;
         ModuleEntry &e = t.modules[slot];
         e.inUse = 1;
+        e.reuse = FirstGen(HandleKind::Module, e.reuse);
         e.refs = 0;
         std::snprintf(e.name, sizeof e.name, "%s", name);
         std::snprintf(e.path, sizeof e.path, "%s", path);
@@ -286,7 +286,7 @@ HMODULE AddSessionRef(ModuleTable &t, const char *path, const char *name, bool h
     else
         ++r->loads;
     ++e.refs;
-    return MakeHandle(static_cast<unsigned>(slot), e.reuse);
+    return HandleOf(static_cast<unsigned>(slot), e);
 }
 
 // Records the dlopen handle of a freshly loaded module in this process (g_local held).
@@ -578,7 +578,7 @@ PMAPI APIRET APIENTRY DosQueryModuleHandle(PCSZ pszModname, PHMODULE phmod) {
         ModuleEntry &e = t->modules.modules[i];
         if (!e.inUse || name != e.name) continue;
         if (FindRef(t->modules, DosPid(), i, false)) {
-            *phmod = MakeHandle(i, e.reuse);
+            *phmod = HandleOf(i, e);
             return NO_ERROR;
         }
     }

@@ -75,10 +75,7 @@ void ScreenReleaseProcess(int pid) {
     if (!s || pid <= 0) return;
     SessionLock lock;
     for (SwitchSlot &e : s->switches)
-        if (e.used && e.pid == pid) {
-            e.used = 0;
-            ++e.gen;
-        }
+        if (e.used && e.pid == pid) SwitchSlotFree(e);
     PointersReleaseProcess(*s, pid);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/handles.h"
 #include "core/session.h"
 #include "pm/types.h"
 #include "pm/shl.h"
@@ -32,6 +33,7 @@ struct PointerSlot {
 };
 static_assert(sizeof(PointerSlot) == 24 + 4 * kPointerMaxSide * kPointerMaxSide);
 
+// An entry of the window list; its handle is MakeHandle(HandleKind::Switch, gen, index).
 struct SwitchSlot {
     uint32_t gen;
     uint32_t used;
@@ -39,6 +41,12 @@ struct SwitchSlot {
     uint32_t order;       // insertion order, so the list keeps the order of adding
     SWCNTRL ctl;
 };
+
+// Frees a window list entry (under the lock): its handle goes stale.
+inline void SwitchSlotFree(SwitchSlot &e) {
+    e.used = 0;
+    e.gen = NextGen(HandleKind::Switch, e.gen);
+}
 
 // The update region of one window (window coordinates): up to kUpdateRects rectangles;
 // a region of more is kept as its bounding rectangle.

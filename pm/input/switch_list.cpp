@@ -10,25 +10,25 @@
 #define INCL_WINSWITCHLIST
 #include <os2.h>
 
+#include "core/handles.h"
 #include "gpi/screen.h"
 
 namespace pm {
 
 namespace {
 
-constexpr uint32_t kSwitchTag = 0x0C000000u;
 constexpr ULONG kSwitchFailed = 1;
 
 HSWITCH HandleOf(const ScreenState &s, const SwitchSlot &e) {
-    return kSwitchTag | ((e.gen & 0xFF) << 16) | static_cast<uint32_t>(&e - s.switches);
+    return MakeHandle(HandleKind::Switch, e.gen, static_cast<uint32_t>(&e - s.switches));
 }
 
+// The entry of a live switch handle (under the lock), or nullptr.
 SwitchSlot *FromHandle(ScreenState &s, HSWITCH h) {
-    if ((h & 0xFF000000u) != kSwitchTag) return nullptr;
-    uint32_t index = h & 0xFFFF;
-    if (index == 0 || index >= kMaxSwitchEntries) return nullptr;
+    int index = SlotOfHandle(HandleKind::Switch, h, kMaxSwitchEntries);
+    if (index <= 0) return nullptr;  // slot 0 is never given out
     SwitchSlot &e = s.switches[index];
-    if (!e.used || (e.gen & 0xFF) != ((h >> 16) & 0xFF)) return nullptr;
+    if (!e.used || !HandleMatches(HandleKind::Switch, h, e.gen)) return nullptr;
     return &e;
 }
 
@@ -54,7 +54,7 @@ PMAPI HSWITCH APIENTRY WinAddSwitchEntry(PSWCNTRL pswctl) {
     for (uint32_t i = 1; i < pm::kMaxSwitchEntries; ++i) {
         pm::SwitchSlot &e = s->switches[i];
         if (e.used) continue;
-        if ((e.gen & 0xFF) == 0) e.gen = 1;
+        e.gen = pm::FirstGen(pm::HandleKind::Switch, e.gen);
         e.used = 1;
         e.pid = static_cast<int32_t>(getpid());
         e.order = ++s->switchOrder;
@@ -70,8 +70,7 @@ PMAPI ULONG APIENTRY WinRemoveSwitchEntry(HSWITCH hsw) {
     pm::SessionLock lock;
     pm::SwitchSlot *e = pm::FromHandle(*s, hsw);
     if (!e) return pm::kSwitchFailed;
-    e->used = 0;
-    e->gen = (e->gen + 1) & 0xFF;
+    pm::SwitchSlotFree(*e);
     return 0;
 }
 
