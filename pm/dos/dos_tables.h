@@ -1,11 +1,13 @@
 // The Dos subsystem's tables inside the session (Region::Dos): loaded modules with their
-// per-process references, and named shared memory with its per-process references. All
-// fields are guarded by pm::SessionLock; the all-zero state is the empty table.
+// per-process references, and named shared memory with its per-process references (each a
+// RefTable). All fields are guarded by pm::SessionLock; the all-zero state is the empty table.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
+#include "dos/ref_table.h"
 #include "pm/types.h"
 
 namespace pm {
@@ -28,8 +30,8 @@ struct ModuleEntry {
 
 // The references one process holds on one module.
 struct ModuleRef {
-    int32_t pid;      // 0: free slot
-    uint16_t module;  // index into modules
+    int32_t pid;     // 0: free record
+    uint16_t entry;  // index into modules
     uint16_t reserved;
     uint32_t loads;      // DosLoadModule minus DosFreeModule
     uint32_t hooks;      // ModuleLoadForHook minus ModuleReleaseHookRef
@@ -37,10 +39,8 @@ struct ModuleRef {
 };
 
 struct ModuleTable {
-    uint32_t refsHigh;  // refs[refsHigh...] are all free
-    uint32_t reserved;
     ModuleEntry modules[kMaxModules];
-    ModuleRef refs[kMaxModuleRefs];
+    RefTable<ModuleRef, kMaxModuleRefs> refs;
 };
 
 constexpr unsigned kMaxSharedMem = 256;
@@ -60,8 +60,9 @@ struct SharedMemEntry {
     char name[kSharedMemNameMax];  // "\SHAREMEM\..." in upper case; empty when unnamed
 };
 
+// The references one process holds on one shared memory object.
 struct SharedMemRef {
-    int32_t pid;     // 0: free slot
+    int32_t pid;     // 0: free record
     uint16_t entry;  // index into entries
     uint16_t reserved;
     uint32_t count;  // allocations and gets minus frees
@@ -71,10 +72,8 @@ struct SharedMemRef {
 
 struct SharedMemTable {
     uint64_t nextSerial;  // serial of the next object (0 is never used)
-    uint32_t refsHigh;    // refs[refsHigh...] are all free
-    uint32_t reserved;
     SharedMemEntry entries[kMaxSharedMem];
-    SharedMemRef refs[kMaxSharedMemRefs];
+    RefTable<SharedMemRef, kMaxSharedMemRefs> refs;
 };
 
 struct DosTable {
@@ -89,12 +88,12 @@ static_assert(sizeof(ModuleEntry) == 16 + kModuleNameMax + kModulePathMax);
 static_assert(sizeof(ModuleRef) == 24);
 static_assert(sizeof(SharedMemEntry) == 40 + kSharedMemNameMax);
 static_assert(sizeof(SharedMemRef) == 24);
-
-// Lowers a reference table's high-water mark past the free slots at its end.
-template <typename Ref, size_t N>
-void TrimRefs(Ref (&refs)[N], uint32_t &high) {
-    while (high > 0 && refs[high - 1].pid == 0) --high;
-}
+static_assert(sizeof(ModuleTable) == sizeof(ModuleEntry) * kMaxModules + 8 + 24 * kMaxModuleRefs);
+static_assert(sizeof(SharedMemTable) ==
+              8 + sizeof(SharedMemEntry) * kMaxSharedMem + 8 + 24 * kMaxSharedMemRefs);
+static_assert(sizeof(DosTable) == 16 + sizeof(ModuleTable) + sizeof(SharedMemTable));
+static_assert(std::is_trivially_copyable_v<DosTable> && std::is_standard_layout_v<DosTable>,
+              "the Dos tables live in shared memory");
 
 // The Dos table of the session this process has joined; joins the current session first
 // when needed. nullptr when no session is running (the Dos calls then fail with
@@ -108,6 +107,15 @@ uint64_t DosProcessStartTime(int pid);
 uint64_t DosOwnStartTime();
 // This process's id, without a system call each time (renewed in a forked child).
 int DosPid();
+
+// This process's record on `entry` of a reference table (session lock held); with `create`
+// made, under this process's start time, when there is none. nullptr when none is there
+// (or the table is full).
+template <typename Ref, uint32_t N>
+Ref *OwnRef(RefTable<Ref, N> &refs, unsigned entry, bool create) {
+    return create ? refs.FindOrCreate(DosPid(), entry, DosOwnStartTime())
+                  : refs.Find(DosPid(), entry);
+}
 
 // Releases this process's Dos references as it ends; later Dos calls no longer reach the
 // session (they fail as without one), so nothing joins it again on the way out.

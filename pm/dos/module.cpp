@@ -83,22 +83,6 @@ ModuleEntry *LiveEntry(ModuleTable &t, HMODULE hmod) {
     return &e;
 }
 
-ModuleRef *FindRef(ModuleTable &t, int pid, unsigned slot, bool create) {
-    ModuleRef *freeRef = nullptr;
-    for (uint32_t i = 0; i < t.refsHigh; ++i) {
-        ModuleRef &r = t.refs[i];
-        if (r.pid == pid && r.module == slot) return &r;
-        if (!freeRef && r.pid == 0) freeRef = &r;
-    }
-    if (!create) return nullptr;
-    if (!freeRef) {
-        if (t.refsHigh >= kMaxModuleRefs) return nullptr;
-        freeRef = &t.refs[t.refsHigh++];
-    }
-    *freeRef = ModuleRef{pid, static_cast<uint16_t>(slot), 0, 0, 0, DosOwnStartTime()};
-    return freeRef;
-}
-
 void FreeEntry(ModuleEntry &e) {
     uint32_t reuse = NextGen(HandleKind::Module, e.reuse);
     std::memset(&e, 0, sizeof e);
@@ -107,14 +91,11 @@ void FreeEntry(ModuleEntry &e) {
 
 // Drops `loads` and `hooks` references of one process (session lock held).
 void DropRefs(ModuleTable &t, ModuleRef &r, uint32_t loads, uint32_t hooks) {
-    ModuleEntry &e = t.modules[r.module];
+    ModuleEntry &e = t.modules[r.entry];
     r.loads -= loads;
     r.hooks -= hooks;
     e.refs -= (loads + hooks) <= e.refs ? loads + hooks : e.refs;
-    if (r.loads == 0 && r.hooks == 0) {
-        r = ModuleRef{};
-        TrimRefs(t.refs, t.refsHigh);
-    }
+    if (r.loads == 0 && r.hooks == 0) t.refs.Drop(r);
     if (e.inUse && e.refs == 0) FreeEntry(e);
 }
 
@@ -276,7 +257,7 @@ HMODULE AddSessionRef(ModuleTable &t, const char *path, const char *name, bool h
         created = true;
     }
     ModuleEntry &e = t.modules[slot];
-    ModuleRef *r = FindRef(t, DosPid(), static_cast<unsigned>(slot), true);
+    ModuleRef *r = OwnRef(t.refs, static_cast<unsigned>(slot), true);
     if (!r) {
         if (created) FreeEntry(e);
         return 0;
@@ -352,7 +333,7 @@ void *ModuleLoadForHook(HMODULE hmod) {
         ModuleEntry *e = LiveEntry(t->modules, hmod);
         if (!e) return nullptr;
         if (LocalModule *l = Loaded(hmod)) {
-            ModuleRef *r = FindRef(t->modules, DosPid(), static_cast<unsigned>(SlotOf(hmod)), true);
+            ModuleRef *r = OwnRef(t->modules.refs, static_cast<unsigned>(SlotOf(hmod)), true);
             if (!r) return nullptr;
             ++r->hooks;
             ++e->refs;
@@ -375,7 +356,7 @@ void *ModuleLoadForHook(HMODULE hmod) {
         // The handle went stale meanwhile; the image stays mapped (it may have run code).
         if (got) {
             SessionLock lock;
-            ModuleRef *r = FindRef(t->modules, DosPid(), static_cast<unsigned>(SlotOf(got)), false);
+            ModuleRef *r = OwnRef(t->modules.refs, static_cast<unsigned>(SlotOf(got)), false);
             if (r) DropRefs(t->modules, *r, 0, 1);
         }
         return nullptr;
@@ -394,7 +375,7 @@ void ModuleReleaseHookRef(HMODULE hmod) {
     --l->hooks;
     {
         SessionLock lock;
-        ModuleRef *r = FindRef(t->modules, DosPid(), static_cast<unsigned>(SlotOf(hmod)), false);
+        ModuleRef *r = OwnRef(t->modules.refs, static_cast<unsigned>(SlotOf(hmod)), false);
         if (r && r->hooks > 0) DropRefs(t->modules, *r, 0, 1);
     }
     if (l->loads == 0 && l->hooks == 0) ClearLocal(*l);  // stays mapped: pinned
@@ -404,11 +385,8 @@ void ReleaseModuleRefs(int pid, uint64_t startTime) {
     DosTable *t = DosSessionTable();
     if (!t) return;
     SessionLock lock;
-    for (uint32_t i = 0; i < t->modules.refsHigh; ++i) {
-        ModuleRef &r = t->modules.refs[i];
-        if (r.pid == pid && (startTime == 0 || r.startTime == startTime))
-            DropRefs(t->modules, r, r.loads, r.hooks);
-    }
+    t->modules.refs.ForEachOf(pid, startTime,
+                              [t](ModuleRef &r) { DropRefs(t->modules, r, r.loads, r.hooks); });
 }
 
 void ModuleForgetLocal() {
@@ -429,12 +407,8 @@ std::vector<int> DosReapEndedProcesses() {
     std::vector<std::pair<int, uint64_t>> holders;
     {
         SessionLock lock;
-        for (uint32_t i = 0; i < t->modules.refsHigh; ++i)
-            if (const ModuleRef &r = t->modules.refs[i]; r.pid)
-                holders.emplace_back(r.pid, r.startTime);
-        for (uint32_t i = 0; i < t->sharedMem.refsHigh; ++i)
-            if (const SharedMemRef &r = t->sharedMem.refs[i]; r.pid)
-                holders.emplace_back(r.pid, r.startTime);
+        t->modules.refs.AddHolders(holders);
+        t->sharedMem.refs.AddHolders(holders);
     }
     std::sort(holders.begin(), holders.end());
     holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
@@ -513,8 +487,7 @@ PMAPI APIRET APIENTRY DosFreeModule(HMODULE hmod) {
         --l->loads;
         {
             SessionLock lock;
-            ModuleRef *r =
-                FindRef(t->modules, DosPid(), static_cast<unsigned>(SlotOf(hmod)), false);
+            ModuleRef *r = OwnRef(t->modules.refs, static_cast<unsigned>(SlotOf(hmod)), false);
             if (r && r->loads > 0) DropRefs(t->modules, *r, 1, 0);
         }
         if (l->loads == 0 && l->hooks == 0) {
@@ -577,7 +550,7 @@ PMAPI APIRET APIENTRY DosQueryModuleHandle(PCSZ pszModname, PHMODULE phmod) {
     for (unsigned i = 0; i < kMaxModules; ++i) {
         ModuleEntry &e = t->modules.modules[i];
         if (!e.inUse || name != e.name) continue;
-        if (FindRef(t->modules, DosPid(), i, false)) {
+        if (OwnRef(t->modules.refs, i, false)) {
             *phmod = HandleOf(i, e);
             return NO_ERROR;
         }
