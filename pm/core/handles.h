@@ -61,10 +61,13 @@ constexpr uint32_t HandleGen(HandleKind k, uint32_t h) {
 }
 
 // The table index named by a handle of kind `k`, or -1 when `h` is of another kind or its
-// index lies outside a table of `capacity` slots. Whether the slot is live is the table's
-// to say, and HandleMatches then tells whether the handle is its current one.
+// index lies outside a table of `capacity` (at most 65536) slots. Whether the slot is live
+// is the table's to say, and HandleMatches then tells whether the handle is its current one.
+// It takes one comparison: without its counter and its tag, a handle of kind `k` is its
+// index, and any other value keeps a bit above the index.
 constexpr int SlotOfHandle(HandleKind k, uint32_t h, uint32_t capacity) {
-    return HandleIs(k, h) && HandleIndex(h) < capacity ? static_cast<int>(HandleIndex(h)) : -1;
+    uint32_t rest = (h & ~(GenMask(k) << 16)) ^ static_cast<uint32_t>(k);
+    return rest < capacity ? static_cast<int>(rest) : -1;
 }
 // Whether `h` is the handle of kind `k` that a slot with reuse counter `gen` gives out now.
 constexpr bool HandleMatches(HandleKind k, uint32_t h, uint32_t gen) {

@@ -39,8 +39,8 @@ struct ModuleRef {
 };
 
 struct ModuleTable {
-    ModuleEntry modules[kMaxModules];
     RefTable<ModuleRef, kMaxModuleRefs> refs;
+    ModuleEntry modules[kMaxModules];
 };
 
 constexpr unsigned kMaxSharedMem = 256;
@@ -71,9 +71,9 @@ struct SharedMemRef {
 };
 
 struct SharedMemTable {
+    RefTable<SharedMemRef, kMaxSharedMemRefs> refs;
     uint64_t nextSerial;  // serial of the next object (0 is never used)
     SharedMemEntry entries[kMaxSharedMem];
-    RefTable<SharedMemRef, kMaxSharedMemRefs> refs;
 };
 
 struct DosTable {
@@ -88,9 +88,12 @@ static_assert(sizeof(ModuleEntry) == 16 + kModuleNameMax + kModulePathMax);
 static_assert(sizeof(ModuleRef) == 24);
 static_assert(sizeof(SharedMemEntry) == 40 + kSharedMemNameMax);
 static_assert(sizeof(SharedMemRef) == 24);
-static_assert(sizeof(ModuleTable) == sizeof(ModuleEntry) * kMaxModules + 8 + 24 * kMaxModuleRefs);
-static_assert(sizeof(SharedMemTable) ==
-              8 + sizeof(SharedMemEntry) * kMaxSharedMem + 8 + 24 * kMaxSharedMemRefs);
+static_assert(sizeof(RefTable<ModuleRef, kMaxModuleRefs>) == 8 + 24 * kMaxModuleRefs);
+static_assert(sizeof(RefTable<SharedMemRef, kMaxSharedMemRefs>) == 8 + 24 * kMaxSharedMemRefs);
+static_assert(sizeof(ModuleTable) ==
+              sizeof(RefTable<ModuleRef, kMaxModuleRefs>) + sizeof(ModuleEntry) * kMaxModules);
+static_assert(sizeof(SharedMemTable) == sizeof(RefTable<SharedMemRef, kMaxSharedMemRefs>) + 8 +
+                                            sizeof(SharedMemEntry) * kMaxSharedMem);
 static_assert(sizeof(DosTable) == 16 + sizeof(ModuleTable) + sizeof(SharedMemTable));
 static_assert(std::is_trivially_copyable_v<DosTable> && std::is_standard_layout_v<DosTable>,
               "the Dos tables live in shared memory");
@@ -113,8 +116,9 @@ int DosPid();
 // (or the table is full).
 template <typename Ref, uint32_t N>
 Ref *OwnRef(RefTable<Ref, N> &refs, unsigned entry, bool create) {
-    return create ? refs.FindOrCreate(DosPid(), entry, DosOwnStartTime())
-                  : refs.Find(DosPid(), entry);
+    int pid = DosPid();
+    if (Ref *r = refs.Find(pid, entry)) return r;
+    return create ? refs.FindOrCreate(pid, entry, DosOwnStartTime()) : nullptr;
 }
 
 // Releases this process's Dos references as it ends; later Dos calls no longer reach the

@@ -314,8 +314,10 @@ void ForgetAfterFork() {
 
 void *ModuleBase(HMODULE hmod) {
     if (hmod == 0) return ProgramBase();
-    int slot = SlotOf(hmod);
-    if (slot < 0) return nullptr;
+    // On the hook path: the index is only bounded here, since a slot records the very
+    // handle it was loaded under (kind and reuse count included) and is compared with it.
+    uint32_t slot = HandleIndex(hmod);
+    if (slot >= kMaxModules) return nullptr;
     LocalModule &l = g_locals[slot];
     if (l.hmod.load(std::memory_order_acquire) != hmod) return nullptr;
     return l.base.load(std::memory_order_acquire);

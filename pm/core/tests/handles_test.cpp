@@ -92,8 +92,11 @@ TEST(HandleForm, NoValueIsAHandleOfTwoKinds) {
             if (a.kind == b.kind) continue;
             bool collides = false;
             for (uint32_t gen = 0; gen <= pm::GenMask(a.kind); ++gen)
-                for (uint32_t index : kIndices)
-                    collides |= pm::HandleIs(b.kind, pm::MakeHandle(a.kind, gen, index));
+                for (uint32_t index : kIndices) {
+                    uint32_t h = pm::MakeHandle(a.kind, gen, index);
+                    collides |= pm::HandleIs(b.kind, h) || pm::HandleMatches(b.kind, h, gen) ||
+                                pm::SlotOfHandle(b.kind, h, 0x10000) >= 0;
+                }
             EXPECT_FALSE(collides) << a.name << " handles taken for " << b.name << " handles";
         }
 }
@@ -102,11 +105,15 @@ TEST(HandleForm, ReservedValuesAreNeverHandlesTheLayerGivesOut) {
     // 0 and the window placeholders are no handle of any kind.
     for (const KindCase &c : kKinds)
         for (uint32_t v : {0u, uint32_t(HWND_DESKTOP), uint32_t(HWND_OBJECT), uint32_t(HWND_TOP),
-                           uint32_t(HWND_BOTTOM), uint32_t(HWND_THREADCAPTURE)})
+                           uint32_t(HWND_BOTTOM), uint32_t(HWND_THREADCAPTURE)}) {
             EXPECT_FALSE(pm::HandleIs(c.kind, v)) << c.name << " " << v;
+            EXPECT_EQ(pm::SlotOfHandle(c.kind, v, 0x10000), -1) << c.name << " " << v;
+        }
     // The predefined profiles are never an opened profile.
-    for (HINI v : {HINI_PROFILE, HINI_USERPROFILE, HINI_SYSTEMPROFILE})
+    for (HINI v : {HINI_PROFILE, HINI_USERPROFILE, HINI_SYSTEMPROFILE}) {
         EXPECT_FALSE(pm::HandleIs(HandleKind::Settings, v)) << v;
+        EXPECT_EQ(pm::SlotOfHandle(HandleKind::Settings, v, 0x10000), -1) << v;
+    }
 }
 
 TEST(HandleForm, ReuseCounterSkipsZeroAndVisitsEveryOtherValue) {
