@@ -1,11 +1,14 @@
 // The Dos subsystem's tables inside the session (Region::Dos): loaded modules with their
-// per-process references, and named shared memory with its per-process references. All
-// fields are guarded by pm::SessionLock; the all-zero state is the empty table.
+// per-process references, and named shared memory with its per-process references (each a
+// RefTable). All fields are guarded by pm::SessionLock; the all-zero state is the empty table.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
+#include "core/process_info.h"
+#include "dos/ref_table.h"
 #include "pm/types.h"
 
 namespace pm {
@@ -15,10 +18,11 @@ constexpr unsigned kMaxModuleRefs = 4096;
 constexpr unsigned kModuleNameMax = 64;
 constexpr unsigned kModulePathMax = 1024;
 
-// One module known to the session; its handle is (reuse << 16) | (index + 1).
+// One module known to the session; its handle is MakeHandle(HandleKind::Module, reuse,
+// index), the same number in every process.
 struct ModuleEntry {
     uint32_t inUse;
-    uint32_t reuse;  // bumped each time the slot is freed: old handles go stale
+    uint32_t reuse;  // advanced (NextGen) each time the slot is freed: old handles go stale
     uint32_t refs;   // references of all processes (loads and hook loads)
     uint32_t reserved;
     char name[kModuleNameMax];  // module name in upper case ("TRAVEXHK")
@@ -27,8 +31,8 @@ struct ModuleEntry {
 
 // The references one process holds on one module.
 struct ModuleRef {
-    int32_t pid;      // 0: free slot
-    uint16_t module;  // index into modules
+    int32_t pid;     // 0: free record
+    uint16_t entry;  // index into modules
     uint16_t reserved;
     uint32_t loads;      // DosLoadModule minus DosFreeModule
     uint32_t hooks;      // ModuleLoadForHook minus ModuleReleaseHookRef
@@ -36,10 +40,8 @@ struct ModuleRef {
 };
 
 struct ModuleTable {
-    uint32_t refsHigh;  // refs[refsHigh...] are all free
-    uint32_t reserved;
+    RefTable<ModuleRef, kMaxModuleRefs> refs;
     ModuleEntry modules[kMaxModules];
-    ModuleRef refs[kMaxModuleRefs];
 };
 
 constexpr unsigned kMaxSharedMem = 256;
@@ -59,8 +61,9 @@ struct SharedMemEntry {
     char name[kSharedMemNameMax];  // "\SHAREMEM\..." in upper case; empty when unnamed
 };
 
+// The references one process holds on one shared memory object.
 struct SharedMemRef {
-    int32_t pid;     // 0: free slot
+    int32_t pid;     // 0: free record
     uint16_t entry;  // index into entries
     uint16_t reserved;
     uint32_t count;  // allocations and gets minus frees
@@ -69,11 +72,9 @@ struct SharedMemRef {
 };
 
 struct SharedMemTable {
+    RefTable<SharedMemRef, kMaxSharedMemRefs> refs;
     uint64_t nextSerial;  // serial of the next object (0 is never used)
-    uint32_t refsHigh;    // refs[refsHigh...] are all free
-    uint32_t reserved;
     SharedMemEntry entries[kMaxSharedMem];
-    SharedMemRef refs[kMaxSharedMemRefs];
 };
 
 struct DosTable {
@@ -88,17 +89,30 @@ static_assert(sizeof(ModuleEntry) == 16 + kModuleNameMax + kModulePathMax);
 static_assert(sizeof(ModuleRef) == 24);
 static_assert(sizeof(SharedMemEntry) == 40 + kSharedMemNameMax);
 static_assert(sizeof(SharedMemRef) == 24);
-
-// Lowers a reference table's high-water mark past the free slots at its end.
-template <typename Ref, size_t N>
-void TrimRefs(Ref (&refs)[N], uint32_t &high) {
-    while (high > 0 && refs[high - 1].pid == 0) --high;
-}
+static_assert(sizeof(RefTable<ModuleRef, kMaxModuleRefs>) == 8 + 24 * kMaxModuleRefs);
+static_assert(sizeof(RefTable<SharedMemRef, kMaxSharedMemRefs>) == 8 + 24 * kMaxSharedMemRefs);
+static_assert(sizeof(ModuleTable) ==
+              sizeof(RefTable<ModuleRef, kMaxModuleRefs>) + sizeof(ModuleEntry) * kMaxModules);
+static_assert(sizeof(SharedMemTable) == sizeof(RefTable<SharedMemRef, kMaxSharedMemRefs>) + 8 +
+                                            sizeof(SharedMemEntry) * kMaxSharedMem);
+static_assert(sizeof(DosTable) == 16 + sizeof(ModuleTable) + sizeof(SharedMemTable));
+static_assert(std::is_trivially_copyable_v<DosTable> && std::is_standard_layout_v<DosTable>,
+              "the Dos tables live in shared memory");
 
 // The Dos table of the session this process has joined; joins the current session first
 // when needed. nullptr when no session is running (the Dos calls then fail with
 // ERROR_INVALID_FUNCTION).
 DosTable *DosSessionTable();
+
+// This process's record on `entry` of a reference table (session lock held); with `create`
+// made, under this process's start time, when there is none. nullptr when none is there
+// (or the table is full).
+template <typename Ref, uint32_t N>
+Ref *OwnRef(RefTable<Ref, N> &refs, unsigned entry, bool create) {
+    int pid = CurrentPid();
+    if (Ref *r = refs.Find(pid, entry)) return r;
+    return create ? refs.FindOrCreate(pid, entry, OwnStartTime()) : nullptr;
+}
 
 // Releases this process's Dos references as it ends; later Dos calls no longer reach the
 // session (they fail as without one), so nothing joins it again on the way out.

@@ -20,9 +20,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/handles.h"
 #include "core/process_info.h"
-#include "dos/dos_tables.h"
 #include "core/session.h"
+#include "dos/dos_tables.h"
 #include "dos/sharedmem.h"
 #include "pm/dos.h"
 
@@ -65,15 +66,13 @@ void Trace(const char *fmt, const char *a, const char *b) {
     }
 }
 
-HMODULE MakeHandle(unsigned index, uint32_t reuse) {
-    return ((reuse & 0xFFFFu) << 16) | (index + 1);
+HMODULE HandleOf(unsigned slot, const ModuleEntry &e) {
+    return MakeHandle(HandleKind::Module, e.reuse, slot);
 }
 
-// The slot index of a handle, or -1 when the handle cannot name a slot.
+// The slot a module handle names, or -1 when it cannot name one.
 int SlotOf(HMODULE hmod) {
-    unsigned low = hmod & 0xFFFFu;
-    if (low == 0 || low > kMaxModules) return -1;
-    return static_cast<int>(low - 1);
+    return SlotOfHandle(HandleKind::Module, hmod, kMaxModules);
 }
 
 // The session entry of a live handle (session lock held), or nullptr for a stale one.
@@ -81,42 +80,23 @@ ModuleEntry *LiveEntry(ModuleTable &t, HMODULE hmod) {
     int slot = SlotOf(hmod);
     if (slot < 0) return nullptr;
     ModuleEntry &e = t.modules[slot];
-    if (!e.inUse || (e.reuse & 0xFFFFu) != (hmod >> 16)) return nullptr;
+    if (!e.inUse || !HandleMatches(HandleKind::Module, hmod, e.reuse)) return nullptr;
     return &e;
 }
 
-ModuleRef *FindRef(ModuleTable &t, int pid, unsigned slot, bool create) {
-    ModuleRef *freeRef = nullptr;
-    for (uint32_t i = 0; i < t.refsHigh; ++i) {
-        ModuleRef &r = t.refs[i];
-        if (r.pid == pid && r.module == slot) return &r;
-        if (!freeRef && r.pid == 0) freeRef = &r;
-    }
-    if (!create) return nullptr;
-    if (!freeRef) {
-        if (t.refsHigh >= kMaxModuleRefs) return nullptr;
-        freeRef = &t.refs[t.refsHigh++];
-    }
-    *freeRef = ModuleRef{pid, static_cast<uint16_t>(slot), 0, 0, 0, OwnStartTime()};
-    return freeRef;
-}
-
 void FreeEntry(ModuleEntry &e) {
-    uint32_t reuse = e.reuse + 1;
+    uint32_t reuse = NextGen(HandleKind::Module, e.reuse);
     std::memset(&e, 0, sizeof e);
     e.reuse = reuse;
 }
 
 // Drops `loads` and `hooks` references of one process (session lock held).
 void DropRefs(ModuleTable &t, ModuleRef &r, uint32_t loads, uint32_t hooks) {
-    ModuleEntry &e = t.modules[r.module];
+    ModuleEntry &e = t.modules[r.entry];
     r.loads -= loads;
     r.hooks -= hooks;
     e.refs -= (loads + hooks) <= e.refs ? loads + hooks : e.refs;
-    if (r.loads == 0 && r.hooks == 0) {
-        r = ModuleRef{};
-        TrimRefs(t.refs, t.refsHigh);
-    }
+    if (r.loads == 0 && r.hooks == 0) t.refs.Drop(r);
     if (e.inUse && e.refs == 0) FreeEntry(e);
 }
 
@@ -271,13 +251,14 @@ HMODULE AddSessionRef(ModuleTable &t, const char *path, const char *name, bool h
         slot = freeSlot;
         ModuleEntry &e = t.modules[slot];
         e.inUse = 1;
+        e.reuse = FirstGen(HandleKind::Module, e.reuse);
         e.refs = 0;
         std::snprintf(e.name, sizeof e.name, "%s", name);
         std::snprintf(e.path, sizeof e.path, "%s", path);
         created = true;
     }
     ModuleEntry &e = t.modules[slot];
-    ModuleRef *r = FindRef(t, CurrentPid(), static_cast<unsigned>(slot), true);
+    ModuleRef *r = OwnRef(t.refs, static_cast<unsigned>(slot), true);
     if (!r) {
         if (created) FreeEntry(e);
         return 0;
@@ -287,7 +268,7 @@ HMODULE AddSessionRef(ModuleTable &t, const char *path, const char *name, bool h
     else
         ++r->loads;
     ++e.refs;
-    return MakeHandle(static_cast<unsigned>(slot), e.reuse);
+    return HandleOf(static_cast<unsigned>(slot), e);
 }
 
 // Records the dlopen handle of a freshly loaded module in this process (g_local held).
@@ -334,8 +315,10 @@ void ForgetAfterFork() {
 
 void *ModuleBase(HMODULE hmod) {
     if (hmod == 0) return ProgramBase();
-    int slot = SlotOf(hmod);
-    if (slot < 0) return nullptr;
+    // On the hook path: the index is only bounded here, since a slot records the very
+    // handle it was loaded under (kind and reuse count included) and is compared with it.
+    uint32_t slot = HandleIndex(hmod);
+    if (slot >= kMaxModules) return nullptr;
     LocalModule &l = g_locals[slot];
     if (l.hmod.load(std::memory_order_acquire) != hmod) return nullptr;
     return l.base.load(std::memory_order_acquire);
@@ -353,7 +336,7 @@ void *ModuleLoadForHook(HMODULE hmod) {
         ModuleEntry *e = LiveEntry(t->modules, hmod);
         if (!e) return nullptr;
         if (LocalModule *l = Loaded(hmod)) {
-            ModuleRef *r = FindRef(t->modules, CurrentPid(), static_cast<unsigned>(SlotOf(hmod)), true);
+            ModuleRef *r = OwnRef(t->modules.refs, static_cast<unsigned>(SlotOf(hmod)), true);
             if (!r) return nullptr;
             ++r->hooks;
             ++e->refs;
@@ -376,7 +359,7 @@ void *ModuleLoadForHook(HMODULE hmod) {
         // The handle went stale meanwhile; the image stays mapped (it may have run code).
         if (got) {
             SessionLock lock;
-            ModuleRef *r = FindRef(t->modules, CurrentPid(), static_cast<unsigned>(SlotOf(got)), false);
+            ModuleRef *r = OwnRef(t->modules.refs, static_cast<unsigned>(SlotOf(got)), false);
             if (r) DropRefs(t->modules, *r, 0, 1);
         }
         return nullptr;
@@ -395,7 +378,7 @@ void ModuleReleaseHookRef(HMODULE hmod) {
     --l->hooks;
     {
         SessionLock lock;
-        ModuleRef *r = FindRef(t->modules, CurrentPid(), static_cast<unsigned>(SlotOf(hmod)), false);
+        ModuleRef *r = OwnRef(t->modules.refs, static_cast<unsigned>(SlotOf(hmod)), false);
         if (r && r->hooks > 0) DropRefs(t->modules, *r, 0, 1);
     }
     if (l->loads == 0 && l->hooks == 0) ClearLocal(*l);  // stays mapped: pinned
@@ -405,11 +388,8 @@ void ReleaseModuleRefs(int pid, uint64_t startTime) {
     DosTable *t = DosSessionTable();
     if (!t) return;
     SessionLock lock;
-    for (uint32_t i = 0; i < t->modules.refsHigh; ++i) {
-        ModuleRef &r = t->modules.refs[i];
-        if (r.pid == pid && (startTime == 0 || r.startTime == startTime))
-            DropRefs(t->modules, r, r.loads, r.hooks);
-    }
+    t->modules.refs.ForEachOf(pid, startTime,
+                              [t](ModuleRef &r) { DropRefs(t->modules, r, r.loads, r.hooks); });
 }
 
 void ModuleForgetLocal() {
@@ -430,12 +410,8 @@ std::vector<int> DosReapEndedProcesses() {
     std::vector<std::pair<int, uint64_t>> holders;
     {
         SessionLock lock;
-        for (uint32_t i = 0; i < t->modules.refsHigh; ++i)
-            if (const ModuleRef &r = t->modules.refs[i]; r.pid)
-                holders.emplace_back(r.pid, r.startTime);
-        for (uint32_t i = 0; i < t->sharedMem.refsHigh; ++i)
-            if (const SharedMemRef &r = t->sharedMem.refs[i]; r.pid)
-                holders.emplace_back(r.pid, r.startTime);
+        t->modules.refs.AddHolders(holders);
+        t->sharedMem.refs.AddHolders(holders);
     }
     std::sort(holders.begin(), holders.end());
     holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
@@ -514,8 +490,7 @@ PMAPI APIRET APIENTRY DosFreeModule(HMODULE hmod) {
         --l->loads;
         {
             SessionLock lock;
-            ModuleRef *r =
-                FindRef(t->modules, CurrentPid(), static_cast<unsigned>(SlotOf(hmod)), false);
+            ModuleRef *r = OwnRef(t->modules.refs, static_cast<unsigned>(SlotOf(hmod)), false);
             if (r && r->loads > 0) DropRefs(t->modules, *r, 1, 0);
         }
         if (l->loads == 0 && l->hooks == 0) {
@@ -578,8 +553,8 @@ PMAPI APIRET APIENTRY DosQueryModuleHandle(PCSZ pszModname, PHMODULE phmod) {
     for (unsigned i = 0; i < kMaxModules; ++i) {
         ModuleEntry &e = t->modules.modules[i];
         if (!e.inUse || name != e.name) continue;
-        if (FindRef(t->modules, CurrentPid(), i, false)) {
-            *phmod = MakeHandle(i, e.reuse);
+        if (OwnRef(t->modules.refs, i, false)) {
+            *phmod = HandleOf(i, e);
             return NO_ERROR;
         }
     }

@@ -94,22 +94,6 @@ bool FindArenaGap(const SharedMemTable &t, uint64_t size, uint64_t &offset) {
     return true;
 }
 
-SharedMemRef *FindRef(SharedMemTable &t, int pid, unsigned entry, bool create) {
-    SharedMemRef *freeRef = nullptr;
-    for (uint32_t i = 0; i < t.refsHigh; ++i) {
-        SharedMemRef &r = t.refs[i];
-        if (r.pid == pid && r.entry == entry) return &r;
-        if (!freeRef && r.pid == 0) freeRef = &r;
-    }
-    if (!create) return nullptr;
-    if (!freeRef) {
-        if (t.refsHigh >= kMaxSharedMemRefs) return nullptr;
-        freeRef = &t.refs[t.refsHigh++];
-    }
-    *freeRef = SharedMemRef{pid, static_cast<uint16_t>(entry), 0, 0, 0, OwnStartTime()};
-    return freeRef;
-}
-
 // Maps object `serial` at its arena address; nullptr (errno set) when that fails.
 void *MapObject(int fd, uint64_t offset, uint64_t size, int prot) {
     void *want = reinterpret_cast<void *>(ArenaBase() + offset);
@@ -142,10 +126,7 @@ uint64_t DropRefs(SharedMemTable &t, SharedMemRef &r, uint32_t count) {
     SharedMemEntry &e = t.entries[r.entry];
     r.count -= count;
     e.refs -= std::min(count, e.refs);
-    if (r.count == 0) {
-        r = SharedMemRef{};
-        TrimRefs(t.refs, t.refsHigh);
-    }
+    if (r.count == 0) t.refs.Drop(r);
     if (e.inUse && e.refs == 0) {
         uint64_t serial = e.serial;
         std::memset(&e, 0, sizeof e);
@@ -198,11 +179,9 @@ void ReleaseSharedMemRefs(int pid, uint64_t startTime) {
     std::vector<uint64_t> gone;
     {
         SessionLock lock;
-        for (uint32_t i = 0; i < t->sharedMem.refsHigh; ++i) {
-            SharedMemRef &r = t->sharedMem.refs[i];
-            if (r.pid == pid && (startTime == 0 || r.startTime == startTime))
-                if (uint64_t s = DropRefs(t->sharedMem, r, r.count)) gone.push_back(s);
-        }
+        t->sharedMem.refs.ForEachOf(pid, startTime, [&](SharedMemRef &r) {
+            if (uint64_t s = DropRefs(t->sharedMem, r, r.count)) gone.push_back(s);
+        });
     }
     for (uint64_t s : gone) shm_unlink(ObjectName(s).c_str());
 }
@@ -221,8 +200,7 @@ void DosSessionEnd() {
             if (e.inUse) gone.push_back(e.serial);
             std::memset(&e, 0, sizeof e);
         }
-        std::memset(t->sharedMem.refs, 0, sizeof t->sharedMem.refs);
-        t->sharedMem.refsHigh = 0;
+        t->sharedMem.refs.Clear();
     }
     for (uint64_t s : gone) shm_unlink(ObjectName(s).c_str());
     ModuleForgetLocal();
@@ -264,7 +242,7 @@ PMAPI APIRET APIENTRY DosAllocSharedMem(PPVOID ppb, PCSZ pszName, ULONG cb, ULON
         }
         uint64_t offset = 0;
         if (slot < 0 || !FindArenaGap(st, size, offset)) return ERROR_NOT_ENOUGH_MEMORY;
-        SharedMemRef *r = FindRef(st, CurrentPid(), static_cast<unsigned>(slot), true);
+        SharedMemRef *r = OwnRef(st.refs, static_cast<unsigned>(slot), true);
         if (!r) return ERROR_NOT_ENOUGH_MEMORY;
         uint64_t serial = ++st.nextSerial;
         std::string object = ObjectName(serial);
@@ -274,8 +252,7 @@ PMAPI APIRET APIENTRY DosAllocSharedMem(PPVOID ppb, PCSZ pszName, ULONG cb, ULON
             address = MapObject(fd, offset, size, Protection(flag));
         if (fd >= 0) close(fd);
         if (!address) {
-            *r = SharedMemRef{};
-            TrimRefs(st.refs, st.refsHigh);
+            st.refs.Drop(*r);
             if (fd >= 0) shm_unlink(object.c_str());
             return ERROR_NOT_ENOUGH_MEMORY;
         }
@@ -317,7 +294,7 @@ PMAPI APIRET APIENTRY DosGetNamedSharedMem(PPVOID ppb, PCSZ pszName, ULONG flag)
         }
         if (slot < 0) return ERROR_FILE_NOT_FOUND;
         SharedMemEntry &e = st.entries[slot];
-        SharedMemRef *r = FindRef(st, CurrentPid(), static_cast<unsigned>(slot), true);
+        SharedMemRef *r = OwnRef(st.refs, static_cast<unsigned>(slot), true);
         if (!r) return ERROR_NOT_ENOUGH_MEMORY;
         if (LocalMapping *m = LocalBySerial(e.serial)) {
             ++m->count;
@@ -330,10 +307,7 @@ PMAPI APIRET APIENTRY DosGetNamedSharedMem(PPVOID ppb, PCSZ pszName, ULONG flag)
                 close(fd);
             }
             if (!address) {
-                if (r->count == 0) {
-                    *r = SharedMemRef{};
-                    TrimRefs(st.refs, st.refsHigh);
-                }
+                if (r->count == 0) st.refs.Drop(*r);
                 return errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_NOT_ENOUGH_MEMORY;
             }
             g_mappings.push_back(LocalMapping{e.serial, address, static_cast<size_t>(e.size), 1});
@@ -360,8 +334,7 @@ PMAPI APIRET APIENTRY DosFreeMem(PVOID pb) {
             SessionLock lock;
             int slot = EntryBySerial(t->sharedMem, it->serial);
             SharedMemRef *r =
-                slot < 0 ? nullptr
-                         : FindRef(t->sharedMem, CurrentPid(), static_cast<unsigned>(slot), false);
+                slot < 0 ? nullptr : OwnRef(t->sharedMem.refs, static_cast<unsigned>(slot), false);
             if (r && r->count > 0) gone = DropRefs(t->sharedMem, *r, 1);
         }
         if (--it->count == 0) {

@@ -2,6 +2,8 @@
 // mouse position, and WinDrawPointer.
 #include "gpi/pointers.h"
 
+#include "core/process_info.h"
+
 #include <algorithm>
 #include <cstring>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #define INCL_GPI
 #include <os2.h>
 
+#include "core/handles.h"
 #include "resources/resource_load.h"
 #include "gpi/draw_context.h"
 
@@ -18,7 +21,6 @@ namespace pm {
 
 namespace {
 
-constexpr uint32_t kPointerTag = 0x0D000000u;
 constexpr int kSystemPointerSide = 32;
 const long kSystemIds[] = {SPTR_ARROW,   SPTR_TEXT,     SPTR_WAIT,        SPTR_SIZE,
                            SPTR_MOVE,    SPTR_SIZENWSE, SPTR_SIZENESW,    SPTR_SIZEWE,
@@ -28,8 +30,7 @@ const long kSystemIds[] = {SPTR_ARROW,   SPTR_TEXT,     SPTR_WAIT,        SPTR_S
                            SPTR_PROGRAM};
 
 HPOINTER HandleOf(const ScreenState &s, const PointerSlot &p) {
-    uint32_t index = static_cast<uint32_t>(&p - s.pointers);
-    return kPointerTag | ((p.gen & 0xFF) << 16) | index;
+    return MakeHandle(HandleKind::Pointer, p.gen, static_cast<uint32_t>(&p - s.pointers));
 }
 
 // A free slot (under the lock, or before the screen is live), or nullptr.
@@ -41,18 +42,16 @@ PointerSlot *FreeSlot(ScreenState &s) {
 
 void Free(PointerSlot &p) {
     p.used = 0;
-    p.gen = (p.gen + 1) & 0xFF;
-    if (p.gen == 0) p.gen = 1;
+    p.gen = NextGen(HandleKind::Pointer, p.gen);
 }
 
 }  // namespace
 
 PointerSlot *PointerFromHandle(ScreenState &s, HPOINTER hptr) {
-    if ((hptr & 0xFF000000u) != kPointerTag) return nullptr;
-    uint32_t index = hptr & 0xFFFF;
-    if (index == 0 || index >= kMaxPointers) return nullptr;
+    int index = SlotOfHandle(HandleKind::Pointer, hptr, kMaxPointers);
+    if (index <= 0) return nullptr;  // slot 0 is never given out
     PointerSlot &p = s.pointers[index];
-    if (!p.used || (p.gen & 0xFF) != ((hptr >> 16) & 0xFF)) return nullptr;
+    if (!p.used || !HandleMatches(HandleKind::Pointer, hptr, p.gen)) return nullptr;
     return &p;
 }
 
@@ -63,7 +62,7 @@ void PointersSessionInit(ScreenState &s) {
         int xHot = 0, yHot = 0;
         if (!DrawSystemPointer(id, kSystemPointerSide, kSystemPointerSide, p->pixels, xHot, yHot))
             continue;
-        if (p->gen == 0) p->gen = 1;
+        p->gen = FirstGen(HandleKind::Pointer, p->gen);
         p->used = 1;
         p->pid = 0;
         p->systemId = static_cast<uint32_t>(id);
@@ -94,9 +93,9 @@ HPOINTER PointerCreate(int cx, int cy, int xHot, int yHot, const uint32_t *argb)
     SessionLock lock;
     PointerSlot *p = FreeSlot(*s);
     if (!p) return 0;
-    if (p->gen == 0) p->gen = 1;
+    p->gen = FirstGen(HandleKind::Pointer, p->gen);
     p->used = 1;
-    p->pid = static_cast<int32_t>(getpid());
+    p->pid = CurrentPid();
     p->systemId = 0;
     p->cx = static_cast<uint16_t>(cx);
     p->cy = static_cast<uint16_t>(cy);

@@ -10,6 +10,7 @@
 #define INCL_GPI
 #include <os2.h>
 
+#include "core/handles.h"
 #include "wm/window_table.h"
 #include "gpi/colors.h"
 #include "gpi/screen.h"
@@ -20,11 +21,10 @@ namespace pm {
 
 namespace {
 
-constexpr uint32_t kPsTag = 0x0E000000u;
 constexpr uint32_t kMaxPs = 4096;
 
 struct PsSlot {
-    uint32_t gen = 1;
+    uint32_t gen = 1;  // advanced when the space is released
     std::unique_ptr<PresentationSpace> ps;
 };
 
@@ -33,7 +33,17 @@ std::vector<PsSlot> g_slots;
 WindowAreaFn g_area = nullptr;
 TakeUpdateFn g_takeUpdate = nullptr;
 
-HPS MakePs(uint32_t gen, uint32_t index) { return kPsTag | ((gen & 0xFF) << 16) | index; }
+HPS MakePs(uint32_t gen, uint32_t index) {
+    return MakeHandle(HandleKind::PresSpace, gen, index);
+}
+
+// The slot of a live presentation space handle (g_mutex held), or nullptr.
+PsSlot *LiveSlot(HPS hps) {
+    int index = SlotOfHandle(HandleKind::PresSpace, hps, static_cast<uint32_t>(g_slots.size()));
+    if (index <= 0) return nullptr;  // slot 0 is never given out
+    PsSlot &slot = g_slots[index];
+    return slot.ps && HandleMatches(HandleKind::PresSpace, hps, slot.gen) ? &slot : nullptr;
+}
 
 // The screen rectangle, or nothing when no screen is joined.
 bool ScreenRect(RECTL &r) {
@@ -151,26 +161,18 @@ HPS PsCreate(HWND hwnd, POINTL origin, const RectList &clip) {
 }
 
 PresentationSpace *PsFromHandle(HPS hps) {
-    if ((hps & 0xFF000000u) != kPsTag) return nullptr;
-    uint32_t index = hps & 0xFFFF;
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (index == 0 || index >= g_slots.size()) return nullptr;
-    PsSlot &slot = g_slots[index];
-    if (!slot.ps || (slot.gen & 0xFF) != ((hps >> 16) & 0xFF)) return nullptr;
-    return slot.ps.get();
+    PsSlot *slot = LiveSlot(hps);
+    return slot ? slot->ps.get() : nullptr;
 }
 
 bool PsDestroy(HPS hps) {
-    if ((hps & 0xFF000000u) != kPsTag) return false;
-    uint32_t index = hps & 0xFFFF;
     std::unique_ptr<PresentationSpace> gone;
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (index == 0 || index >= g_slots.size()) return false;
-    PsSlot &slot = g_slots[index];
-    if (!slot.ps || (slot.gen & 0xFF) != ((hps >> 16) & 0xFF)) return false;
-    gone = std::move(slot.ps);
-    slot.gen = (slot.gen + 1) & 0xFF;
-    if (slot.gen == 0) slot.gen = 1;
+    PsSlot *slot = LiveSlot(hps);
+    if (!slot) return false;
+    gone = std::move(slot->ps);
+    slot->gen = NextGen(HandleKind::PresSpace, slot->gen);
     return true;
 }
 

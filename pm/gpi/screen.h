@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/handles.h"
 #include "core/session.h"
 #include "pm/types.h"
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/handles.h"
 #include "core/session.h"
 #include "pm/shl.h"
 #include "pm/types.h"
@@ -22,6 +23,13 @@ struct SwitchSlot {
     SWCNTRL ctl;
 };
 static_assert(sizeof(SwitchSlot) == 16 + sizeof(SWCNTRL));
+
+// Frees a window list entry (under the lock): its handle goes stale. A handle is
+// MakeHandle(HandleKind::Switch, gen, index).
+inline void SwitchSlotFree(SwitchSlot &e) {
+    e.used = 0;
+    e.gen = NextGen(HandleKind::Switch, e.gen);
+}
 
 struct InputState {
     uint8_t keyState[256];  // per virtual key: 0x80 down, 0x01 toggled

@@ -11,6 +11,8 @@
 #define INCL_WINSWITCHLIST
 #include <os2.h>
 
+#include "core/handles.h"
+#include "core/process_info.h"
 #include "input/input_state.h"
 #include "wm/upcalls.h"
 
@@ -18,19 +20,18 @@ namespace pm {
 
 namespace {
 
-constexpr uint32_t kSwitchTag = 0x0C000000u;
 constexpr ULONG kSwitchFailed = 1;
 
 HSWITCH HandleOf(const InputState &s, const SwitchSlot &e) {
-    return kSwitchTag | ((e.gen & 0xFF) << 16) | static_cast<uint32_t>(&e - s.switches);
+    return MakeHandle(HandleKind::Switch, e.gen, static_cast<uint32_t>(&e - s.switches));
 }
 
+// The entry of a live switch handle (under the lock), or nullptr.
 SwitchSlot *FromHandle(InputState &s, HSWITCH h) {
-    if ((h & 0xFF000000u) != kSwitchTag) return nullptr;
-    uint32_t index = h & 0xFFFF;
-    if (index == 0 || index >= kMaxSwitchEntries) return nullptr;
+    int index = SlotOfHandle(HandleKind::Switch, h, kMaxSwitchEntries);
+    if (index <= 0) return nullptr;  // slot 0 is never given out
     SwitchSlot &e = s.switches[index];
-    if (!e.used || (e.gen & 0xFF) != ((h >> 16) & 0xFF)) return nullptr;
+    if (!e.used || !HandleMatches(HandleKind::Switch, h, e.gen)) return nullptr;
     return &e;
 }
 
@@ -39,7 +40,7 @@ void Store(SWCNTRL &dst, const SWCNTRL &src) {
     dst = src;
     std::snprintf(dst.szSwtitle, sizeof dst.szSwtitle, "%.*s", int(sizeof src.szSwtitle - 1),
                   src.szSwtitle);
-    if (dst.idProcess == 0) dst.idProcess = static_cast<PID>(getpid());
+    if (dst.idProcess == 0) dst.idProcess = static_cast<PID>(pm::CurrentPid());
 }
 
 // A process's switch entries go with it: as it leaves the session, or when the reaper
@@ -54,10 +55,7 @@ void InputReleaseProcess(int pid) {
     if (!SessionHead() || pid <= 0) return;
     SessionLock lock;
     for (SwitchSlot &e : Input().switches)
-        if (e.used && e.pid == pid) {
-            e.used = 0;
-            ++e.gen;
-        }
+        if (e.used && e.pid == pid) SwitchSlotFree(e);
 }
 
 }  // namespace pm
@@ -71,9 +69,9 @@ PMAPI HSWITCH APIENTRY WinAddSwitchEntry(PSWCNTRL pswctl) {
     for (uint32_t i = 1; i < pm::kMaxSwitchEntries; ++i) {
         pm::SwitchSlot &e = s.switches[i];
         if (e.used) continue;
-        if ((e.gen & 0xFF) == 0) e.gen = 1;
+        e.gen = pm::FirstGen(pm::HandleKind::Switch, e.gen);
         e.used = 1;
-        e.pid = static_cast<int32_t>(getpid());
+        e.pid = pm::CurrentPid();
         e.order = ++s.switchOrder;
         pm::Store(e.ctl, *pswctl);
         return pm::HandleOf(s, e);
@@ -87,8 +85,7 @@ PMAPI ULONG APIENTRY WinRemoveSwitchEntry(HSWITCH hsw) {
     pm::SessionLock lock;
     pm::SwitchSlot *e = pm::FromHandle(s, hsw);
     if (!e) return pm::kSwitchFailed;
-    e->used = 0;
-    e->gen = (e->gen + 1) & 0xFF;
+    pm::SwitchSlotFree(*e);
     return 0;
 }
 

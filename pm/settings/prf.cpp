@@ -10,6 +10,7 @@
 #define INCL_WINSHELLDATA
 #include <os2.h>
 
+#include "core/handles.h"
 #include "settings/prf_store.h"
 
 namespace pm {
@@ -19,15 +20,24 @@ constexpr const char *kUserProfile = "USER.INI";
 constexpr const char *kSystemProfile = "SYSTEM.INI";
 constexpr unsigned kMaxOpen = 4096;
 
-// The process's open profiles. A handle is (generation << 16) | (slot + 1).
+// The process's open profiles. A handle is MakeHandle(HandleKind::Settings, generation,
+// slot); it never equals HINI_PROFILE, HINI_USERPROFILE or HINI_SYSTEMPROFILE.
 struct OpenProfiles {
     std::mutex lock;
     struct Slot {
         bool used = false;
-        uint16_t generation = 0;
+        uint32_t generation = 1;  // advanced when the profile is closed
         std::string path;
     };
     std::vector<Slot> slots;
+
+    // The open slot of a handle (lock held), or nullptr for a stale or foreign one.
+    Slot *Live(HINI hini) {
+        int slot = SlotOfHandle(HandleKind::Settings, hini, static_cast<uint32_t>(slots.size()));
+        if (slot < 0) return nullptr;
+        Slot &s = slots[slot];
+        return s.used && HandleMatches(HandleKind::Settings, hini, s.generation) ? &s : nullptr;
+    }
 };
 
 OpenProfiles &Profiles() {
@@ -46,10 +56,7 @@ std::vector<std::string> FilesOf(HINI hini) {
     }
     OpenProfiles &open = Profiles();
     std::lock_guard<std::mutex> hold(open.lock);
-    unsigned slot = (hini & 0xffff) - 1;
-    if ((hini & 0xffff) == 0 || slot >= open.slots.size()) return files;
-    const OpenProfiles::Slot &s = open.slots[slot];
-    if (s.used && s.generation == (hini >> 16)) files.push_back(s.path);
+    if (const OpenProfiles::Slot *s = open.Live(hini)) files.push_back(s->path);
     return files;
 }
 
@@ -150,10 +157,8 @@ PMAPI HINI APIENTRY PrfOpenProfile(HAB, PCSZ pszFileName) {
     if (slot == open.slots.size()) open.slots.emplace_back();
     OpenProfiles::Slot &s = open.slots[slot];
     s.used = true;
-    s.generation = uint16_t((s.generation + 1) & 0x7fff);
-    if (s.generation == 0) s.generation = 1;
     s.path = path;
-    return HINI((ULONG(s.generation) << 16) | ULONG(slot + 1));
+    return MakeHandle(HandleKind::Settings, s.generation, static_cast<uint32_t>(slot));
 }
 
 PMAPI BOOL APIENTRY PrfCloseProfile(HINI hini) {
@@ -161,12 +166,11 @@ PMAPI BOOL APIENTRY PrfCloseProfile(HINI hini) {
         return FALSE;
     OpenProfiles &open = Profiles();
     std::lock_guard<std::mutex> hold(open.lock);
-    unsigned slot = (hini & 0xffff) - 1;
-    if ((hini & 0xffff) == 0 || slot >= open.slots.size()) return FALSE;
-    OpenProfiles::Slot &s = open.slots[slot];
-    if (!s.used || s.generation != (hini >> 16)) return FALSE;
-    s.used = false;
-    s.path.clear();
+    OpenProfiles::Slot *s = open.Live(hini);
+    if (!s) return FALSE;
+    s->used = false;
+    s->generation = NextGen(HandleKind::Settings, s->generation);
+    s->path.clear();
     return TRUE;
 }
 

@@ -54,9 +54,7 @@ uint32_t QueueIndexOf(HMQ hmq) {
     uint32_t i = HandleIndex(hmq);
     if (i == 0 || i >= kMaxThreads) return 0;
     const ThreadEntry &e = Queues().threads[i];
-    if (!e.used || !e.hasQueue ||
-        (e.hmqGen & GenMask(HandleKind::Queue)) != HandleGen(HandleKind::Queue, hmq))
-        return 0;
+    if (!e.used || !e.hasQueue || !HandleMatches(HandleKind::Queue, hmq, e.hmqGen)) return 0;
     return i;
 }
 
@@ -65,8 +63,7 @@ uint32_t AnchorIndexOf(HAB hab) {
     uint32_t i = HandleIndex(hab);
     if (i == 0 || i >= kMaxThreads) return 0;
     const ThreadEntry &e = Queues().threads[i];
-    if (!e.used || (e.habGen & GenMask(HandleKind::Anchor)) != HandleGen(HandleKind::Anchor, hab))
-        return 0;
+    if (!e.used || !HandleMatches(HandleKind::Anchor, hab, e.habGen)) return 0;
     return i;
 }
 
@@ -138,8 +135,8 @@ HAB NewThreadEntryLocked(ThreadState &self) {
         ThreadEntry &e = q.threads[i];
         if (e.used) continue;
         e.used = 1;
-        e.habGen = e.habGen ? e.habGen : 1;
-        e.hmqGen = e.hmqGen ? e.hmqGen : 1;
+        e.habGen = FirstGen(HandleKind::Anchor, e.habGen);
+        e.hmqGen = FirstGen(HandleKind::Queue, e.hmqGen);
         e.pid = CurrentPid();
         e.sysTid = MySysTid();
         uint32_t tid = 1;

@@ -66,8 +66,7 @@ uint32_t WindowIndexOf(HWND hwnd) {
     uint32_t state = __atomic_load_n(&w.state, __ATOMIC_ACQUIRE);
     if (state == kWindowFree) return 0;
     if (hwnd > HWND_THREADCAPTURE &&
-        (__atomic_load_n(&w.gen, __ATOMIC_ACQUIRE) & GenMask(HandleKind::Window)) !=
-            HandleGen(HandleKind::Window, hwnd))
+        !HandleMatches(HandleKind::Window, hwnd, __atomic_load_n(&w.gen, __ATOMIC_ACQUIRE)))
         return 0;
     return i;
 }
@@ -144,7 +143,7 @@ uint32_t AllocWindowLocked(uint32_t parent, uint32_t cls, uint32_t behind) {
             i = kObjectIndex + 1 + (i - kMaxWindows) % (kMaxWindows - kObjectIndex - 1);
         Window &w = t.windows[i];
         if (w.state != kWindowFree) continue;
-        uint32_t gen = w.gen ? w.gen : 1;
+        uint32_t gen = FirstGen(HandleKind::Window, w.gen);
         std::memset(&w, 0, sizeof w);
         w.gen = gen;
         w.cls = cls;
@@ -195,7 +194,7 @@ bool CreateSystemWindows() {
     for (uint32_t k = 0; k < 2; ++k) {
         uint32_t i = k == 0 ? kDesktopIndex : kObjectIndex;
         Window &w = t.windows[i];
-        uint32_t gen = w.gen ? w.gen : 1;
+        uint32_t gen = FirstGen(HandleKind::Window, w.gen);
         std::memset(&w, 0, sizeof w);
         w.gen = gen;
         w.hmq = self.hmq;

@@ -260,7 +260,7 @@ PM_EXTERN_C PMAPI HENUM APIENTRY WinBeginEnumWindows(HWND hwnd) {
         WindowEnum &en = t.enums[e];
         if (en.used) continue;
         en.used = 1;
-        en.gen = en.gen ? en.gen : 1;
+        en.gen = FirstGen(HandleKind::Enum, en.gen);
         en.pid = CurrentPid();
         en.count = en.pos = 0;
         for (uint32_t c = t.windows[i].firstChild; c && en.count < kEnumMax; c = t.windows[c].next)
@@ -277,8 +277,7 @@ WindowEnum *EnumOf(HENUM henum) {
     uint32_t e = HandleIndex(henum);
     if (e == 0 || e >= kMaxEnums) return nullptr;
     WindowEnum &en = Windows().enums[e];
-    if (!en.used || (en.gen & GenMask(HandleKind::Enum)) != HandleGen(HandleKind::Enum, henum))
-        return nullptr;
+    if (!en.used || !HandleMatches(HandleKind::Enum, henum, en.gen)) return nullptr;
     return &en;
 }
 }  // namespace

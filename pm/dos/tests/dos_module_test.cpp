@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/handles.h"
 #include "dos/module.h"
 #include "dos_test_support.h"
 
@@ -153,7 +154,7 @@ TEST_F(ModuleTest, FreedHandleGoesStaleAndIsRefused) {
     EXPECT_EQ(DosQueryModuleName(h, sizeof path, path), ERROR_INVALID_HANDLE);
     HMODULE again = Load("DOSTMODA");
     EXPECT_NE(again, h);
-    EXPECT_EQ(again & 0xFFFF, h & 0xFFFF);  // the same slot with a new reuse count
+    EXPECT_EQ(pm::HandleIndex(again), pm::HandleIndex(h));  // the same slot, a new reuse count
     EXPECT_EQ(DosQueryModuleName(h, sizeof path, path), ERROR_INVALID_HANDLE);
     EXPECT_EQ(other.Ask("call " + std::to_string(h) + " 1 - 0"),
               "err " + std::to_string(ERROR_INVALID_HANDLE));

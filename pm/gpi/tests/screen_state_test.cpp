@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/handles.h"
 #include "gpi/pointers.h"
 #include "gpi/ps.h"
 #include "screen_fixture.h"
@@ -80,7 +81,14 @@ TEST_F(ScreenStateTest, DrawnPointerKeepsItsMaskAndHotSpot) {
     Clear(kRed);
     ASSERT_TRUE(WinDrawPointer(hps, 100, 100, arrow, DP_INVERTED));
     EXPECT_EQ(Count(RECTL{100, 100, 132, 132}, 0x00FFFF), white + black);
-    EXPECT_FALSE(WinDrawPointer(hps, 0, 0, 0x0D7F0100, DP_NORMAL));
+    // Neither a slot that holds no pointer nor the arrow's slot under another reuse count.
+    constexpr auto kPointer = pm::HandleKind::Pointer;
+    EXPECT_FALSE(WinDrawPointer(hps, 0, 0, pm::MakeHandle(kPointer, 0x7F, 0x100), DP_NORMAL));
+    EXPECT_FALSE(WinDrawPointer(
+        hps, 0, 0,
+        pm::MakeHandle(kPointer, pm::NextGen(kPointer, pm::HandleGen(kPointer, arrow)),
+                       pm::HandleIndex(arrow)),
+        DP_NORMAL));
     WinReleasePS(hps);
 }
 

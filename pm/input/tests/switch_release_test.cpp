@@ -10,6 +10,7 @@
 #define INCL_WINSWITCHLIST
 #include <os2.h>
 
+#include "core/handles.h"
 #include "gpi/screen.h"
 #include "pm/testing/desktop.h"
 
@@ -83,7 +84,11 @@ TEST(SwitchRelease, SwitchingToAnEntryBringsItsWindowUpShownAndActive) {
     ca.fbJump = SWL_NOTJUMPABLE;
     WinChangeSwitchEntry(ha, &ca);
     EXPECT_NE(WinSwitchToProgram(ha), 0u);
-    EXPECT_NE(WinSwitchToProgram(0x0C7F0001), 0u);
+    // The slot of an entry under another reuse count is no entry.
+    constexpr auto kSwitch = pm::HandleKind::Switch;
+    EXPECT_NE(WinSwitchToProgram(pm::MakeHandle(
+                  kSwitch, pm::NextGen(kSwitch, pm::HandleGen(kSwitch, hb)), pm::HandleIndex(hb))),
+              0u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "input_log.h"
 #include "automation/automation.h"
+#include "core/handles.h"
 #include "pm/testing/desktop.h"
 
 using inputtest::HelperLog;
@@ -364,7 +365,7 @@ TEST_F(InputTest, SwitchRequestActivatesTheEntrysWindow) {
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), a);
     EXPECT_EQ(WinQueryWindow(WinQueryDesktopWindow(0, 0), QW_TOP), a);
     ASSERT_TRUE(log.WaitFor("A", WM_ACTIVATE));
-    EXPECT_FALSE(at::SwitchTo(0x0C00FFFFu));  // no such entry
+    EXPECT_FALSE(at::SwitchTo(pm::MakeHandle(pm::HandleKind::Switch, 1, 0xFFFF)));  // no such entry
 }
 
 }  // namespace

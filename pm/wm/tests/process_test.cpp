@@ -9,6 +9,7 @@
 
 #include <sys/wait.h>
 
+#include "core/handles.h"
 #include "wm/layer_tools.h"
 #include "core_protocol.h"
 #include "pm/testing/desktop.h"
@@ -110,7 +111,8 @@ TEST(ProcessTest, StaleWindowHandleIsRefusedAfterItsSlotIsReused) {
     HWND fresh = WinCreateWindow(HWND_OBJECT, "Stale", "fresh", 0, 0, 0, 0, 0, 0, HWND_TOP, 2,
                                  nullptr, nullptr);
     ASSERT_NE(fresh, 0u);
-    ASSERT_EQ(old & 0xffffu, fresh & 0xffffu) << "the new window should reuse the slot";
+    ASSERT_EQ(pm::HandleIndex(old), pm::HandleIndex(fresh))
+        << "the new window should reuse the slot";
     EXPECT_NE(old, fresh);
     EXPECT_FALSE(WinIsWindow(hab, old));
     EXPECT_EQ(WinQueryWindowUShort(old, QWS_ID), 0u);
