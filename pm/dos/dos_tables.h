@@ -48,7 +48,8 @@ constexpr unsigned kMaxSharedMem = 256;
 constexpr unsigned kMaxSharedMemRefs = 4096;
 constexpr unsigned kSharedMemNameMax = 256;
 
-// One shared memory object: the POSIX object SessionObjectName("shm.<serial>"), mapped at
+// One shared memory object: the POSIX object SessionObjectName("shm.<instance>.<serial>"),
+// private to the user and to this instance of the session, mapped at
 // SessionBaseAddress() + kSharedArenaOffset + offset in every process that uses it.
 struct SharedMemEntry {
     uint32_t inUse;

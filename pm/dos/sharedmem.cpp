@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "core/process_info.h"
+#include "core/shm_object.h"
 #include "dos/dos_tables.h"
 #include "core/session.h"
 #include "pm/dos.h"
@@ -46,9 +48,19 @@ struct LocalMapping {
 std::mutex g_local;
 std::vector<LocalMapping> g_mappings;
 
+// The POSIX object of allocation `serial` of this instance of the session: an instance of
+// the same session name that died does not share names with this one.
 std::string ObjectName(uint64_t serial) {
-    return SessionObjectName(("shm." + std::to_string(serial)).c_str());
+    char part[64];
+    std::snprintf(part, sizeof part, "shm.%llx.%llu",
+                  static_cast<unsigned long long>(SessionRegionAs<DosTable, Region::Dos>().instance),
+                  static_cast<unsigned long long>(serial));
+    return SessionObjectName(part);
 }
+
+// How many serials an allocation tries when the names it wants are taken (by objects this
+// user did not make for this session: nothing of the layer's own ever is).
+constexpr int kNameTries = 16;
 
 uintptr_t ArenaBase() {
     return SessionBaseAddress() + kSharedArenaOffset;
@@ -244,16 +256,27 @@ PMAPI APIRET APIENTRY DosAllocSharedMem(PPVOID ppb, PCSZ pszName, ULONG cb, ULON
         if (slot < 0 || !FindArenaGap(st, size, offset)) return ERROR_NOT_ENOUGH_MEMORY;
         SharedMemRef *r = OwnRef(st.refs, static_cast<unsigned>(slot), true);
         if (!r) return ERROR_NOT_ENOUGH_MEMORY;
-        uint64_t serial = ++st.nextSerial;
-        std::string object = ObjectName(serial);
+        uint64_t serial = 0;
+        std::string object;
+        int fd = -1;
+        for (int tries = 0; tries < kNameTries && fd < 0; ++tries) {
+            serial = ++st.nextSerial;
+            object = ObjectName(serial);
+            fd = CreateOwnObject(object);
+            if (fd < 0 && errno != EEXIST) break;
+        }
+        if (fd < 0) {
+            APIRET rc = errno == EEXIST ? ERROR_ACCESS_DENIED : ERROR_NOT_ENOUGH_MEMORY;
+            st.refs.Drop(*r);
+            return rc;  // a name that exists is never reported as a lack of memory
+        }
         ClearInheritedMappings(offset, size);
-        int fd = shm_open(object.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-        if (fd >= 0 && ftruncate(fd, static_cast<off_t>(size)) == 0)
+        if (ftruncate(fd, static_cast<off_t>(size)) == 0)
             address = MapObject(fd, offset, size, Protection(flag));
-        if (fd >= 0) close(fd);
+        close(fd);
         if (!address) {
             st.refs.Drop(*r);
-            if (fd >= 0) shm_unlink(object.c_str());
+            shm_unlink(object.c_str());
             return ERROR_NOT_ENOUGH_MEMORY;
         }
         SharedMemEntry &e = st.entries[slot];
@@ -301,14 +324,19 @@ PMAPI APIRET APIENTRY DosGetNamedSharedMem(PPVOID ppb, PCSZ pszName, ULONG flag)
             address = m->address;
         } else {
             ClearInheritedMappings(e.offset, e.size);
-            int fd = shm_open(ObjectName(e.serial).c_str(), O_RDWR, 0);
+            std::string why;
+            int fd = OpenOwnObject(ObjectName(e.serial), false, why);
+            int err = errno;
             if (fd >= 0) {
                 address = MapObject(fd, e.offset, e.size, Protection(flag ? flag : e.flags));
+                err = errno;
                 close(fd);
             }
             if (!address) {
                 if (r->count == 0) st.refs.Drop(*r);
-                return errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_NOT_ENOUGH_MEMORY;
+                if (!why.empty() && std::getenv("PM_TRACE"))
+                    std::fprintf(stderr, "pm: shared memory %s refused: %s\n", name, why.c_str());
+                return err == EACCES ? ERROR_ACCESS_DENIED : ERROR_NOT_ENOUGH_MEMORY;
             }
             g_mappings.push_back(LocalMapping{e.serial, address, static_cast<size_t>(e.size), 1});
         }

@@ -4,13 +4,18 @@
 #include <os2.h>
 
 #include <atomic>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <cstring>
 #include <memory>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <thread>
 
 #include "dos/module.h"
+#include "core/session.h"
 #include "core/session_id.h"
+#include "wm/layer_tools.h"
 #include "dos_test_support.h"
 
 namespace {
@@ -276,6 +281,42 @@ TEST_F(SharedMemTest, ThreadsUsingModulesAndMemoryAtOnceKeepTheCountsRight) {
 
 namespace {
 
+// Named memory is private to its user: an object that is not the user's own (another mode,
+// a second link) is refused to the processes that would open it.
+TEST_F(SharedMemTest, AnObjectThatIsNotTheUsersOwnIsRefused) {
+    Helper a({"dos_helper"});
+    ASSERT_FALSE(Value(a.Ask("alloc \\SHAREMEM\\PRIVATE 4096")).empty());
+    std::string prefix = pm::SessionObjectName("shm.").substr(1);
+    std::string path;
+    if (DIR *d = opendir("/dev/shm")) {
+        while (dirent *e = readdir(d))
+            if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0)
+                path = std::string("/dev/shm/") + e->d_name;
+        closedir(d);
+    }
+    ASSERT_FALSE(path.empty());
+    struct Change {
+        const char *name;
+        void (*apply)(const std::string &);
+        void (*undo)(const std::string &);
+    };
+    const Change changes[] = {
+        {"mode 0666", [](const std::string &p) { chmod(p.c_str(), 0666); },
+         [](const std::string &p) { chmod(p.c_str(), 0600); }},
+        {"a second link", [](const std::string &p) { link(p.c_str(), (p + ".x").c_str()); },
+         [](const std::string &p) { unlink((p + ".x").c_str()); }},
+    };
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply(path);
+        Helper b({"dos_helper"});
+        EXPECT_EQ(b.Ask("get \\SHAREMEM\\PRIVATE"), "err " + std::to_string(ERROR_ACCESS_DENIED));
+        c.undo(path);
+        Helper ok({"dos_helper"});
+        EXPECT_FALSE(Value(ok.Ask("get \\SHAREMEM\\PRIVATE")).empty());
+    }
+}
+
 TEST_F(SharedMemTest, KilledProcessMemoryIsRemovedByTheShell) {
     Helper a({"dos_helper"});
     ASSERT_FALSE(Value(a.Ask("alloc \\SHAREMEM\\DOSSHELL 4096")).empty());
@@ -339,7 +380,6 @@ TEST(SharedMemSessions, RecordsOfAnEndedSessionDoNotLeakIntoTheNext) {
     std::strcpy(static_cast<char *>(old), "old");
     HMODULE h = 0;
     ASSERT_EQ(DosLoadModule(nullptr, 0, "DOSTMODA", &h), NO_ERROR);
-    std::string leftover = pm::SessionObjectName("shm.1");
     pm::SessionDetach(true);
 
     pm::SetSessionName(dostest::UniqueSessionName());
@@ -355,7 +395,60 @@ TEST(SharedMemSessions, RecordsOfAnEndedSessionDoNotLeakIntoTheNext) {
     EXPECT_EQ(DosGetNamedSharedMem(&q, "\\SHAREMEM\\FIRST", PAG_READ), ERROR_FILE_NOT_FOUND);
     pm::DosSessionEnd();
     pm::SessionDetach(true);
-    shm_unlink(leftover.c_str());
+    pm::SetSessionName(first);
+    pm::RemoveSessionObjects();  // what the first session left
+}
+
+// A desktop killed outright leaves its objects behind; the next desktop of the same name
+// removes them as it starts, and its programs allocate the same names again (the names of
+// one instance of a session are not those of another).
+TEST(SharedMemSessions, ADesktopKilledWithItsMemoryDoesNotBreakTheNextOfItsName) {
+    std::string session = dostest::UniqueSessionName();
+    pm::SetSessionName(session);
+    setenv("PM_SESSION", session.c_str(), 1);
+    auto startShell = [&] {
+        pid_t pid = fork();
+        if (pid == 0) {
+            std::string shell = dostest::BinDir() + "/pmshell";
+            execl(shell.c_str(), "pmshell", "--headless", "--session", session.c_str(),
+                  static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        return pid;
+    };
+    // Waits until the session of `shell` (not a segment left by an earlier one) is ready.
+    auto waitReady = [](pid_t shell) {
+        return pm::testing::Desktop::WaitUntil([&] {
+            bool ready = pm::WaitForSessionReady(100) && pm::SessionHead()->shellPid == shell;
+            pm::SessionDetach(false);
+            return ready;
+        });
+    };
+    pid_t first = startShell();
+    ASSERT_TRUE(waitReady(first));
+    {
+        Helper a({"dos_helper"});
+        ASSERT_FALSE(Value(a.Ask("alloc \\SHAREMEM\\KEPT 4096")).empty());
+        ASSERT_FALSE(Value(a.Ask("alloc \\SHAREMEM\\TVXTABLE 4096")).empty());
+        EXPECT_EQ(dostest::SharedMemObjects(), 2);
+        kill(first, SIGKILL);
+        waitpid(first, nullptr, 0);
+        a.End(SIGKILL);
+    }
+    EXPECT_EQ(dostest::SharedMemObjects(), 2);  // nobody was left to remove them
+
+    pid_t second = startShell();
+    ASSERT_TRUE(waitReady(second));
+    EXPECT_EQ(dostest::SharedMemObjects(), 0);
+    {
+        Helper b({"dos_helper"});
+        EXPECT_FALSE(Value(b.Ask("alloc \\SHAREMEM\\KEPT 4096")).empty());
+        EXPECT_FALSE(Value(b.Ask("alloc \\SHAREMEM\\TVXTABLE 4096")).empty());
+        b.End(SIGKILL);
+    }
+    kill(second, SIGTERM);
+    waitpid(second, nullptr, 0);
+    pm::RemoveSessionObjects();
 }
 
 }  // namespace
