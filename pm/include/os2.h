@@ -34,44 +34,22 @@
 
 #include "pm/types.h"
 
-/* Each part of the interface lives in a header of its own under pm/; parts are present
- * as the layer grows, so optional ones are included only where they exist. */
+/* Each part of the interface lives in a header of its own under pm/. */
 #if defined(PM_WANT_DOS)
 #include "pm/dos.h"
-#if __has_include("pm/resources.h")
 #include "pm/resources.h"
-#endif
 #endif
 
 #if defined(PM_WANT_WIN)
 #include "pm/win.h"
-#if __has_include("pm/resources.h")
 #include "pm/resources.h"
-#endif
-#if __has_include("pm/prf.h")
 #include "pm/prf.h"
-#endif
-#if __has_include("pm/shl.h")
 #include "pm/shl.h"
-#endif
-#if __has_include("pm/input.h")
 #include "pm/input.h"
-#endif
-#if __has_include("pm/controls.h")
-#include "pm/controls.h"
-#endif
-#if __has_include("pm/dialogs.h")
-#include "pm/dialogs.h"
-#endif
-#if __has_include("pm/help.h")
-#include "pm/help.h"
-#endif
 #endif
 
 #if defined(PM_WANT_GPI) || defined(PM_WANT_WIN)
-#if __has_include("pm/gpi.h")
 #include "pm/gpi.h"
-#endif
 #endif
 
 #endif
