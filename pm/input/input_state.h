@@ -8,7 +8,7 @@
 
 #include "core/handles.h"
 #include "core/session.h"
-#include "pm/shl.h"
+#include "pm/win/switchlist.h"
 #include "pm/types.h"
 
 namespace pm {

@@ -1,9 +1,10 @@
 /* The window list (switch list): entries that programs add for their frames, listed by the
- * desktop and by automation. Included by <os2.h>. */
-#ifndef PM_SHL_H
-#define PM_SHL_H
+ * desktop and by automation. INCL_WINSWITCHLIST. */
+#ifndef PM_WIN_SWITCHLIST_H
+#define PM_WIN_SWITCHLIST_H
 
 #include "pm/types.h"
+#include "pm/win/messages.h"
 
 PM_BEGIN_DECLS
 
@@ -13,11 +14,11 @@ typedef LHANDLE HPROGRAM;
 
 /* uchVisibility. */
 #define SWL_INVISIBLE 0x01
-#define SWL_GRAYED 0x02
-#define SWL_VISIBLE 0x04
+#define SWL_GRAYED    0x02
+#define SWL_VISIBLE   0x04
 /* fbJump. */
 #define SWL_NOTJUMPABLE 0x01
-#define SWL_JUMPABLE 0x02
+#define SWL_JUMPABLE    0x02
 
 typedef struct _SWCNTRL {
     HWND hwnd;

@@ -1,0 +1,15 @@
+/* Timers: WinStartTimer and WinStopTimer; a due timer posts WM_TIMER. INCL_WINTIMER. */
+#ifndef PM_WIN_TIMERS_H
+#define PM_WIN_TIMERS_H
+
+#include "pm/types.h"
+#include "pm/win/messages.h"
+
+PM_BEGIN_DECLS
+
+PMAPI ULONG APIENTRY WinStartTimer(HAB hab, HWND hwnd, ULONG idTimer, ULONG dtTimeout);
+PMAPI BOOL APIENTRY WinStopTimer(HAB hab, HWND hwnd, ULONG idTimer);
+
+PM_END_DECLS
+
+#endif
