@@ -1,6 +1,6 @@
 // WinScrollWindow: moves the pels of part of a window by an offset where both the source
 // and the destination are visible, shifts the window's update region with them, and makes
-// what is uncovered due for painting.
+// what is uncovered due for painting. The pel mover serves moved windows too.
 #include <cstring>
 #include <vector>
 
@@ -22,9 +22,9 @@ RECTL Offset(RECTL r, LONG dx, LONG dy) {
     return RECTL{r.xLeft + dx, r.yBottom + dy, r.xRight + dx, r.yTop + dy};
 }
 
-// Copies the pels of every rectangle of `dst` from `d` away; all sources are read before
-// anything is written, so overlapping moves come out right.
-void MovePels(ScreenState &s, const RectList &dst, LONG dx, LONG dy) {
+}  // namespace
+
+void MovePelsOnScreen(ScreenState &s, const RectList &dst, LONG dx, LONG dy) {
     std::vector<uint32_t> copy;
     for (const RECTL &r : dst.Rects())
         for (LONG y = r.yBottom; y < r.yTop; ++y) {
@@ -39,8 +39,6 @@ void MovePels(ScreenState &s, const RectList &dst, LONG dx, LONG dy) {
             at += size_t(r.xRight - r.xLeft);
         }
 }
-
-}  // namespace
 
 }  // namespace pm
 
@@ -93,7 +91,7 @@ PMAPI LONG APIENTRY WinScrollWindow(HWND hwnd, LONG dx, LONG dy, PRECTL prclScro
         }
         SetUpdateRegionLocked(index, update, waker);
     }
-    MovePels(*s, copyable, dx, dy);
+    MovePelsOnScreen(*s, copyable, dx, dy);
     ScreenTouch(*s);
     if (prclUpdate) {
         RECTL b = exposed.Bounds();

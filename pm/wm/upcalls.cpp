@@ -13,6 +13,7 @@ namespace {
 constinit std::atomic<PaintSourceFn> g_paintSource{nullptr};
 constinit std::atomic<GeometryChangeFn> g_geometryChange{nullptr};
 constinit std::atomic<PresParamsFn> g_presParams{nullptr};
+constinit std::atomic<WindowPosPaintFn> g_windowPosPaint{nullptr};
 
 // A short list of installed functions: append-only, read without a lock (the message
 // paths walk it), so installing never moves what a reader is walking.
@@ -53,6 +54,11 @@ PaintSourceFn PaintSource() { return g_paintSource.load(std::memory_order_relaxe
 
 void SetGeometryChangeHandler(GeometryChangeFn fn) { g_geometryChange.store(fn); }
 GeometryChangeFn GeometryChangeHandler() { return g_geometryChange.load(std::memory_order_relaxed); }
+
+void SetWindowPosPaintHandler(WindowPosPaintFn fn) { g_windowPosPaint.store(fn); }
+WindowPosPaintFn WindowPosPaintHandler() {
+    return g_windowPosPaint.load(std::memory_order_relaxed);
+}
 
 void SetPresParamsHandler(PresParamsFn fn) { g_presParams.store(fn); }
 PresParamsFn PresParamsHandler() { return g_presParams.load(std::memory_order_relaxed); }

@@ -168,6 +168,31 @@ typedef struct _WNDPARAMS {
 #define SWP_FOCUSDEACTIVATE 0x4000
 #define SWP_NOAUTOCLOSE 0x8000
 
+/* WinFocusChange flags, carried by WM_FOCUSCHANGE: the messages its default processing
+ * leaves out. */
+#define FC_NOSETFOCUS 0x0001
+#define FC_NOBRINGTOTOP FC_NOSETFOCUS
+#define FC_NOLOSEFOCUS 0x0002
+#define FC_NOBRINGTOPFIRSTWINDOW FC_NOLOSEFOCUS
+#define FC_NOSETACTIVE 0x0004
+#define FC_NOLOSEACTIVE 0x0008
+#define FC_NOSETSELECTION 0x0010
+#define FC_NOLOSESELECTION 0x0020
+
+/* WM_QUERYFOCUSCHAIN requests. */
+#define QFC_NEXTINCHAIN 0x0001
+#define QFC_ACTIVE 0x0002
+#define QFC_FRAME 0x0003
+#define QFC_SELECTACTIVE 0x0004
+#define QFC_PARTOFCHAIN 0x0005
+
+/* WM_CALCVALIDRECTS answers: where the old contents go in the new rectangle, or none kept. */
+#define CVR_ALIGNLEFT 0x0004
+#define CVR_ALIGNBOTTOM 0x0001
+#define CVR_ALIGNRIGHT 0x0008
+#define CVR_ALIGNTOP 0x0002
+#define CVR_REDRAW 0x0010
+
 /* WinPeekMsg. */
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
@@ -175,6 +200,10 @@ typedef struct _WNDPARAMS {
 /* Hook types. */
 #define HK_SENDMSG 0
 #define HK_INPUT 1
+
+/* SMHSTRUCT model: the interface the sender of the message was written to. */
+#define PM_MODEL_1X 0
+#define PM_MODEL_2X 1
 
 /* System values (WinQuerySysValue). */
 #define SV_SWAPBUTTON 0
@@ -318,6 +347,7 @@ PMAPI HWND APIENTRY WinQueryObjectWindow(HWND hwndDesktop);
 PMAPI BOOL APIENTRY WinSetCapture(HWND hwndDesktop, HWND hwnd);
 PMAPI HWND APIENTRY WinQueryCapture(HWND hwndDesktop);
 PMAPI BOOL APIENTRY WinSetFocus(HWND hwndDesktop, HWND hwndSetFocus);
+PMAPI BOOL APIENTRY WinFocusChange(HWND hwndDesktop, HWND hwndSetFocus, ULONG flFocusChange);
 PMAPI HWND APIENTRY WinQueryFocus(HWND hwndDesktop);
 PMAPI BOOL APIENTRY WinSetActiveWindow(HWND hwndDesktop, HWND hwnd);
 PMAPI HWND APIENTRY WinQueryActiveWindow(HWND hwndDesktop);

@@ -88,6 +88,11 @@ MRESULT EXPENTRY HelperProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case HM_END_THREAD:
             DosExit(EXIT_THREAD, 0);
             return 0;
+        case HM_START_TIMER:
+            return MRFROMLONG(WinStartTimer(WinQueryAnchorBlock(hwnd), hwnd, 1, LONGFROMMP(mp1)));
+        case HM_SHOW_WINDOW:
+            return MRFROMLONG(WinCreateWindow(HWND_DESKTOP, "CoreHelper", "shown", WS_VISIBLE, 0,
+                                              0, 50, 50, 0, HWND_TOP, 8, nullptr, nullptr));
         case HM_INSTALL_HOOK: {
             HMODULE hmod = 0;
             char fail[80];
