@@ -1,4 +1,5 @@
-// The payload formats of the marshalled messages (window parameters, item texts, SWPs).
+// The payload formats of the marshalled messages (window parameters, item texts, SWPs, the
+// QMSG of an accelerator translation).
 #include "wm/send_marshal.h"
 
 #include "wm/layer_tools.h"
@@ -36,6 +37,8 @@ SendMarshal KindOf(ULONG msg) {
             return kMarshalSwpInOut1;
         case WM_WINDOWPOSCHANGED:
             return kMarshalSwpIn1x2;
+        case WM_TRANSLATEACCEL:
+            return kMarshalQmsgInOut1;
         default:
             return kMarshalNone;
     }
@@ -103,6 +106,11 @@ void MarshalIn(SendRecord &rec, ULONG msg, MPARAM mp1, MPARAM mp2) {
             rec.payloadLen = n;
             break;
         }
+        case kMarshalQmsgInOut1:
+            if (!mp1) return;
+            std::memcpy(rec.payload, mp1, sizeof(QMSG));
+            rec.payloadLen = sizeof(QMSG);
+            break;
     }
     rec.marshal = kind;
 }
@@ -130,6 +138,7 @@ void MarshalUnpack(SendRecord &rec, MarshalFrame &frame, MPARAM &mp1, MPARAM &mp
             return;
         case kMarshalSwpInOut1:
         case kMarshalSwpIn1x2:
+        case kMarshalQmsgInOut1:
             mp1 = MPFROMP(rec.payload);
             return;
     }
@@ -178,6 +187,9 @@ void MarshalOut(const SendRecord &rec, MPARAM mp1, MPARAM mp2) {
         }
         case kMarshalSwpInOut1:
             std::memcpy(mp1, rec.payload, sizeof(SWP));
+            return;
+        case kMarshalQmsgInOut1:
+            std::memcpy(mp1, rec.payload, sizeof(QMSG));
             return;
         default:
             return;

@@ -17,6 +17,7 @@ enum SendMarshal : uint32_t {
     kMarshalTextOut2,   // mp2: buffer of SHORT2FROMMP(mp1) bytes filled by the receiver
     kMarshalSwpInOut1,  // mp1: one SWP, read and adjusted by the receiver
     kMarshalSwpIn1x2,   // mp1: two SWPs read by the receiver
+    kMarshalQmsgInOut1, // mp1: one QMSG, read and changed by the receiver
 };
 
 // What the receiver's side of a marshalled send needs while the procedure runs.
