@@ -11,7 +11,7 @@
 // window is a frame with a client NAME.client, id FID_CLIENT, filling it), hang (once its
 // windows exist the program never reads its queue again: a program that does not respond),
 // hit=ANSWER and childhit=ANSWER (the window, or its child, is of a class with CS_HITTEST and
-// answers WM_HITTEST with normal, transparent, discard, error, or default: what
+// answers WM_HITTEST with normal, transparent, discard, error, a number, or default: what
 // WinDefWindowProc says), accel (the window translates the press of F2 into WM_COMMAND 101
 // from an accelerator).
 #include <cstdio>
@@ -122,8 +122,14 @@ MRESULT EXPENTRY HelperProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
 }
 
-// The answer a hit= option names; false for a name that is none.
+// The answer a hit= option names (or gives as a number); false for a name that is none.
 bool HitAnswer(const std::string &name, LONG &answer) {
+    char *end = nullptr;
+    long n = std::strtol(name.c_str(), &end, 10);
+    if (!name.empty() && *end == '\0') {
+        answer = n;
+        return true;
+    }
     const struct {
         const char *name;
         LONG answer;

@@ -285,7 +285,7 @@ TEST_F(PointerTraffic, TheShiftStateShowsInMouseMessagesAndAShiftedClickIsNoSele
     ExpectMarker("click with shift");
 }
 
-// Windows P0..P5 (200x150, in two rows) each with a child Pn.child at (10,10) 40x40 of a
+// Windows P0..P6 (200x150, in two rows) each with a child Pn.child at (10,10) 40x40 of a
 // class with CS_HITTEST, answering WM_HITTEST as kAnswers says; a plain window U under a
 // window T of such a class that lets everything through; the marker window.
 class HitTestTraffic : public TrafficTest {
@@ -316,8 +316,8 @@ class HitTestTraffic : public TrafficTest {
         SkipLogged();
     }
 
-    static constexpr const char *kAnswers[] = {"normal",  "transparent", "discard",
-                                               "error",   "default",     "default"};
+    static constexpr const char *kAnswers[] = {"normal", "transparent", "discard", "error",
+                                               "default", "default", "7"};
 };
 
 TEST_F(HitTestTraffic, TheAnswerToWmHitTestDecidesWhereEachMouseMessageGoes) {
@@ -333,6 +333,7 @@ TEST_F(HitTestTraffic, TheAnswerToWmHitTestDecidesWhereEachMouseMessageGoes) {
         {3, false, nullptr, 1},  // HT_ERROR drops it and the press sounds the alarm
         {4, false, "child", 0},  // WinDefWindowProc: an enabled window is HT_NORMAL
         {5, true, nullptr, 1},   // ... and a disabled one HT_ERROR
+        {6, false, "child", 0},  // any other answer delivers, and the message carries it
     };
     for (const auto &c : cases) {
         std::string p = "P" + std::to_string(c.window), child = p + ".child";
@@ -346,11 +347,14 @@ TEST_F(HitTestTraffic, TheAnswerToWmHitTestDecidesWhereEachMouseMessageGoes) {
         LONG x = X(c.window) + 30, y = Y(c.window) + 30;
         std::string to = c.to ? (std::string(c.to) == "child" ? child : p) : "";
         SHORT lx = to == child ? 20 : 30, ly = lx;
+        // The answer the delivered messages carry: the child's own, HT_NORMAL from below.
+        SHORT hit = to == child && c.window == 6 ? 7 : HT_NORMAL;
         auto deliver = [&](std::vector<Msg> msgs) {
             std::vector<Msg> out = {HitTest(child, 20, 20)};
             if (!to.empty())
                 for (Msg m : msgs) {
                     m.window = to;
+                    if (m.msg != WM_SINGLESELECT) m.mp2 = Pack(USHORT(hit), 0);
                     out.push_back(m);
                 }
             return out;
