@@ -41,6 +41,8 @@ uint32_t WindowAtLocked(POINTL pt, const std::vector<uint32_t> &skip) {
     return at;
 }
 
+// WinDefWindowProc's part for WM_HITTEST, so a window that passes it on answers as the
+// layer answers for windows without CS_HITTEST.
 bool HitTestDefaults(HWND hwnd, ULONG msg, MPARAM, MPARAM, MRESULT *result) {
     if (msg != WM_HITTEST) return false;
     *result = MRFROMSHORT(DefaultHitTest(hwnd));

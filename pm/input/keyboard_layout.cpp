@@ -197,6 +197,7 @@ constexpr std::array<int, 256> kScanCodeIndex = MakeScanCodeIndex();
 constexpr std::array<CharInfo, 128> kCharIndex = MakeCharIndex();
 constexpr std::array<VirtualKeyInfo, 256> kVirtualKeyIndex = MakeVirtualKeyIndex();
 
+// What a key gives under the modifiers and locks: the one place that decides it.
 KeyStroke Stroke(const Key &key, const KeyModifiers &m) {
     KeyStroke s;
     s.scancode = key.scancode;
@@ -225,6 +226,7 @@ KeyStroke Stroke(const Key &key, const KeyModifiers &m) {
     return s;
 }
 
+// A key as a name gives it: pressed with or without shift, nothing else held.
 LayoutKey KeyOf(const Key &key, bool shift) {
     KeyModifiers m;
     m.shift = shift;

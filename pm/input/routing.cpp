@@ -68,6 +68,8 @@ HitTarget MouseTarget(POINTL pt, HWND capture) {
     return HitTestAt(pt);
 }
 
+// Whether the event goes to the target: not when there is none or it answered HT_DISCARD
+// or HT_ERROR.
 bool Delivers(const HitTarget &t) {
     return t.hwnd && t.hit != HT_DISCARD && t.hit != HT_ERROR;
 }
