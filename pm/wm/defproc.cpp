@@ -1,8 +1,8 @@
 // WinDefWindowProc: the default processing of window messages: window text kept in the
 // window table, WM_CLOSE ending the loop, WM_WINDOWPOSCHANGED turning into WM_SIZE and
 // WM_MOVE, WM_CALCVALIDRECTS keeping the old contents at the lower left, the focus
-// messages (wm/focus.h), keys passed up to the parent; the layers above handle what they
-// own (upcalls.h).
+// messages (wm/focus.h), keys and their accelerator translation passed up to the parent;
+// the layers above handle what they own (upcalls.h).
 #include <cstring>
 
 #include "wm/focus.h"
@@ -82,8 +82,10 @@ PM_EXTERN_C PMAPI MRESULT APIENTRY WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM
             return 0;
         }
         case WM_CHAR:
+        case WM_TRANSLATEACCEL:
         case WM_HELP: {
-            // Unhandled keys and help requests travel up to the parent.
+            // Unhandled keys, accelerator translations and help requests travel up to the
+            // parent; the desktop translates none.
             HWND parent = WinQueryWindow(hwnd, QW_PARENT);
             if (parent && parent != WinQueryDesktopWindow(0, 0) &&
                 parent != WinQueryObjectWindow(0))

@@ -32,6 +32,14 @@ void RemovePostedBySeqLocked(uint32_t thread, uint32_t seq) {
         }
 }
 
+// WM_TRANSLATEACCEL for a WM_CHAR about to be returned (mp1: the QMSG): a window that answers
+// TRUE (a frame with an accelerator table) has made the message the command it stands for.
+void OfferToAccelerators(QMSG *out) {
+    if (out->msg != WM_CHAR || !out->hwnd) return;
+    QMSG q = *out;
+    if (WinSendMsg(out->hwnd, WM_TRANSLATEACCEL, MPFROMP(&q), 0)) *out = q;
+}
+
 // A thread waiting for messages looks this often whether the desktop process still runs.
 constexpr int64_t kShellCheckNs = 1000000000;
 // A thread that got work this recently is in an exchange: it polls for the next message
@@ -142,6 +150,7 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
                 }
                 continue;  // discarded by a hook
             }
+            OfferToAccelerators(out);
             return true;
         }
         if (poll) {

@@ -1,5 +1,5 @@
 // The payload formats of the marshalled messages (window parameters, item texts, SWPs,
-// the rectangles of WM_CALCVALIDRECTS).
+// the rectangles of WM_CALCVALIDRECTS, the QMSG of an accelerator translation).
 #include "wm/send_marshal.h"
 
 #include "wm/layer_tools.h"
@@ -40,6 +40,8 @@ SendMarshal KindOf(ULONG msg) {
             return kMarshalSwpIn1x2;
         case WM_CALCVALIDRECTS:
             return kMarshalRectsSwp;
+        case WM_TRANSLATEACCEL:
+            return kMarshalQmsgInOut1;
         default:
             return kMarshalNone;
     }
@@ -114,6 +116,11 @@ void MarshalIn(SendRecord &rec, ULONG msg, MPARAM mp1, MPARAM mp2) {
             rec.payloadLen = kTwoRects + sizeof(SWP);
             break;
         }
+        case kMarshalQmsgInOut1:
+            if (!mp1) return;
+            std::memcpy(rec.payload, mp1, sizeof(QMSG));
+            rec.payloadLen = sizeof(QMSG);
+            break;
     }
     rec.marshal = kind;
 }
@@ -141,6 +148,7 @@ void MarshalUnpack(SendRecord &rec, MarshalFrame &frame, MPARAM &mp1, MPARAM &mp
             return;
         case kMarshalSwpInOut1:
         case kMarshalSwpIn1x2:
+        case kMarshalQmsgInOut1:
             mp1 = MPFROMP(rec.payload);
             return;
         case kMarshalRectsSwp:
@@ -196,6 +204,9 @@ void MarshalOut(const SendRecord &rec, MPARAM mp1, MPARAM mp2) {
             return;
         case kMarshalRectsSwp:
             std::memcpy(mp1, rec.payload, kTwoRects);
+            return;
+        case kMarshalQmsgInOut1:
+            std::memcpy(mp1, rec.payload, sizeof(QMSG));
             return;
         default:
             return;

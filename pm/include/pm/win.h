@@ -193,6 +193,12 @@ typedef struct _WNDPARAMS {
 #define CVR_ALIGNTOP 0x0002
 #define CVR_REDRAW 0x0010
 
+/* WM_HITTEST answers: where a mouse message goes (SHORT1 of its mp2 carries the answer). */
+#define HT_NORMAL 0
+#define HT_TRANSPARENT (-1)
+#define HT_DISCARD (-2)
+#define HT_ERROR (-3)
+
 /* WinPeekMsg. */
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
@@ -240,6 +246,18 @@ typedef struct _WNDPARAMS {
 #define SV_CYPOINTER 41
 #define SV_CMOUSEBUTTONS 43
 #define SV_MOUSEPRESENT 48
+/* How far the pointer moves with a button down before a drag begins (pels). */
+#define SV_CXMOTIONSTART 73
+#define SV_CYMOTIONSTART 74
+/* The mouse messages that mean a gesture: the message in the low word, the KC_SHIFT,
+ * KC_CTRL and KC_ALT state that goes with it in the high word. */
+#define SV_BEGINDRAG 75
+#define SV_ENDDRAG 76
+#define SV_SINGLESELECT 77
+#define SV_OPEN 78
+#define SV_CONTEXTMENU 79
+#define SV_BEGINSELECT 82
+#define SV_ENDSELECT 83
 
 /* Error ids of WinGetLastError: severity in the high word, code in the low word. */
 #define SEVERITY_NOERROR 0x0000

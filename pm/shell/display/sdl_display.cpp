@@ -163,26 +163,16 @@ private:
             if (!in.button) return;
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
+        case SDL_KEYUP:
+            // The key by its place on the keyboard; the routing gives it its character,
+            // virtual key and shift state.
             in.kind = InputKind::Key;
             in.time = ev.key.timestamp;
-            Uint16 mod = ev.key.keysym.mod;
-            bool shift = mod & KMOD_SHIFT, ctrl = mod & KMOD_CTRL, alt = mod & KMOD_ALT;
-            KeyInfo k = TranslateKey(ev.key.keysym.sym, ev.key.keysym.scancode, shift, ctrl,
-                                     (mod & KMOD_NUM) != 0);
-            in.vk = k.vk;
-            in.ch = k.ch;
-            in.scancode = k.scancode;
-            in.flags = KC_SCANCODE;
-            if (k.vk) in.flags |= KC_VIRTUALKEY;
-            if (k.ch && !ctrl && !alt) in.flags |= KC_CHAR;
-            if (shift) in.flags |= KC_SHIFT;
-            if (ctrl) in.flags |= KC_CTRL;
-            if (alt) in.flags |= KC_ALT;
-            if (ev.type == SDL_KEYUP) in.flags |= KC_KEYUP | KC_PREVDOWN;
-            else if (ev.key.repeat) in.flags |= KC_PREVDOWN;
+            in.scancode = ScanCodeOfSdlKey(ev.key.keysym.scancode);
+            if (!in.scancode) return;
+            if (ev.type == SDL_KEYUP) in.flags = KC_KEYUP | KC_PREVDOWN;
+            else if (ev.key.repeat) in.flags = KC_PREVDOWN;
             break;
-        }
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) Present(true);
             return;

@@ -101,12 +101,12 @@ int main(int argc, char **argv) {
     for (const auto &e : events) {
         if (e.kind == pm::InputKind::ButtonDown && e.x == 30 && e.y == 25 && e.button == 1)
             click = true;
-        if (e.kind == pm::InputKind::Key && e.ch == 'a' && (e.flags & KC_CHAR) &&
-            e.scancode == 0x1E)
+        if (e.kind == pm::InputKind::Key && e.scancode == 0x1E && !(e.flags & KC_KEYUP) &&
+            !e.ch && !e.vk)
             typed = true;
     }
     Check(click, "an injected click arrives at its screen point");
-    Check(typed, "an injected key arrives with its character and scan code");
+    Check(typed, "an injected key arrives as the layout's key in its place");
     POINTL p{};
     WinQueryPointerPos(HWND_DESKTOP, &p);
     Check(p.x == 30 && p.y == 25, "the pointer follows the mouse");
