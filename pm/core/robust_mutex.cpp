@@ -31,6 +31,8 @@ void RobustLock::release() {
     held_ = false;
 }
 
-RobustLock::~RobustLock() { release(); }
+RobustLock::~RobustLock() {
+    release();
+}
 
 }  // namespace pm

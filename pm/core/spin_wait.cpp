@@ -39,8 +39,8 @@ bool PollWhileUnchanged(const uint32_t *word, uint32_t seen, uint64_t budgetNs, 
     uint32_t n = __atomic_load_n(pollers, __ATOMIC_RELAXED);
     do {
         if (n + 1 >= cpus) return false;
-    } while (!__atomic_compare_exchange_n(pollers, &n, n + 1, true, __ATOMIC_ACQ_REL,
-                                          __ATOMIC_RELAXED));
+    } while (
+        !__atomic_compare_exchange_n(pollers, &n, n + 1, true, __ATOMIC_ACQ_REL, __ATOMIC_RELAXED));
     bool changed = false;
     uint64_t deadline = MonotonicNs() + budgetNs;
     for (unsigned i = 1;; ++i) {

@@ -26,7 +26,9 @@ static_assert(kUpdateSlots == kMaxWindows, "one update slot per window slot");
 
 namespace {
 
-bool Shown(const Window &w) { return (w.style & WS_VISIBLE) != 0; }
+bool Shown(const Window &w) {
+    return (w.style & WS_VISIBLE) != 0;
+}
 
 // Whether the window lies in the tree whose drawing WinLockWindowUpdate holds back.
 bool InLockedTreeLocked(uint32_t index) {
@@ -366,8 +368,8 @@ RectList ShowableRegionLocked(uint32_t index) {
     POINTL origin{0, 0};  // of the parent of the window at hand
     for (uint32_t k = depth; k-- > 0 && !out.Empty();) {
         const Window &w = t.windows[chain[k]];
-        out.Intersect(RECTL{origin.x + w.x, origin.y + w.y, origin.x + w.x + w.cx,
-                            origin.y + w.y + w.cy});
+        out.Intersect(
+            RECTL{origin.x + w.x, origin.y + w.y, origin.x + w.x + w.cx, origin.y + w.y + w.cy});
         for (uint32_t above = w.prev; above; above = t.windows[above].prev) {
             const Window &a = t.windows[above];
             if (Shown(a))
@@ -397,7 +399,9 @@ void VisibleRegionLocked(uint32_t index, bool clipChildren, RectList &out) {
     }
 }
 
-void InvalidateScreenArea(const RectList &area) { Invalidate(kDesktopIndex, area, true); }
+void InvalidateScreenArea(const RectList &area) {
+    Invalidate(kDesktopIndex, area, true);
+}
 
 RectList UpdateRegionLocked(uint32_t index) {
     ScreenState *s = Screen();
@@ -563,5 +567,4 @@ PMAPI BOOL APIENTRY WinUpdateWindow(HWND hwnd) {
     for (HWND h : pending) WinSendMsg(h, WM_PAINT, 0, 0);
     return TRUE;
 }
-
 }

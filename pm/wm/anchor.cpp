@@ -4,7 +4,6 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-
 #include "wm/hook_table.h"
 #include "core/futex.h"
 #include "core/process_info.h"

@@ -27,10 +27,10 @@ constexpr uint32_t kMaxQueueSize = 8192;
 struct ProcessEntry {
     uint32_t used;
     int32_t pid;
-    uint64_t startTime;  // from /proc/<pid>/stat, so a reused pid is told apart
-    uint32_t nextTid;    // thread numbers handed out in this process
-    uint32_t posted;     // posted messages waiting in the queues of the process
-    uint32_t unanswered; // sends to it whose senders stopped waiting (not responding)
+    uint64_t startTime;   // from /proc/<pid>/stat, so a reused pid is told apart
+    uint32_t nextTid;     // thread numbers handed out in this process
+    uint32_t posted;      // posted messages waiting in the queues of the process
+    uint32_t unanswered;  // sends to it whose senders stopped waiting (not responding)
     uint32_t reserved;
 };
 
@@ -71,9 +71,9 @@ struct TimerEntry {
 };
 
 struct QueueTable {
-    uint32_t freePosted;  // free list of posted message nodes (0: empty)
-    uint32_t postedInit;  // number of nodes ever put on the free list
-    uint32_t postedInUse; // nodes in the queues
+    uint32_t freePosted;   // free list of posted message nodes (0: empty)
+    uint32_t postedInit;   // number of nodes ever put on the free list
+    uint32_t postedInUse;  // nodes in the queues
     uint32_t seq;
     uint32_t reserved[4];
     ProcessEntry processes[kMaxProcesses];

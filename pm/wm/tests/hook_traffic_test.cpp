@@ -187,10 +187,10 @@ class HookTraffic : public ::testing::Test {
     HWND a = 0, child = 0, b = 0;
 };
 
-const std::vector<ULONG> kMouse = {WM_MOUSEMOVE,      WM_BUTTON1DOWN,     WM_BUTTON1UP,
-                                   WM_BUTTON1CLICK,   WM_BUTTON1DBLCLK,   WM_SINGLESELECT,
-                                   WM_OPEN,           WM_BUTTON1MOTIONSTART, WM_BUTTON1MOTIONEND,
-                                   WM_BEGINSELECT,    WM_ENDSELECT};
+const std::vector<ULONG> kMouse = {WM_MOUSEMOVE,    WM_BUTTON1DOWN,        WM_BUTTON1UP,
+                                   WM_BUTTON1CLICK, WM_BUTTON1DBLCLK,      WM_SINGLESELECT,
+                                   WM_OPEN,         WM_BUTTON1MOTIONSTART, WM_BUTTON1MOTIONEND,
+                                   WM_BEGINSELECT,  WM_ENDSELECT};
 
 TEST_F(HookTraffic, EveryMessageOfEveryActionComesThroughTheHooksFirstInItsOrder) {
     struct Action {
@@ -201,20 +201,29 @@ TEST_F(HookTraffic, EveryMessageOfEveryActionComesThroughTheHooksFirstInItsOrder
         std::vector<ULONG> expect;
     };
     const Action actions[] = {
-        {"a focus change from another program", [](HookTraffic &) { at::InjectClick(200, 230); },
+        {"a focus change from another program",
+         [](HookTraffic &) { at::InjectClick(200, 230); },
          "A",
-         {WM_FOCUSCHANGE, WM_ACTIVATE, WM_SETSELECTION, WM_SETFOCUS, WM_BUTTON1DOWN,
-          WM_BUTTON1UP},
-         {WM_FOCUSCHANGE, WM_ACTIVATE, WM_SETSELECTION, WM_SETFOCUS, WM_BUTTON1DOWN,
-          WM_BUTTON1UP}},
-        {"a pointer move", [](HookTraffic &) { at::InjectMove(210, 230); }, "A", kMouse,
+         {WM_FOCUSCHANGE, WM_ACTIVATE, WM_SETSELECTION, WM_SETFOCUS, WM_BUTTON1DOWN, WM_BUTTON1UP},
+         {WM_FOCUSCHANGE, WM_ACTIVATE, WM_SETSELECTION, WM_SETFOCUS, WM_BUTTON1DOWN, WM_BUTTON1UP}},
+        {"a pointer move",
+         [](HookTraffic &) { at::InjectMove(210, 230); },
+         "A",
+         kMouse,
          {WM_MOUSEMOVE}},
-        {"a click where the pointer is", [](HookTraffic &) { at::InjectClick(210, 230); }, "A",
-         kMouse, {WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1CLICK, WM_SINGLESELECT}},
+        {"a click where the pointer is",
+         [](HookTraffic &) { at::InjectClick(210, 230); },
+         "A",
+         kMouse,
+         {WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1CLICK, WM_SINGLESELECT}},
         {"a click elsewhere: the pointer moves there first",
-         [](HookTraffic &) { at::InjectClick(220, 230); }, "A", kMouse,
+         [](HookTraffic &) { at::InjectClick(220, 230); },
+         "A",
+         kMouse,
          {WM_MOUSEMOVE, WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1CLICK, WM_SINGLESELECT}},
-        {"a double click", [](HookTraffic &) { at::InjectClick(260, 240, 1, true); }, "A",
+        {"a double click",
+         [](HookTraffic &) { at::InjectClick(260, 240, 1, true); },
+         "A",
          kMouse,
          {WM_MOUSEMOVE, WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1CLICK, WM_SINGLESELECT,
           WM_BUTTON1DBLCLK, WM_OPEN, WM_BUTTON1UP}},
@@ -225,20 +234,35 @@ TEST_F(HookTraffic, EveryMessageOfEveryActionComesThroughTheHooksFirstInItsOrder
              at::InjectMove(260, 220);
              at::InjectButton(260, 220, 1, false);
          },
-         "A", kMouse,
+         "A",
+         kMouse,
          {WM_BUTTON1DOWN, WM_MOUSEMOVE, WM_BUTTON1MOTIONSTART, WM_BEGINSELECT, WM_MOUSEMOVE,
           WM_BUTTON1UP, WM_BUTTON1MOTIONEND, WM_ENDSELECT}},
-        {"a key", [](HookTraffic &) { std::string e; at::InjectKey("a", e); }, "A",
-         {WM_CHAR, WM_TRANSLATEACCEL}, {WM_TRANSLATEACCEL, WM_CHAR, WM_TRANSLATEACCEL, WM_CHAR}},
-        {"a key with Shift", [](HookTraffic &) { std::string e; at::InjectKey("A", e); }, "A",
+        {"a key",
+         [](HookTraffic &) {
+             std::string e;
+             at::InjectKey("a", e);
+         },
+         "A",
+         {WM_CHAR, WM_TRANSLATEACCEL},
+         {WM_TRANSLATEACCEL, WM_CHAR, WM_TRANSLATEACCEL, WM_CHAR}},
+        {"a key with Shift",
+         [](HookTraffic &) {
+             std::string e;
+             at::InjectKey("A", e);
+         },
+         "A",
          {WM_CHAR},
          {WM_CHAR, WM_CHAR, WM_CHAR, WM_CHAR}},  // Shift down, the key down and up, Shift up
         {"a move and a size",
          [](HookTraffic &t) { WinSetWindowPos(t.a, 0, 120, 110, 220, 160, SWP_MOVE | SWP_SIZE); },
-         "A", {WM_ADJUSTWINDOWPOS, WM_CALCVALIDRECTS, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE},
+         "A",
+         {WM_ADJUSTWINDOWPOS, WM_CALCVALIDRECTS, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE},
          {WM_ADJUSTWINDOWPOS, WM_CALCVALIDRECTS, WM_WINDOWPOSCHANGED, WM_SIZE}},
         {"a destroy (the program ends)",
-         [](HookTraffic &t) { WinPostMsg(t.a, WM_CLOSE, 0, 0); }, "A", {WM_CLOSE, WM_DESTROY},
+         [](HookTraffic &t) { WinPostMsg(t.a, WM_CLOSE, 0, 0); },
+         "A",
+         {WM_CLOSE, WM_DESTROY},
          {WM_CLOSE, WM_DESTROY}},
     };
     for (const Action &act : actions) {
