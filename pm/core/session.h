@@ -8,6 +8,7 @@
 
 #include "core/robust_mutex.h"
 #include "core/session_id.h"
+#include "core/spin_wait.h"
 
 namespace pm {
 
@@ -39,7 +40,7 @@ constexpr size_t kRegionSizes[static_cast<unsigned>(Region::Count)] = {
 };
 
 constexpr uint64_t kSessionMagic = 0x31534553534d5031ull;  // "1PMSSES1"
-constexpr uint32_t kSessionLayoutVersion = 4;
+constexpr uint32_t kSessionLayoutVersion = 5;
 
 // The head of the segment. Everything after it is region memory.
 struct SessionHeader {
@@ -52,9 +53,8 @@ struct SessionHeader {
     uint32_t shuttingDown;    // set when the session is being ended
     uint32_t ready;           // set by pmshell once the session can be joined
     uint64_t shellStartTime;  // pmshell's start time: a reused pid is not taken for it
-    uint32_t pollers;         // threads polling a futex word before they sleep (spin_wait.h)
-    uint32_t reserved;
-    char name[72];  // the session name
+    PollerSet pollers;        // threads polling a futex word before they sleep (spin_wait.h)
+    char name[72];            // the session name
     RegionSpan regions[static_cast<unsigned>(Region::Count)];
 };
 

@@ -153,7 +153,8 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
             return true;
         }
         if (poll) {
-            if (PollWhileUnchanged(word, seen, poll, &SessionHead()->pollers)) continue;
+            if (PollWhileUnchanged(word, seen, poll, &SessionHead()->pollers, self.thread))
+                continue;
             SessionLock lock;
             ThreadEntry &e = Queues().threads[self.thread];
             if (__atomic_load_n(word, __ATOMIC_ACQUIRE) != seen) continue;

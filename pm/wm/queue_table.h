@@ -14,6 +14,7 @@ namespace pm {
 
 constexpr uint32_t kMaxProcesses = 256;
 constexpr uint32_t kMaxThreads = 512;
+static_assert(kMaxThreads <= kMaxPollers, "every thread entry has a place among the pollers");
 constexpr uint32_t kMaxPosted = 65536;  // posted messages of all queues together
 // What the queues of one process may hold together, so that a program that never reads its
 // queues uses up only its own share; and the part of the pool kept for the desktop process

@@ -139,7 +139,8 @@ MRESULT WaitForReply(uint32_t rec, MPARAM mp1, MPARAM mp2, uint64_t deadline, bo
             uint64_t budget = kSpinBudgetNs;
             if (deadline)
                 budget = std::min<uint64_t>(budget, deadline - std::min(deadline, MonotonicNs()));
-            if (PollWhileUnchanged(word, seen, budget, &SessionHead()->pollers)) continue;
+            if (PollWhileUnchanged(word, seen, budget, &SessionHead()->pollers, self.thread))
+                continue;
             if (self.thread) {
                 SessionLock lock;
                 if (__atomic_load_n(word, __ATOMIC_ACQUIRE) != seen) continue;
@@ -260,6 +261,10 @@ unsigned SendRecordsInUse() {
     for (uint32_t i = 1; i < kMaxSends; ++i)
         if (Sends().records[i].state != kSendFree) ++n;
     return n;
+}
+
+unsigned PollersNow() {
+    return SessionHead() ? PollerCount(SessionHead()->pollers) : 0;
 }
 
 }  // namespace pm
