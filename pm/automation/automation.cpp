@@ -1,6 +1,6 @@
 // Automation of a running desktop: injected input goes to pmshell's input window as packed
-// input events, keys as the keyboard layout has them, so it takes exactly the path of device
-// input; the queries read the window table and the screen state or ask the windows.
+// input events, keys by their scan codes in the keyboard layout, so it takes exactly the path
+// of device input; the queries read the window table and the screen state or ask the windows.
 #include "automation/automation.h"
 
 #include <cctype>
@@ -44,43 +44,43 @@ InputEvent Mouse(InputKind kind, LONG x, LONG y, int button, uint32_t time) {
     return e;
 }
 
-InputEvent KeyEvent(const LayoutKey &k, bool up, bool withChar) {
+// A press or release of the key with scan code `scancode`; the routing translates it with
+// the keyboard layout in the shift state it has then, as it does the display's keys.
+InputEvent KeyEvent(uint8_t scancode, bool up) {
     InputEvent e;
     e.kind = InputKind::Key;
-    e.vk = k.vk;
-    e.ch = k.ch;
-    e.scancode = k.scancode;
-    e.flags = KC_SCANCODE;
-    if (k.vk) e.flags |= KC_VIRTUALKEY;
-    if (k.ch && withChar) e.flags |= KC_CHAR;
-    if (up) e.flags |= KC_KEYUP | KC_PREVDOWN;
+    e.scancode = scancode;
+    if (up) e.flags = KC_KEYUP | KC_PREVDOWN;
     e.time = pm::MonotonicMs();
     return e;
 }
 
-// The named key of a modifier's virtual key.
-LayoutKey Modifier(uint16_t vk) {
+uint8_t ScanCodeOf(const char *name) {
     LayoutKey k;
-    KeyOfVirtualKey(vk, k);
-    return k;
+    KeyOfName(name, k);
+    return k.scancode;
 }
 
 // Presses the key with the modifiers held, then releases everything in reverse order.
-bool Press(const LayoutKey &k, bool shift, bool ctrl, bool alt) {
-    static const LayoutKey kShift = Modifier(VK_SHIFT), kCtrl = Modifier(VK_CTRL),
-                           kAlt = Modifier(VK_ALT);
+bool Press(uint8_t scancode, bool shift, bool ctrl, bool alt) {
+    static const uint8_t kShift = ScanCodeOf("shift"), kCtrl = ScanCodeOf("ctrl"),
+                         kAlt = ScanCodeOf("alt");
     // What counts is whether the key's press reached a window; the modifiers' own
     // messages may find no focus window (the key itself may open one, as Ctrl+Esc does).
-    if (shift) Send(KeyEvent(kShift, false, false));
-    if (ctrl) Send(KeyEvent(kCtrl, false, false));
-    if (alt) Send(KeyEvent(kAlt, false, false));
-    bool withChar = !ctrl && !alt;
-    bool ok = Send(KeyEvent(k, false, withChar));
-    Send(KeyEvent(k, true, withChar));
-    if (alt) Send(KeyEvent(kAlt, true, false));
-    if (ctrl) Send(KeyEvent(kCtrl, true, false));
-    if (shift) Send(KeyEvent(kShift, true, false));
+    if (shift) Send(KeyEvent(kShift, false));
+    if (ctrl) Send(KeyEvent(kCtrl, false));
+    if (alt) Send(KeyEvent(kAlt, false));
+    bool ok = Send(KeyEvent(scancode, false));
+    Send(KeyEvent(scancode, true));
+    if (alt) Send(KeyEvent(kAlt, true));
+    if (ctrl) Send(KeyEvent(kCtrl, true));
+    if (shift) Send(KeyEvent(kShift, true));
     return ok;
+}
+
+// Whether Caps Lock is on on the desktop: a letter typed as given needs shift the other way.
+bool CapsLockOn() {
+    return (WinGetKeyState(HWND_DESKTOP, VK_CAPSLOCK) & 1) != 0;
 }
 
 void Collect(HWND root, const WindowQuery &q, const std::regex *re, std::vector<HWND> &out) {
@@ -123,8 +123,11 @@ uint32_t InputClockMs() {
 
 bool InjectClick(LONG x, LONG y, int button, bool twice) {
     uint32_t t = pm::MonotonicMs();
-    // The pointer moves there first, as a real mouse would.
-    bool ok = Send(Mouse(InputKind::MouseMove, x, y, 0, t));
+    // The pointer moves there first (when it is not there already), as a real mouse would.
+    POINTL now{};
+    bool ok = true;
+    if (!WinQueryPointerPos(HWND_DESKTOP, &now) || now.x != x || now.y != y)
+        ok = Send(Mouse(InputKind::MouseMove, x, y, 0, t));
     for (int n = 0; n < (twice ? 2 : 1); ++n) {
         ok &= Send(Mouse(InputKind::ButtonDown, x, y, button, t));
         ok &= Send(Mouse(InputKind::ButtonUp, x, y, button, t));
@@ -157,18 +160,15 @@ bool InjectKey(const std::string &name, std::string &error) {
         }
         rest = rest.substr(plus + 1);
     }
-    // A key by name, else the key of a one-character name ("a", "A", "%").
+    // A key by name, else the key of a one-character name ("a", "A", "%"); a name that
+    // means the key with shift ("A", "backtab") has it pressed with shift.
     LayoutKey k;
-    if (!KeyOfName(rest, k) && !(rest.size() == 1 && KeyOfChar(rest[0], k))) {
+    if (!KeyOfNameOrChar(rest, k, CapsLockOn())) {
         error = "unknown key '" + rest + "'";
         return false;
     }
     if (k.shift) shift = true;
-    if (shift && k.vk == VK_TAB) k.vk = VK_BACKTAB;
-    // With shift held a character key gives its shifted character ("shift+a" is 'A').
-    if (shift && !k.shift && !k.vk && k.ch)
-        k.ch = static_cast<uint8_t>(ShiftedChar(static_cast<char>(k.ch)));
-    if (!Press(k, shift, ctrl, alt)) {
+    if (!Press(k.scancode, shift, ctrl, alt)) {
         error = "pmshell did not deliver the key '" + name + "'";
         return false;
     }
@@ -179,8 +179,8 @@ bool InjectText(const std::string &text) {
     bool ok = true;
     for (char c : text) {
         LayoutKey k;
-        if (!KeyOfChar(c, k)) return false;
-        ok &= Press(k, k.shift, false, false);
+        if (!KeyOfChar(c, k, CapsLockOn())) return false;
+        ok &= Press(k.scancode, k.shift, false, false);
     }
     return ok;
 }

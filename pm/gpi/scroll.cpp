@@ -1,6 +1,6 @@
 // WinScrollWindow: moves the pels of part of a window by an offset where both the source
 // and the destination are visible, shifts the window's update region with them, and makes
-// what is uncovered due for painting.
+// what is uncovered due for painting. The pel mover serves moved windows too.
 #include <cstring>
 #include <vector>
 
@@ -22,13 +22,14 @@ RECTL Offset(RECTL r, LONG dx, LONG dy) {
     return RECTL{r.xLeft + dx, r.yBottom + dy, r.xRight + dx, r.yTop + dy};
 }
 
-// Copies the pels of every rectangle of `dst` from `d` away; all sources are read before
-// anything is written, so overlapping moves come out right.
-void MovePels(ScreenState &s, const RectList &dst, LONG dx, LONG dy) {
+}  // namespace
+
+void MovePelsOnScreen(ScreenState &s, const RectList &dst, LONG dx, LONG dy) {
     std::vector<uint32_t> copy;
     for (const RECTL &r : dst.Rects())
         for (LONG y = r.yBottom; y < r.yTop; ++y) {
-            const uint32_t *src = &s.framebuffer[size_t(s.cy - 1 - (y - dy)) * s.cx + (r.xLeft - dx)];
+            const uint32_t *src =
+                &s.framebuffer[size_t(s.cy - 1 - (y - dy)) * s.cx + (r.xLeft - dx)];
             copy.insert(copy.end(), src, src + (r.xRight - r.xLeft));
         }
     size_t at = 0;
@@ -40,17 +41,14 @@ void MovePels(ScreenState &s, const RectList &dst, LONG dx, LONG dy) {
         }
 }
 
-}  // namespace
-
 }  // namespace pm
 
 using namespace pm;
 
 extern "C" {
 
-PMAPI LONG APIENTRY WinScrollWindow(HWND hwnd, LONG dx, LONG dy, PRECTL prclScroll,
-                                    PRECTL prclClip, HRGN hrgnUpdate, PRECTL prclUpdate,
-                                    ULONG rgfsw) {
+PMAPI LONG APIENTRY WinScrollWindow(HWND hwnd, LONG dx, LONG dy, PRECTL prclScroll, PRECTL prclClip,
+                                    HRGN hrgnUpdate, PRECTL prclUpdate, ULONG rgfsw) {
     ScreenState *s = Screen();
     // Moving child windows along and region handles are not offered.
     if (!s || !SessionHead() || hrgnUpdate || (rgfsw & ~SW_INVALIDATERGN)) return RGN_ERROR;
@@ -93,7 +91,7 @@ PMAPI LONG APIENTRY WinScrollWindow(HWND hwnd, LONG dx, LONG dy, PRECTL prclScro
         }
         SetUpdateRegionLocked(index, update, waker);
     }
-    MovePels(*s, copyable, dx, dy);
+    MovePelsOnScreen(*s, copyable, dx, dy);
     ScreenTouch(*s);
     if (prclUpdate) {
         RECTL b = exposed.Bounds();
@@ -102,5 +100,4 @@ PMAPI LONG APIENTRY WinScrollWindow(HWND hwnd, LONG dx, LONG dy, PRECTL prclScro
     if (exposed.Empty()) return RGN_NULL;
     return exposed.Rects().size() == 1 ? RGN_RECT : RGN_COMPLEX;
 }
-
 }

@@ -1,6 +1,7 @@
 // Painting of windows: visible regions from the window table, update regions kept in the
 // screen state, invalidation on geometry changes and by the program (WinInvalidateRect,
-// WinValidateRect, WinUpdateWindow), and the WM_PAINT the message loop hands out.
+// WinValidateRect, WinUpdateWindow), moving a window's pels with it, and the WM_PAINT the
+// message loop hands out.
 #include "gpi/window_paint.h"
 
 #include <algorithm>
@@ -25,7 +26,9 @@ static_assert(kUpdateSlots == kMaxWindows, "one update slot per window slot");
 
 namespace {
 
-bool Shown(const Window &w) { return (w.style & WS_VISIBLE) != 0; }
+bool Shown(const Window &w) {
+    return (w.style & WS_VISIBLE) != 0;
+}
 
 // Whether the window lies in the tree whose drawing WinLockWindowUpdate holds back.
 bool InLockedTreeLocked(uint32_t index) {
@@ -181,6 +184,141 @@ void OnGeometryChange(uint32_t index, const RECTL &oldScreen, bool wasVisible) {
     Invalidate(kDesktopIndex, area, true);
 }
 
+// Where a window showed before a WinSetWindowPos, and what became visible of it after.
+struct PosPaintState {
+    HWND hwnd = 0;            // the window, to tell it from a later occupant of its slot
+    bool wasVisible = false;  // the window and its ancestors were visible
+    bool wasShown = false;    // and its drawing was not locked
+    RECTL oldRect{};
+    RectList oldShowable;  // where it and its descendants showed (screen)
+    RectList own;          // what became visible of it (window coordinates), for kDone
+};
+
+// `showable` less the rectangles of the window's visible children, its origin at `origin`
+// (under the lock).
+RectList WithoutChildrenLocked(uint32_t index, RectList showable, POINTL origin) {
+    WindowTable &t = Windows();
+    for (uint32_t c = t.windows[index].firstChild; c; c = t.windows[c].next) {
+        const Window &k = t.windows[c];
+        if (Shown(k))
+            showable.Subtract(RECTL{origin.x + k.x, origin.y + k.y, origin.x + k.x + k.cx,
+                                    origin.y + k.y + k.cy});
+    }
+    return showable;
+}
+
+// Whether a window shows on the screen: live, visible with its ancestors, its drawing not
+// locked (under the lock).
+bool ShowsLocked(uint32_t index) {
+    return Windows().windows[index].state == kWindowLive && WindowReallyVisible(index) &&
+           !InLockedTreeLocked(index);
+}
+
+// The screen area whose pels stay valid after the window went from `n` to `newRect` /
+// `newShowable`, and by how much they move (`validFlags`: the WM_CALCVALIDRECTS answer).
+// Where the contents keep to another edge than the origin, only the window's own pels move
+// (its children go with the origin) and its update region follows the contents (under
+// the lock).
+RectList ValidAfterChangeLocked(uint32_t index, const PosPaintState &n, const RECTL &newRect,
+                                const RectList &newShowable, ULONG validFlags, POINTL &delta,
+                                Waker &waker) {
+    LONG ox = newRect.xLeft - n.oldRect.xLeft, oy = newRect.yBottom - n.oldRect.yBottom;
+    LONG dx = ox, dy = oy;
+    bool widthChanged = newRect.xRight - newRect.xLeft != n.oldRect.xRight - n.oldRect.xLeft;
+    bool heightChanged = newRect.yTop - newRect.yBottom != n.oldRect.yTop - n.oldRect.yBottom;
+    if (widthChanged && (validFlags & CVR_ALIGNRIGHT) && !(validFlags & CVR_ALIGNLEFT))
+        dx = newRect.xRight - n.oldRect.xRight;
+    if (heightChanged && (validFlags & CVR_ALIGNTOP) && !(validFlags & CVR_ALIGNBOTTOM))
+        dy = newRect.yTop - n.oldRect.yTop;
+    delta = POINTL{dx, dy};
+    RectList valid;
+    if (dx == ox && dy == oy) {
+        valid = n.oldShowable;
+        valid.Offset(dx, dy);
+        valid.Intersect(newShowable);
+        return valid;
+    }
+    valid = WithoutChildrenLocked(index, n.oldShowable, POINTL{n.oldRect.xLeft, n.oldRect.yBottom});
+    valid.Offset(dx, dy);
+    valid.Intersect(
+        WithoutChildrenLocked(index, newShowable, POINTL{newRect.xLeft, newRect.yBottom}));
+    RectList update = UpdateRegionLocked(index);
+    if (!update.Empty()) {
+        update.Offset(dx - ox, dy - oy);
+        update.Intersect(
+            RECTL{0, 0, newRect.xRight - newRect.xLeft, newRect.yTop - newRect.yBottom});
+        SetUpdateRegionLocked(index, update, waker);
+    }
+    return valid;
+}
+
+// After the change: the pels that stay valid move, then what the window no longer covers
+// is invalidated for whatever shows there now (not before: a window woken for it could
+// paint where the pels are still to be read), and what became visible of the window
+// waits in the note.
+void RepaintAfterChange(uint32_t index, ULONG validFlags, PosPaintState &n) {
+    ScreenState *s = Screen();
+    if (!s) return;
+    RectList valid, uncovered;
+    POINTL delta{0, 0};
+    {
+        Waker waker;
+        SessionLock lock;
+        if (!DesktopLive() || WindowIndexOf(n.hwnd) != index) return;
+        bool nowShown = ShowsLocked(index);
+        RECTL newRect = WindowScreenRect(index);
+        RectList newShowable = nowShown ? ShowableRegionLocked(index) : RectList();
+        if (n.wasShown && nowShown && !(validFlags & CVR_REDRAW))
+            valid =
+                ValidAfterChangeLocked(index, n, newRect, newShowable, validFlags, delta, waker);
+        uncovered = n.wasShown ? n.oldShowable : n.wasVisible ? RectList(n.oldRect) : RectList();
+        uncovered.Subtract(newShowable);
+        n.own = newShowable;
+        n.own.Subtract(valid);
+        n.own.Offset(-newRect.xLeft, -newRect.yBottom);
+    }
+    if (!valid.Empty() && (delta.x || delta.y)) {
+        MovePelsOnScreen(*s, valid, delta.x, delta.y);
+        ScreenTouch(*s);
+    }
+    ScreenLayoutChanged(*s);
+    Invalidate(kDesktopIndex, uncovered, true);
+}
+
+// The screen side of WinSetWindowPos, step by step (WindowPosPaintFn in wm/upcalls.h).
+void OnWindowPos(uint32_t index, WindowPosStep step, ULONG validFlags, WindowPosNote &note) {
+    auto *n = static_cast<PosPaintState *>(note.state);
+    switch (step) {
+        case WindowPosStep::kBefore: {
+            n = new PosPaintState;
+            note.state = n;
+            n->hwnd = WindowHandle(Windows(), index);
+            n->wasVisible = WindowReallyVisible(index);
+            n->wasShown = ShowsLocked(index);
+            n->oldRect = WindowScreenRect(index);
+            if (n->wasShown) n->oldShowable = ShowableRegionLocked(index);
+            return;
+        }
+        case WindowPosStep::kAfter:
+            if (n) RepaintAfterChange(index, validFlags, *n);
+            return;
+        case WindowPosStep::kDone:
+            if (ScreenState *s = Screen(); s && n && !n->own.Empty()) {
+                Waker waker;
+                SessionLock lock;
+                if (DesktopLive() && WindowIndexOf(n->hwnd) == index) {
+                    RECTL r = WindowScreenRect(index);
+                    RectList area = n->own, desktop;  // the desktop is never the window here
+                    area.Offset(r.xLeft, r.yBottom);
+                    InvalidateTreeLocked(*s, index, area, true, desktop, waker);
+                }
+            }
+            delete n;
+            note.state = nullptr;
+            return;
+    }
+}
+
 // WM_PAINT for a window of the thread with a non-empty update region (under the lock).
 bool NextPaint(uint32_t thread, HWND hwndFilter, QMSG *out) {
     ScreenState *s = Screen();
@@ -209,6 +347,7 @@ bool NextPaint(uint32_t thread, HWND hwndFilter, QMSG *out) {
 struct Installer {
     Installer() {
         SetGeometryChangeHandler(OnGeometryChange);
+        SetWindowPosPaintHandler(OnWindowPos);
         SetPaintSource(NextPaint);
     }
 } g_installer;
@@ -217,15 +356,20 @@ struct Installer {
 
 RectList ShowableRegionLocked(uint32_t index) {
     WindowTable &t = Windows();
-    std::vector<uint32_t> chain;  // the window and its ancestors below the desktop, top first
-    for (uint32_t i = index; i && i != kDesktopIndex; i = t.windows[i].parent) chain.push_back(i);
+    // The window and its ancestors below the desktop, the window first (never deeper than
+    // the windows may nest, so no allocation on this path of every clip).
+    uint32_t chain[kMaxWindowDepth + 1];
+    uint32_t depth = 0;
+    for (uint32_t i = index; i && i != kDesktopIndex && depth <= kMaxWindowDepth;
+         i = t.windows[i].parent)
+        chain[depth++] = i;
     const Window &desk = t.windows[kDesktopIndex];
     RectList out(RECTL{0, 0, desk.cx, desk.cy});
     POINTL origin{0, 0};  // of the parent of the window at hand
-    for (auto it = chain.rbegin(); it != chain.rend() && !out.Empty(); ++it) {
-        const Window &w = t.windows[*it];
-        out.Intersect(RECTL{origin.x + w.x, origin.y + w.y, origin.x + w.x + w.cx,
-                            origin.y + w.y + w.cy});
+    for (uint32_t k = depth; k-- > 0 && !out.Empty();) {
+        const Window &w = t.windows[chain[k]];
+        out.Intersect(
+            RECTL{origin.x + w.x, origin.y + w.y, origin.x + w.x + w.cx, origin.y + w.y + w.cy});
         for (uint32_t above = w.prev; above; above = t.windows[above].prev) {
             const Window &a = t.windows[above];
             if (Shown(a))
@@ -255,7 +399,9 @@ void VisibleRegionLocked(uint32_t index, bool clipChildren, RectList &out) {
     }
 }
 
-void InvalidateScreenArea(const RectList &area) { Invalidate(kDesktopIndex, area, true); }
+void InvalidateScreenArea(const RectList &area) {
+    Invalidate(kDesktopIndex, area, true);
+}
 
 RectList UpdateRegionLocked(uint32_t index) {
     ScreenState *s = Screen();
@@ -321,6 +467,12 @@ RectList WindowAreaLocked(uint32_t index, const RECTL *prcl) {
     return area;
 }
 
+// Whether a window draws over its children (it lacks WS_CLIPCHILDREN), so that what is
+// invalidated or validated of it is of its children too (under the lock).
+bool DrawsOverChildrenLocked(uint32_t index) {
+    return !(Windows().windows[index].style & WS_CLIPCHILDREN);
+}
+
 // Takes screen `area` out of the update regions of `root` and, with `descendants`, of every
 // window below it.
 void ValidateTreeLocked(ScreenState &s, uint32_t root, const RectList &area, bool descendants) {
@@ -367,13 +519,15 @@ PMAPI BOOL APIENTRY WinInvalidateRect(HWND hwnd, PRECTL prcl, BOOL fIncludeChild
     if (!Screen() || !SessionHead()) return FALSE;
     uint32_t index;
     RectList area;
+    bool descendants;
     {
         SessionLock lock;
         index = WindowIndexOf(hwnd ? hwnd : HWND_DESKTOP);
         if (!index || index == kObjectIndex) return FALSE;
         area = WindowAreaLocked(index, prcl);
+        descendants = index == kDesktopIndex || fIncludeChildren || DrawsOverChildrenLocked(index);
     }
-    Invalidate(index, area, index == kDesktopIndex || fIncludeChildren);
+    Invalidate(index, area, descendants);
     return TRUE;
 }
 
@@ -383,7 +537,8 @@ PMAPI BOOL APIENTRY WinValidateRect(HWND hwnd, PRECTL prcl, BOOL fIncludeChildre
     SessionLock lock;
     uint32_t index = WindowIndexOf(hwnd);
     if (!index || index == kObjectIndex) return FALSE;
-    ValidateTreeLocked(*s, index, WindowAreaLocked(index, prcl), fIncludeChildren);
+    ValidateTreeLocked(*s, index, WindowAreaLocked(index, prcl),
+                       fIncludeChildren || DrawsOverChildrenLocked(index));
     return TRUE;
 }
 
@@ -412,5 +567,4 @@ PMAPI BOOL APIENTRY WinUpdateWindow(HWND hwnd) {
     for (HWND h : pending) WinSendMsg(h, WM_PAINT, 0, 0);
     return TRUE;
 }
-
 }

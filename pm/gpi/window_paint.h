@@ -1,6 +1,7 @@
 // Painting of windows: visible regions computed from the window table (each window clipped
 // by its ancestors, the siblings above it and its children), update regions, invalidation
-// when windows move, size, show, hide or restack, and WM_PAINT for the message loop.
+// when windows move, size, show, hide or restack (moving the pels that stay valid), and
+// WM_PAINT for the message loop.
 #pragma once
 
 #include "gpi/ps.h"
@@ -8,6 +9,8 @@
 #include "gpi/region.h"
 
 namespace pm {
+
+struct ScreenState;
 
 // The screen origin and visible region of a window; false when it is not a window. The
 // desktop of a session without a window manager covers the whole screen.
@@ -25,6 +28,9 @@ PM_LAYER_EXPORT void VisibleRegionLocked(uint32_t index, bool clipChildren, Rect
 // thread when it is not empty (under the lock).
 RectList UpdateRegionLocked(uint32_t index);
 void SetUpdateRegionLocked(uint32_t index, const RectList &region, Waker &waker);
+// Copies the pels of every rectangle of `dst` (screen) from (dx, dy) away; all sources are
+// read before anything is written, so overlapping moves come out right.
+void MovePelsOnScreen(ScreenState &s, const RectList &dst, LONG dx, LONG dy);
 // Marks part of the screen as due for repainting for every window that shows it.
 PM_LAYER_EXPORT void InvalidateScreenArea(const RectList &area);
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-
 #include "pm/types.h"
 
 namespace pm {
@@ -19,9 +18,13 @@ struct InputEvent {
     int32_t x = 0, y = 0;  // pointer position, screen coordinates (origin lower left)
     int button = 0;        // 1 left, 2 right, 3 middle
     uint32_t time = 0;     // MonotonicMs(), for double clicks (0: now)
-    // Keys as WM_CHAR carries them: KC_ flags (KC_KEYUP on release, KC_PREVDOWN on
-    // repeats), the character (with KC_CHAR) and the virtual key (with KC_VIRTUALKEY).
-    // The shift state flags are added by the routing from the key state.
+    // Keys: KC_KEYUP on a release and KC_PREVDOWN on a release or repeat, and the key's
+    // scan code. A key given by its scan code alone (ch and vk 0), as the displays and
+    // automation give every key, is translated by the routing with the keyboard layout in
+    // the shift and lock state of that moment (KC_CHAR, KC_VIRTUALKEY, KC_SCANCODE, the
+    // character and virtual key); one that carries a character or virtual key is posted with
+    // the flags, character and virtual key it carries. The shift state flags are added by
+    // the routing from the key state.
     uint16_t flags = 0;
     uint16_t ch = 0;
     uint16_t vk = 0;

@@ -1,8 +1,10 @@
 // Input routing: turns mouse and keyboard events into the posted messages of the platform:
-// mouse messages to the capture window or else the deepest enabled window under the
-// pointer (double clicks recognised, a click activating and raising its frame), WM_CHAR to
-// the focus window. pmshell routes all input, one event at a time, on the thread of its
-// input window: events of its display and events injected by pmctl and pm/testing.
+// mouse messages to the capture window or else the window the hit test finds under the
+// pointer (double clicks recognised, a click activating and raising its frame, clicks, drags
+// and gestures after the button messages), keys translated by the keyboard layout and posted
+// to the focus window as WM_CHAR. pmshell routes all input, one event at a time, on the
+// thread of its input window: events of its display and events injected by pmctl and
+// pm/testing.
 #pragma once
 
 #include "core/session_id.h"

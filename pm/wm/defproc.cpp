@@ -1,8 +1,11 @@
 // WinDefWindowProc: the default processing of window messages: window text kept in the
 // window table, WM_CLOSE ending the loop, WM_WINDOWPOSCHANGED turning into WM_SIZE and
-// WM_MOVE, keys passed up to the parent; the layers above handle what they own (upcalls.h).
+// WM_MOVE, WM_CALCVALIDRECTS keeping the old contents at the lower left, the focus
+// messages (wm/focus.h), keys and their accelerator translation passed up to the parent;
+// the layers above handle what they own (upcalls.h).
 #include <cstring>
 
+#include "wm/focus.h"
 #include "wm/upcalls.h"
 #include "wm/window_table.h"
 
@@ -38,6 +41,16 @@ ULONG ClassStyleOf(HWND hwnd) {
     return i ? Windows().classes[Windows().windows[i].cls].style : 0;
 }
 
+// The old contents stay where the window's origin keeps them, unless the class asks for a
+// window redrawn whenever its size changes.
+MRESULT CalcValidRects(HWND hwnd, const RECTL *rects) {
+    if (rects && (ClassStyleOf(hwnd) & CS_SIZEREDRAW) &&
+        (rects[0].xRight - rects[0].xLeft != rects[1].xRight - rects[1].xLeft ||
+         rects[0].yTop - rects[0].yBottom != rects[1].yTop - rects[1].yBottom))
+        return MRFROMSHORT(CVR_REDRAW);
+    return MRFROMSHORT(CVR_ALIGNLEFT | CVR_ALIGNBOTTOM);
+}
+
 MRESULT SetWindowParams(HWND hwnd, const WNDPARAMS *wp) {
     if (!wp) return 0;
     if (!(wp->fsStatus & WPM_TEXT)) return MRFROMSHORT(TRUE);
@@ -52,9 +65,19 @@ MRESULT SetWindowParams(HWND hwnd, const WNDPARAMS *wp) {
 
 PM_EXTERN_C PMAPI MRESULT APIENTRY WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-        case WM_CLOSE: WinPostMsg(hwnd, WM_QUIT, 0, 0); return 0;
-        case WM_QUERYWINDOWPARAMS: return QueryWindowParams(hwnd, static_cast<WNDPARAMS *>(mp1));
-        case WM_SETWINDOWPARAMS: return SetWindowParams(hwnd, static_cast<const WNDPARAMS *>(mp1));
+        case WM_CLOSE:
+            WinPostMsg(hwnd, WM_QUIT, 0, 0);
+            return 0;
+        case WM_QUERYWINDOWPARAMS:
+            return QueryWindowParams(hwnd, static_cast<WNDPARAMS *>(mp1));
+        case WM_SETWINDOWPARAMS:
+            return SetWindowParams(hwnd, static_cast<const WNDPARAMS *>(mp1));
+        case WM_FOCUSCHANGE:
+            return DefFocusChange(hwnd, mp1, mp2);
+        case WM_QUERYFOCUSCHAIN:
+            return DefQueryFocusChain(hwnd, mp1, mp2);
+        case WM_CALCVALIDRECTS:
+            return CalcValidRects(hwnd, static_cast<const RECTL *>(mp1));
         case WM_WINDOWPOSCHANGED: {
             auto *aswp = static_cast<const SWP *>(mp1);
             if (!aswp) return 0;
@@ -66,8 +89,10 @@ PM_EXTERN_C PMAPI MRESULT APIENTRY WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM
             return 0;
         }
         case WM_CHAR:
+        case WM_TRANSLATEACCEL:
         case WM_HELP: {
-            // Unhandled keys and help requests travel up to the parent.
+            // Unhandled keys, accelerator translations and help requests travel up to the
+            // parent; the desktop translates none.
             HWND parent = WinQueryWindow(hwnd, QW_PARENT);
             if (parent && parent != WinQueryDesktopWindow(0, 0) &&
                 parent != WinQueryObjectWindow(0))

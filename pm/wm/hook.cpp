@@ -200,7 +200,8 @@ void RunSendHooks(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, bool interTask, 
     if (!n) return;
     void *procs[kCachedHooks];
     for (unsigned k = 0; k < n; ++k) procs[k] = cache.procs[HK_SENDMSG][k];
-    SMHSTRUCT smh{mp2, mp1, msg, hwnd, 0};
+    // Every sender here uses the 32-bit interface.
+    SMHSTRUCT smh{mp2, mp1, msg, hwnd, PM_MODEL_2X};
     // What the hook procedures send is marked: one level further for a message that a hook
     // procedure sent.
     uint32_t outer = self.sendMark;

@@ -37,8 +37,8 @@ inline HookTable &Hooks() {
     return SessionRegionAs<HookTable, Region::Hooks>();
 }
 
-// Runs the input hooks on a posted message taken from this thread's queue; true when a
-// hook asks for the message to be discarded.
+// Runs the input hooks on a message WinGetMsg or WinPeekMsg is about to return (posted,
+// WM_PAINT or WM_TIMER); true when a hook asks for the message to be discarded.
 bool RunInputHooks(QMSG *qmsg, ULONG fs);
 // Runs the send-message hooks for a message about to be delivered to the window; `mark`
 // is the sender's SendMark (what the hook procedures' own sends will carry follows it).

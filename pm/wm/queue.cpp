@@ -1,6 +1,7 @@
 // Posted messages and the message loop: WinPostMsg / WinPostQueueMsg append to the
 // receiver's queue; WinGetMsg / WinPeekMsg handle pending sends first, then return posted
-// messages in order (filters honoured), then WM_PAINT, then WM_TIMER; WinDispatchMsg.
+// messages in order (filters honoured), then WM_PAINT, then WM_TIMER, each shown to the
+// input hooks first; WinDispatchMsg.
 #include <algorithm>
 #include <climits>
 
@@ -19,7 +20,6 @@ namespace pm {
 
 namespace {
 
-
 // Removes the posted message with sequence number `seq` if it is still queued.
 void RemovePostedBySeqLocked(uint32_t thread, uint32_t seq) {
     QueueTable &q = Queues();
@@ -29,6 +29,14 @@ void RemovePostedBySeqLocked(uint32_t thread, uint32_t seq) {
             UnlinkPostedLocked(e, prev, n);
             return;
         }
+}
+
+// WM_TRANSLATEACCEL for a WM_CHAR about to be returned (mp1: the QMSG): a window that answers
+// TRUE (a frame with an accelerator table) has made the message the command it stands for.
+void OfferToAccelerators(QMSG *out) {
+    if (out->msg != WM_CHAR || !out->hwnd) return;
+    QMSG q = *out;
+    if (WinSendMsg(out->hwnd, WM_TRANSLATEACCEL, MPFROMP(&q), 0)) *out = q;
 }
 
 // A thread waiting for messages looks this often whether the desktop process still runs.
@@ -59,6 +67,7 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
         return false;
     }
     bool remove = (fl & PM_REMOVE) != 0;
+    bool paintDiscarded = false;  // an input hook discarded a WM_PAINT: none again this call
     for (;;) {
         if (HandleOneIncomingSend()) {
             self.lastWorkNs = MonotonicNs();
@@ -72,6 +81,7 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
         uint32_t seen = 0;
         int64_t timeout = -1;
         bool found = false;
+        bool generated = false;  // `out` is a WM_PAINT or WM_TIMER made for this call
         uint32_t seq = 0;
         uint64_t poll = 0;
         {
@@ -97,36 +107,54 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
             }
             if (!found) {
                 if (PaintSourceFn paint = PaintSource()) {
-                    if (MsgInFilter(WM_PAINT, first, last) && paint(self.thread, hwndFilter, out))
-                        return true;
+                    if (!paintDiscarded && MsgInFilter(WM_PAINT, first, last) &&
+                        paint(self.thread, hwndFilter, out))
+                        found = generated = true;
                 }
                 uint64_t now = MonotonicNs(), nextDue = UINT64_MAX;
-                if (TakeDueTimerLocked(self.thread, hwndFilter, first, last, now, remove, out,
-                                       &nextDue))
-                    return true;
-                if (!wait) return false;
-                timeout = kShellCheckNs;
-                if (nextDue != UINT64_MAX)
-                    timeout = std::min<int64_t>(timeout, nextDue > now ? nextDue - now : 0);
-                // A thread that polls first is awake: posting to it needs no wake-up.
-                poll = PollBudget(self, now);
-                e.waiting = poll ? 0 : 1;
-                word = &e.wake;
-                seen = __atomic_load_n(&e.wake, __ATOMIC_ACQUIRE);
+                if (!found && TakeDueTimerLocked(self.thread, hwndFilter, first, last, now, remove,
+                                                 out, &nextDue))
+                    found = generated = true;
+                if (!found && !wait) return false;
+                if (!found) {
+                    timeout = kShellCheckNs;
+                    if (nextDue != UINT64_MAX)
+                        timeout = std::min<int64_t>(timeout, nextDue > now ? nextDue - now : 0);
+                    // A thread that polls first is awake: posting to it needs no wake-up.
+                    poll = PollBudget(self, now);
+                    e.waiting = poll ? 0 : 1;
+                    word = &e.wake;
+                    seen = __atomic_load_n(&e.wake, __ATOMIC_ACQUIRE);
+                }
             }
         }
         if (found) {
+            // The input hooks see every message about to be returned, WM_PAINT and WM_TIMER
+            // included.
             if (HooksMayApply(HK_INPUT) && RunInputHooks(out, remove ? PM_REMOVE : PM_NOREMOVE)) {
-                if (!remove) {
+                if (generated) {
+                    // A discarded WM_PAINT leaves its window's update region as it is; a
+                    // discarded WM_TIMER that was only peeked is used up all the same.
+                    if (out->msg == WM_PAINT) paintDiscarded = true;
+                    if (out->msg == WM_TIMER && !remove) {
+                        SessionLock lock;
+                        QMSG used;
+                        uint64_t nextDue = UINT64_MAX;
+                        TakeDueTimerLocked(self.thread, hwndFilter, WM_TIMER, WM_TIMER,
+                                           MonotonicNs(), true, &used, &nextDue);
+                    }
+                } else if (!remove) {
                     SessionLock lock;
                     RemovePostedBySeqLocked(self.thread, seq);
                 }
                 continue;  // discarded by a hook
             }
+            OfferToAccelerators(out);
             return true;
         }
         if (poll) {
-            if (PollWhileUnchanged(word, seen, poll, &SessionHead()->pollers)) continue;
+            if (PollWhileUnchanged(word, seen, poll, &SessionHead()->pollers, self.thread))
+                continue;
             SessionLock lock;
             ThreadEntry &e = Queues().threads[self.thread];
             if (__atomic_load_n(word, __ATOMIC_ACQUIRE) != seen) continue;
@@ -314,5 +342,6 @@ PM_EXTERN_C PMAPI MRESULT APIENTRY WinDispatchMsg(HAB, PQMSG pqmsg) {
     }
     PFNWP pfn = WindowProcOf(i);
     if (!pfn) return 0;
-    return AsWindowProcedure(Self(), [&] { return pfn(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2); });
+    return AsWindowProcedure(Self(),
+                             [&] { return pfn(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2); });
 }

@@ -1,4 +1,5 @@
-// The payload formats of the marshalled messages (window parameters, item texts, SWPs).
+// The payload formats of the marshalled messages (window parameters, item texts, SWPs,
+// the rectangles of WM_CALCVALIDRECTS, the QMSG of an accelerator translation).
 #include "wm/send_marshal.h"
 
 #include "wm/layer_tools.h"
@@ -17,6 +18,7 @@ struct WndParamsWire {
     uint32_t reserved;
 };
 constexpr uint32_t kTextRoom = kSendPayload - sizeof(WndParamsWire);
+constexpr uint32_t kTwoRects = 2 * sizeof(RECTL);
 
 SendMarshal KindOf(ULONG msg) {
     switch (msg) {
@@ -36,6 +38,10 @@ SendMarshal KindOf(ULONG msg) {
             return kMarshalSwpInOut1;
         case WM_WINDOWPOSCHANGED:
             return kMarshalSwpIn1x2;
+        case WM_CALCVALIDRECTS:
+            return kMarshalRectsSwp;
+        case WM_TRANSLATEACCEL:
+            return kMarshalQmsgInOut1;
         default:
             return kMarshalNone;
     }
@@ -103,6 +109,18 @@ void MarshalIn(SendRecord &rec, ULONG msg, MPARAM mp1, MPARAM mp2) {
             rec.payloadLen = n;
             break;
         }
+        case kMarshalRectsSwp: {
+            if (!mp1 || !mp2) return;
+            std::memcpy(rec.payload, mp1, kTwoRects);
+            std::memcpy(rec.payload + kTwoRects, mp2, sizeof(SWP));
+            rec.payloadLen = kTwoRects + sizeof(SWP);
+            break;
+        }
+        case kMarshalQmsgInOut1:
+            if (!mp1) return;
+            std::memcpy(rec.payload, mp1, sizeof(QMSG));
+            rec.payloadLen = sizeof(QMSG);
+            break;
     }
     rec.marshal = kind;
 }
@@ -130,7 +148,12 @@ void MarshalUnpack(SendRecord &rec, MarshalFrame &frame, MPARAM &mp1, MPARAM &mp
             return;
         case kMarshalSwpInOut1:
         case kMarshalSwpIn1x2:
+        case kMarshalQmsgInOut1:
             mp1 = MPFROMP(rec.payload);
+            return;
+        case kMarshalRectsSwp:
+            mp1 = MPFROMP(rec.payload);
+            mp2 = MPFROMP(rec.payload + kTwoRects);
             return;
     }
 }
@@ -178,6 +201,12 @@ void MarshalOut(const SendRecord &rec, MPARAM mp1, MPARAM mp2) {
         }
         case kMarshalSwpInOut1:
             std::memcpy(mp1, rec.payload, sizeof(SWP));
+            return;
+        case kMarshalRectsSwp:
+            std::memcpy(mp1, rec.payload, kTwoRects);
+            return;
+        case kMarshalQmsgInOut1:
+            std::memcpy(mp1, rec.payload, sizeof(QMSG));
             return;
         default:
             return;

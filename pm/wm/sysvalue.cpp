@@ -1,5 +1,5 @@
 // System values of the desktop (WinQuerySysValue): screen size from the session, the
-// other metrics fixed in the platform's default look.
+// other metrics and the mouse gestures fixed in the platform's default look.
 #include "wm/process.h"
 #include "wm/thread_state.h"
 #include "wm/window_table.h"
@@ -71,6 +71,24 @@ PM_EXTERN_C PMAPI LONG APIENTRY WinQuerySysValue(HWND, LONG iSysValue) {
             return 3;
         case SV_MOUSEPRESENT:
             return 1;
+        case SV_CXMOTIONSTART:
+        case SV_CYMOTIONSTART:
+            return 4;
+        // Gestures: select with button 1, drag and the context menu with button 2.
+        case SV_SINGLESELECT:
+            return MAKELONG(WM_BUTTON1CLICK, 0);
+        case SV_OPEN:
+            return MAKELONG(WM_BUTTON1DBLCLK, 0);
+        case SV_CONTEXTMENU:
+            return MAKELONG(WM_BUTTON2CLICK, 0);
+        case SV_BEGINSELECT:
+            return MAKELONG(WM_BUTTON1MOTIONSTART, 0);
+        case SV_ENDSELECT:
+            return MAKELONG(WM_BUTTON1MOTIONEND, 0);
+        case SV_BEGINDRAG:
+            return MAKELONG(WM_BUTTON2MOTIONSTART, 0);
+        case SV_ENDDRAG:
+            return MAKELONG(WM_BUTTON2MOTIONEND, 0);
         default:
             SetError(PMERR_PARAMETER_OUT_OF_RANGE);
             return 0;

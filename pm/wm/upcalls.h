@@ -22,6 +22,22 @@ using GeometryChangeFn = void (*)(uint32_t index, const RECTL &oldScreen, bool w
 void SetGeometryChangeHandler(GeometryChangeFn fn);
 GeometryChangeFn GeometryChangeHandler();
 
+// Drawing: the screen side of one WinSetWindowPos, in three steps. kBefore, under the lock
+// just before the change, notes where the window shows; kAfter, without the lock after a
+// change of what shows, moves the pels that stay valid (`validFlags`: the CVR_ answer of
+// WM_CALCVALIDRECTS; lower left when the window neither moved nor changed size) and
+// invalidates what the change uncovers of other windows; kDone, after WM_WINDOWPOSCHANGED,
+// invalidates what became visible of the window itself, so that its WM_PAINT cannot come
+// before that message, and lets the note go. Every kBefore is followed by a kDone.
+enum class WindowPosStep { kBefore, kAfter, kDone };
+struct WindowPosNote {
+    void *state = nullptr;  // the drawing code's own, from kBefore to kDone
+};
+using WindowPosPaintFn = void (*)(uint32_t index, WindowPosStep step, ULONG validFlags,
+                                  WindowPosNote &note);
+void SetWindowPosPaintHandler(WindowPosPaintFn fn);
+WindowPosPaintFn WindowPosPaintHandler();
+
 // Drawing: keeps the presentation parameters given to WinCreateWindow (before WM_CREATE).
 using PresParamsFn = bool (*)(HWND hwnd, const void *presParams);
 void SetPresParamsHandler(PresParamsFn fn);

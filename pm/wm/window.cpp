@@ -1,11 +1,12 @@
 // Windows: the table slots behind handles, creation with WM_CREATE, destruction with
-// WM_DESTROY (children first), the window relations and window text.
+// WM_DESTROY (each window before its children), the window relations and window text.
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "core/futex.h"
 #include "core/process_info.h"
+#include "wm/focus.h"
 #include "wm/layer_tools.h"
 #include "wm/process.h"
 #include "wm/queue_table.h"
@@ -242,6 +243,30 @@ uint32_t SubtreeHeightLocked(uint32_t root) {
     return height;
 }
 
+// The windows WinDestroyWindow of `root` sends WM_DESTROY to, each before its children and
+// the children from the top of the z-order, marking them as going (under the lock). Windows
+// already on their way, with everything below them, are left to the call destroying them.
+// The walk keeps its place in a list of its own, not on the stack.
+std::vector<HWND> DestroyOrderLocked(uint32_t root) {
+    WindowTable &t = Windows();
+    std::vector<HWND> order;
+    std::vector<uint32_t> todo{root};
+    std::vector<uint32_t> children;
+    while (!todo.empty()) {
+        uint32_t i = todo.back();
+        todo.pop_back();
+        Window &w = t.windows[i];
+        if (i != root && w.state != kWindowLive) continue;
+        w.state = kWindowDying;
+        order.push_back(WindowHandle(t, i));
+        // Pushed bottom first, so the top child is taken next.
+        children.clear();
+        for (uint32_t c = w.firstChild; c; c = t.windows[c].next) children.push_back(c);
+        todo.insert(todo.end(), children.rbegin(), children.rend());
+    }
+    return order;
+}
+
 // The window a WinCreateWindow call asks for, as the table records it.
 struct NewWindow {
     HWND parent, owner, insertBehind;
@@ -378,38 +403,34 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinDestroyWindow(HWND hwnd) {
         return FALSE;
     }
     hwnd = WindowHandle(Windows(), index);
-    RECTL oldRect{};
-    bool wasVisible = false;
-    std::vector<HWND> children;
     {
         SessionLock lock;
-        WindowTable &t = Windows();
-        Window &w = t.windows[index];
+        Window &w = Windows().windows[index];
         if (w.state == kWindowDying) return TRUE;  // already on its way
         w.state = kWindowDying;
+    }
+    // The focus and the activation leave first, with their messages.
+    GiveUpFocusBeforeDestroy(index);
+    RECTL oldRect{};
+    bool wasVisible = false;
+    std::vector<HWND> order;
+    {
+        SessionLock lock;
+        if (WindowIndexOf(hwnd) != index) return TRUE;  // released meanwhile
+        WindowTable &t = Windows();
+        Window &w = t.windows[index];
         wasVisible = WindowReallyVisible(index);
         oldRect = WindowScreenRect(index);
         w.style &= ~WS_VISIBLE;
-        for (uint32_t c = w.firstChild; c; c = t.windows[c].next)
-            children.push_back(WindowHandle(t, c));
+        order = DestroyOrderLocked(index);
     }
     if (wasVisible) {
         if (GeometryChangeFn fn = GeometryChangeHandler()) fn(index, oldRect, true);
     }
-    for (HWND child : children) {
-        uint32_t ci = WindowIndexOf(child);
-        if (!ci) continue;
-        if (IsOwnWindow(ci)) {
-            WinDestroyWindow(child);
-        } else {
-            Waker waker;
-            SessionLock lock;
-            if (WindowIndexOf(child) == ci) {
-                FreeWindowLocked(ci, waker);
-            }
-        }
-    }
-    WinSendMsg(hwnd, WM_DESTROY, 0, 0);
+    // WM_DESTROY to each window before its children, while they all still exist; then the
+    // whole tree is freed.
+    for (HWND h : order)
+        if (WindowIndexOf(h)) WinSendMsg(h, WM_DESTROY, 0, 0);
     Waker waker;
     SessionLock lock;
     if (WindowIndexOf(hwnd) == index) {

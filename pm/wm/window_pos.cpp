@@ -109,7 +109,8 @@ void ApplyWindowPosLocked(uint32_t i, const SWP &swp, PosChange &c) {
     ULONG fl = swp.fl;
     c.wasVisible = WindowReallyVisible(i);
     c.oldRect = WindowScreenRect(i);
-    c.aswp[1] = SWP{0, w.cy, w.cx, w.y, w.x, w.prev ? WindowHandle(t, w.prev) : HWND_TOP, hwnd, 0, 0};
+    c.aswp[1] =
+        SWP{0, w.cy, w.cx, w.y, w.x, w.prev ? WindowHandle(t, w.prev) : HWND_TOP, hwnd, 0, 0};
     if ((fl & SWP_MOVE) && (w.x != swp.x || w.y != swp.y)) {
         w.x = swp.x;
         w.y = swp.y;
@@ -142,9 +143,37 @@ void ApplyWindowPosLocked(uint32_t i, const SWP &swp, PosChange &c) {
     if (fl & SWP_MAXIMIZE) w.style = (w.style | WS_MAXIMIZED) & ~WS_MINIMIZED;
     if (fl & SWP_RESTORE) w.style &= ~(WS_MINIMIZED | WS_MAXIMIZED);
     c.nowVisible = WindowReallyVisible(i);
-    c.aswp[0] = SWP{fl, w.cy, w.cx, w.y, w.x, w.prev ? WindowHandle(t, w.prev) : HWND_TOP, hwnd, 0, 0};
+    c.aswp[0] =
+        SWP{fl, w.cy, w.cx, w.y, w.x, w.prev ? WindowHandle(t, w.prev) : HWND_TOP, hwnd, 0, 0};
     if (!c.moved) c.aswp[0].fl &= ~SWP_MOVE;
     if (!c.sized) c.aswp[0].fl &= ~SWP_SIZE;
+}
+
+// Fills what a move or size leaves as it is with the window's current values, as
+// WM_ADJUSTWINDOWPOS shows them (under the lock).
+void FillUnchangedLocked(uint32_t i, SWP &swp) {
+    WindowTable &t = Windows();
+    const Window &w = t.windows[i];
+    if (!(swp.fl & SWP_MOVE)) {
+        swp.x = w.x;
+        swp.y = w.y;
+    }
+    if (!(swp.fl & SWP_SIZE)) {
+        swp.cx = w.cx;
+        swp.cy = w.cy;
+    }
+    if (!(swp.fl & SWP_ZORDER)) swp.hwndInsertBehind = w.prev ? WindowHandle(t, w.prev) : HWND_TOP;
+}
+
+// Whether `swp` moves or sizes window `i`; `rects` gets its old and new rectangle (parent
+// coordinates), as WM_CALCVALIDRECTS carries them (under the lock).
+bool ReshapeLocked(uint32_t i, const SWP &swp, RECTL (&rects)[2]) {
+    const Window &w = Windows().windows[i];
+    LONG x = (swp.fl & SWP_MOVE) ? swp.x : w.x, y = (swp.fl & SWP_MOVE) ? swp.y : w.y;
+    LONG cx = (swp.fl & SWP_SIZE) ? swp.cx : w.cx, cy = (swp.fl & SWP_SIZE) ? swp.cy : w.cy;
+    rects[0] = RECTL{w.x, w.y, w.x + w.cx, w.y + w.cy};
+    rects[1] = RECTL{x, y, x + cx, y + cy};
+    return x != w.x || y != w.y || cx != w.cx || cy != w.cy;
 }
 
 }  // namespace
@@ -158,21 +187,49 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind
     }
     hwnd = WindowHandle(Windows(), i);
     SWP swp{fl, cy, cx, y, x, hwndInsertBehind, hwnd, 0, 0};
-    if ((fl & (SWP_MOVE | SWP_SIZE)) && !(fl & SWP_NOADJUST))
+    if ((fl & (SWP_MOVE | SWP_SIZE)) && !(fl & SWP_NOADJUST)) {
+        {
+            SessionLock lock;
+            if (WindowIndexOf(hwnd) != i) return FALSE;
+            FillUnchangedLocked(i, swp);
+        }
         WinSendMsg(hwnd, WM_ADJUSTWINDOWPOS, MPFROMP(&swp), 0);
+    }
     fl = swp.fl;
     swp.hwnd = hwnd;
+    // A move or size asks the window what of its old contents stays valid; without either,
+    // all of it does.
+    ULONG validFlags = CVR_ALIGNLEFT | CVR_ALIGNBOTTOM;
+    RECTL rects[2];
+    bool reshaped;
+    {
+        SessionLock lock;
+        if (WindowIndexOf(hwnd) != i) return FALSE;
+        reshaped = ReshapeLocked(i, swp, rects);
+    }
+    if (reshaped)
+        validFlags =
+            SHORT1FROMMR(WinSendMsg(hwnd, WM_CALCVALIDRECTS, MPFROMP(rects), MPFROMP(&swp)));
+    WindowPosPaintFn paint = WindowPosPaintHandler();
+    WindowPosNote note;
     PosChange c;
     {
         SessionLock lock;
         if (WindowIndexOf(hwnd) != i) return FALSE;
+        if (paint) paint(i, WindowPosStep::kBefore, validFlags, note);
         ApplyWindowPosLocked(i, swp, c);
     }
-    if (c.Changed() && (c.wasVisible || c.nowVisible))
-        if (GeometryChangeFn fn = GeometryChangeHandler()) fn(i, c.oldRect, c.wasVisible);
+    if (c.Changed() && (c.wasVisible || c.nowVisible)) {
+        if (paint)
+            paint(i, WindowPosStep::kAfter, validFlags, note);
+        else if (GeometryChangeFn fn = GeometryChangeHandler())
+            fn(i, c.oldRect, c.wasVisible);
+    }
     if (c.showChanged) WinSendMsg(hwnd, WM_SHOW, MPFROMSHORT((fl & SWP_SHOW) ? TRUE : FALSE), 0);
     if (c.Changed() || (fl & (SWP_MINIMIZE | SWP_MAXIMIZE | SWP_RESTORE)))
         WinSendMsg(hwnd, WM_WINDOWPOSCHANGED, MPFROMP(c.aswp), MPFROMLONG(0));
+    // What became visible of the window itself is painted after it has heard of the change.
+    if (paint) paint(i, WindowPosStep::kDone, validFlags, note);
     if (fl & SWP_ACTIVATE) WinSetActiveWindow(HWND_DESKTOP, hwnd);
     return TRUE;
 }

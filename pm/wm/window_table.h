@@ -62,7 +62,7 @@ struct Window {
     int32_t x, y, cx, cy;  // relative to the parent, origin at its lower left
     uint64_t pfnwp;        // current procedure, valid in `pid` only
     uint32_t textLen;
-    uint32_t reserved;
+    uint32_t lastFocus;  // top-level windows: the window inside that had the focus last (handle)
     char text[kWindowTextMax];
     uint8_t words[kMaxWindowData];
 };
@@ -85,7 +85,10 @@ struct WindowTable {
     POINTL pointer;      // last known pointer position (screen)
     uint32_t nextFree;   // search start for a free slot
     uint32_t highWater;  // one past the highest index ever used
-    uint32_t reserved[6];
+    // The active window before the last change of activation: the default processing of
+    // WM_FOCUSCHANGE tells from it whether the window gaining the focus gains activation.
+    uint32_t previousActive;
+    uint32_t reserved[5];
     WindowClass classes[kMaxClasses];
     WindowEnum enums[kMaxEnums];
     Window windows[kMaxWindows];

@@ -1,6 +1,6 @@
 // Update regions of windows of the calling thread: invalidating, validating and querying
-// them, WM_PAINT from the message loop, WinUpdateWindow painting at once, and children
-// clipped out of their parent's drawing.
+// them, WM_PAINT from the message loop, WinUpdateWindow painting at once, children clipped
+// out of their parent's drawing, and what of a window's pels a change of size keeps.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -15,8 +15,11 @@
 namespace {
 
 std::vector<HWND> g_painted;
+HWND g_cvrWindow = 0;  // answers WM_CALCVALIDRECTS with g_cvr
+USHORT g_cvr = 0;
 
 MRESULT EXPENTRY Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_CALCVALIDRECTS && hwnd == g_cvrWindow) return MRFROMSHORT(g_cvr);
     if (msg == WM_PAINT) {
         g_painted.push_back(hwnd);
         RECTL r;
@@ -29,13 +32,13 @@ MRESULT EXPENTRY Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 class UpdateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(desk.ok()) << desk.error();
         hab = desk.Join();
         ASSERT_TRUE(WinRegisterClass(hab, "UpdTest", Proc, 0, 4));
-        parent = WinCreateWindow(HWND_DESKTOP, "UpdTest", "parent", 0, 100, 100, 200, 100, 0, HWND_TOP,
-                                 1, nullptr, nullptr);
+        parent = WinCreateWindow(HWND_DESKTOP, "UpdTest", "parent", 0, 100, 100, 200, 100, 0,
+                                 HWND_TOP, 1, nullptr, nullptr);
         child = WinCreateWindow(parent, "UpdTest", "child", 0, 10, 10, 50, 30, 0, HWND_TOP, 2,
                                 nullptr, nullptr);
         WinSetWindowULong(parent, QWL_USER, CLR_RED);
@@ -64,13 +67,55 @@ TEST_F(UpdateTest, ShownWindowsPaintAndChildrenAreClippedOutOfTheParent) {
     EXPECT_EQ(Pel(120, 120), 0x0000FFu);  // the child at (110, 110)
     RECTL r;
     EXPECT_FALSE(WinQueryUpdateRect(parent, &r));
-    // Painting the parent again leaves the child's pels alone.
+    // Painting a parent that clips its children leaves the child's pels alone.
+    ASSERT_TRUE(WinSetWindowULong(parent, QWL_STYLE,
+                                  WinQueryWindowULong(parent, QWL_STYLE) | WS_CLIPCHILDREN));
+    WinSetWindowULong(child, QWL_USER, CLR_GREEN);
     g_painted.clear();
     ASSERT_TRUE(WinInvalidateRect(parent, nullptr, FALSE));
     Drain();
     ASSERT_EQ(g_painted.size(), 1u);
     EXPECT_EQ(g_painted[0], parent);
     EXPECT_EQ(Pel(120, 120), 0x0000FFu);
+}
+
+// Without WS_CLIPCHILDREN a parent draws over its children, so what is invalidated or
+// validated of it is of its children too, whatever the call says of them.
+TEST_F(UpdateTest, AParentThatDoesNotClipItsChildrenTakesThemAlong) {
+    struct Case {
+        const char *name;
+        ULONG parentStyle;
+        BOOL includeChildren;
+        bool childInvalid;
+    };
+    const Case cases[] = {
+        {"without WS_CLIPCHILDREN, children not asked for", 0, FALSE, true},
+        {"without WS_CLIPCHILDREN, children asked for", 0, TRUE, true},
+        {"with WS_CLIPCHILDREN, children not asked for", WS_CLIPCHILDREN, FALSE, false},
+        {"with WS_CLIPCHILDREN, children asked for", WS_CLIPCHILDREN, TRUE, true},
+    };
+    RECTL overChild{0, 0, 100, 50};  // covers the child at (10, 10) of the parent
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ULONG style = WinQueryWindowULong(parent, QWL_STYLE) & ~WS_CLIPCHILDREN;
+        ASSERT_TRUE(WinSetWindowULong(parent, QWL_STYLE, style | c.parentStyle));
+        Drain();
+        g_painted.clear();
+        ASSERT_TRUE(WinInvalidateRect(parent, &overChild, c.includeChildren));
+        RECTL r;
+        EXPECT_TRUE(WinQueryUpdateRect(parent, &r));
+        EXPECT_EQ(WinQueryUpdateRect(child, &r) != FALSE, c.childInvalid);
+        Drain();
+        std::vector<HWND> expected{parent};
+        if (c.childInvalid) expected.push_back(child);
+        EXPECT_EQ(g_painted, expected);
+        // Validating goes by the same rule.
+        ASSERT_TRUE(WinInvalidateRect(parent, &overChild, TRUE));
+        ASSERT_TRUE(WinValidateRect(parent, nullptr, c.includeChildren));
+        EXPECT_FALSE(WinQueryUpdateRect(parent, &r));
+        EXPECT_EQ(WinQueryUpdateRect(child, &r) == FALSE, c.childInvalid);
+        ASSERT_TRUE(WinValidateRect(parent, nullptr, TRUE));
+    }
 }
 
 TEST_F(UpdateTest, InvalidateValidateQueryAndUpdateWindow) {
@@ -122,9 +167,9 @@ TEST_F(UpdateTest, PresentationSpaceHeldAcrossAMoveOrALockFollowsItsWindow) {
     Drain();
     RECTL all{0, 0, 200, 100};
     WinFillRect(hps, &all, CLR_GREEN);
-    EXPECT_EQ(Pel(350, 300), 0x00FF00u);   // the window's new place
-    EXPECT_EQ(Pel(150, 150), 0x808080u);   // the old place is the desktop's
-    EXPECT_EQ(Pel(320, 270), 0x0000FFu);   // the child is still clipped out
+    EXPECT_EQ(Pel(350, 300), 0x00FF00u);  // the window's new place
+    EXPECT_EQ(Pel(150, 150), 0x808080u);  // the old place is the desktop's
+    EXPECT_EQ(Pel(320, 270), 0x0000FFu);  // the child is still clipped out
     // While its drawing is locked nothing of it is drawn, through the same space too.
     ASSERT_TRUE(WinLockWindowUpdate(HWND_DESKTOP, parent));
     WinFillRect(hps, &all, CLR_YELLOW);
@@ -133,6 +178,63 @@ TEST_F(UpdateTest, PresentationSpaceHeldAcrossAMoveOrALockFollowsItsWindow) {
     WinFillRect(hps, &all, CLR_YELLOW);
     EXPECT_EQ(Pel(350, 300), 0xFFFF00u);
     WinReleasePS(hps);
+}
+
+// The WM_CALCVALIDRECTS answer says where the old contents go in the new rectangle: those
+// pels are kept (moved where the answer says), the rest of the window is painted.
+TEST_F(UpdateTest, TheAnswerToWmCalcValidRectsDecidesWhatASizedWindowKeeps) {
+    struct Case {
+        const char *name;
+        USHORT answer;
+        LONG x;        // the window goes from (300, 100) 100 x 100 to (x, 100) 120 x 110
+        POINTL row40;  // where the pels of row 40 are afterwards (window), if kept
+        std::vector<POINTL> painted;  // points of the window that are painted again
+    };
+    const Case cases[] = {
+        {"kept at the lower left",
+         CVR_ALIGNLEFT | CVR_ALIGNBOTTOM,
+         300,
+         {50, 40},
+         {{110, 50}, {50, 105}}},
+        {"kept at the upper right",
+         CVR_ALIGNRIGHT | CVR_ALIGNTOP,
+         300,
+         {70, 50},
+         {{5, 50}, {50, 5}}},
+        {"moved and kept at the lower left",
+         CVR_ALIGNLEFT | CVR_ALIGNBOTTOM,
+         330,
+         {50, 40},
+         {{110, 50}, {50, 105}}},
+        {"nothing kept", CVR_REDRAW, 300, {-1, -1}, {{50, 40}, {110, 50}, {5, 5}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND w = WinCreateWindow(HWND_DESKTOP, "UpdTest", "sized", WS_VISIBLE, 300, 100, 100, 100,
+                                 0, HWND_TOP, 5, nullptr, nullptr);
+        ASSERT_NE(w, 0u);
+        WinSetWindowULong(w, QWL_USER, CLR_WHITE);
+        Drain();
+        // Each row of the window gets a colour of its own: blue = the row's number.
+        HPS hps = WinGetPS(w);
+        GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
+        for (LONG y = 0; y < 100; ++y) {
+            RECTL row{0, y, 100, y + 1};
+            WinFillRect(hps, &row, y);
+        }
+        WinReleasePS(hps);
+        g_cvrWindow = w;
+        g_cvr = c.answer;
+        ASSERT_TRUE(WinSetWindowPos(w, 0, c.x, 100, 120, 110, SWP_MOVE | SWP_SIZE));
+        Drain();
+        if (c.row40.x >= 0) {
+            EXPECT_EQ(Pel(c.x + c.row40.x, 100 + c.row40.y), 40u);
+        }
+        for (const POINTL &p : c.painted) EXPECT_EQ(Pel(c.x + p.x, 100 + p.y), 0xFFFFFFu);
+        g_cvrWindow = 0;
+        ASSERT_TRUE(WinDestroyWindow(w));
+        Drain();
+    }
 }
 
 TEST_F(UpdateTest, ScrollingMovesVisiblePelsAndLeavesTheUncoveredPartToPaint) {
@@ -167,9 +269,9 @@ TEST_F(UpdateTest, ScrollingMovesVisiblePelsAndLeavesTheUncoveredPartToPaint) {
     EXPECT_EQ(WinScrollWindow(w, 0, 10, nullptr, nullptr, 0, &upd, SW_INVALIDATERGN), RGN_COMPLEX);
     ASSERT_TRUE(WinQueryUpdateRect(w, &q));
     EXPECT_EQ(q.yBottom, 0);
-    EXPECT_EQ(q.yTop, 80);                 // up to the rows whose source was covered
-    EXPECT_EQ(Pel(350, 100 + 85), 65u);    // row 65 (first moved to 75) moved to 85
-    EXPECT_EQ(Pel(350, 160), 0xFFFFFFu);   // the covering window keeps its pels
+    EXPECT_EQ(q.yTop, 80);                // up to the rows whose source was covered
+    EXPECT_EQ(Pel(350, 100 + 85), 65u);   // row 65 (first moved to 75) moved to 85
+    EXPECT_EQ(Pel(350, 160), 0xFFFFFFu);  // the covering window keeps its pels
     EXPECT_EQ(WinScrollWindow(w, 0, 5, nullptr, nullptr, 0, nullptr, SW_SCROLLCHILDREN), RGN_ERROR);
 }
 

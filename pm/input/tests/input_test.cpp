@@ -1,11 +1,16 @@
 // Input routing on a private desktop: injected clicks, double clicks, moves under capture
 // (points left of and below the window included) and keys arrive as the right messages
-// with the right parameters; disabled windows get none; a click activates its frame.
+// with the right parameters; moves waiting in the queue are combined; disabled windows get
+// none; a click activates its frame.
 #include <gtest/gtest.h>
 
 #define INCL_WIN
 #define INCL_GPI
 #include <os2.h>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "input/routing.h"
 #include "pm/testing/desktop.h"
@@ -17,7 +22,7 @@ MRESULT EXPENTRY Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(desk.ok()) << desk.error();
         hab = desk.Join();
@@ -85,6 +90,69 @@ TEST_F(InputTest, ClickGoesToTheWindowUnderThePointerInWindowCoordinates) {
     EXPECT_EQ(Move(10, 10), desktop);
 }
 
+TEST_F(InputTest, MovesWaitingInTheQueueAreCombinedButNeverAcrossOtherInput) {
+    // Nothing is taken until the end: the queue holds what the routing posted.
+    struct Event {
+        char what;  // 'm' move, 'd' press, 'u' release, 'p' a WM_USER posted by the program
+        LONG x, y;
+    };
+    struct Case {
+        const char *name;
+        std::vector<Event> events;
+        // What the queue then holds (mouse messages, clicks and WM_USER), with the points.
+        std::vector<std::tuple<HWND *, ULONG, SHORT, SHORT>> queued;
+    };
+    const Case cases[] = {
+        {"moves over one window: one move at the last point",
+         {{'m', 110, 110}, {'m', 120, 115}, {'m', 130, 120}},
+         {{&lower, WM_MOUSEMOVE, 30, 20}}},
+        {"a program's own message is no input: the moves are still combined",
+         {{'m', 110, 110}, {'p', 0, 0}, {'m', 130, 120}},
+         {{&lower, WM_MOUSEMOVE, 30, 20}, {&lower, WM_USER, 0, 0}}},
+        {"a press between moves keeps them apart",
+         {{'m', 110, 110}, {'d', 110, 110}, {'m', 111, 111}, {'m', 112, 113}},
+         {{&lower, WM_MOUSEMOVE, 10, 10},
+          {&lower, WM_BUTTON1DOWN, 10, 10},
+          {&lower, WM_MOUSEMOVE, 12, 13}}},
+        {"a move over another window keeps them apart",
+         {{'m', 110, 110}, {'m', 400, 200}, {'m', 120, 120}, {'m', 121, 122}},
+         {{&lower, WM_MOUSEMOVE, 10, 10},
+          {&upper, WM_MOUSEMOVE, 150, 50},
+          {&lower, WM_MOUSEMOVE, 21, 22}}},
+    };
+    for (const Case &c : cases) {
+        for (const Event &e : c.events) {
+            if (e.what == 'm') Move(e.x, e.y);
+            if (e.what == 'd' || e.what == 'u') Click(1, e.x, e.y, e.what == 'd');
+            if (e.what == 'p') WinPostMsg(lower, WM_USER, 0, 0);
+        }
+        std::vector<QMSG> got;
+        QMSG q;
+        while (WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE)) {
+            if (q.msg == WM_USER || (q.msg >= WM_MOUSEMOVE && q.msg <= WM_BUTTON3DBLCLK))
+                got.push_back(q);
+            else
+                WinDispatchMsg(hab, &q);  // painting, clicks and gestures
+        }
+        ASSERT_EQ(got.size(), c.queued.size()) << c.name;
+        for (size_t i = 0; i < got.size(); ++i) {
+            auto [hwnd, msg, x, y] = c.queued[i];
+            EXPECT_EQ(got[i].hwnd, *hwnd) << c.name << " " << i;
+            EXPECT_EQ(got[i].msg, msg) << c.name << " " << i;
+            if (msg == WM_USER) continue;
+            EXPECT_EQ(SHORT(SHORT1FROMMP(got[i].mp1)), x) << c.name << " " << i;
+            EXPECT_EQ(SHORT(SHORT2FROMMP(got[i].mp1)), y) << c.name << " " << i;
+        }
+        // The last move carries the pointer where it was last.
+        const Event &last = c.events.back();
+        auto move = std::find_if(got.rbegin(), got.rend(),
+                                 [](const QMSG &m) { return m.msg == WM_MOUSEMOVE; });
+        ASSERT_NE(move, got.rend()) << c.name;
+        EXPECT_EQ(move->ptl.x, last.x) << c.name;
+        EXPECT_EQ(move->ptl.y, last.y) << c.name;
+    }
+}
+
 TEST_F(InputTest, SecondQuickPressOfTheSameButtonIsADoubleClick) {
     // Event times decide: SV_DBLCLKTIME is 500 ms.
     Click(1, 120, 130, true, 10000);
@@ -146,8 +214,8 @@ TEST_F(InputTest, KeysGoToTheFocusWindowAsWmChar) {
     EXPECT_EQ(q.msg, ULONG(WM_CHAR));
     EXPECT_EQ(q.hwnd, lower);
     EXPECT_EQ(SHORT1FROMMP(q.mp1), USHORT(KC_CHAR | KC_SCANCODE | KC_SHIFT));
-    EXPECT_EQ(CHAR3FROMMP(q.mp1), 1);      // repeat count
-    EXPECT_EQ(CHAR4FROMMP(q.mp1), 0x1E);   // scan code
+    EXPECT_EQ(CHAR3FROMMP(q.mp1), 1);     // repeat count
+    EXPECT_EQ(CHAR4FROMMP(q.mp1), 0x1E);  // scan code
     EXPECT_EQ(SHORT1FROMMP(q.mp2), 'A');
     EXPECT_EQ(SHORT2FROMMP(q.mp2), 0);
     e = pm::InputEvent{};
@@ -167,6 +235,45 @@ TEST_F(InputTest, KeysGoToTheFocusWindowAsWmChar) {
     pm::RouteInput(e);
     Click(1, 120, 130, true);
     EXPECT_EQ(SHORT2FROMMP(Next().mp2), USHORT(KC_CTRL));
+}
+
+TEST_F(InputTest, AKeyGivenByItsScanCodeIsTranslatedInTheShiftStateOfTheMoment) {
+    ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, lower));
+    auto key = [](UCHAR scancode, bool up) {
+        pm::InputEvent e;
+        e.kind = pm::InputKind::Key;
+        e.scancode = scancode;
+        if (up) e.flags = KC_KEYUP | KC_PREVDOWN;
+        return pm::RouteInput(e);
+    };
+    struct Case {
+        UCHAR scancode;
+        bool up;
+        USHORT flags, ch, vk;
+    };
+    const Case cases[] = {
+        {0x1E, false, KC_CHAR | KC_SCANCODE, 'a', 0},
+        {0x1E, true, KC_CHAR | KC_SCANCODE | KC_KEYUP | KC_PREVDOWN | KC_LONEKEY, 'a', 0},
+        {0x2A, false, KC_VIRTUALKEY | KC_SCANCODE | KC_SHIFT, 0, VK_SHIFT},
+        {0x1E, false, KC_CHAR | KC_SCANCODE | KC_SHIFT, 'A', 0},
+        {0x0F, false, KC_VIRTUALKEY | KC_SCANCODE | KC_SHIFT, 0, VK_BACKTAB},
+        {0x2A, true, KC_VIRTUALKEY | KC_SCANCODE | KC_KEYUP | KC_PREVDOWN, 0, VK_SHIFT},
+        // Released after Shift: the key's own character again.
+        {0x1E, true, KC_CHAR | KC_SCANCODE | KC_KEYUP | KC_PREVDOWN, 'a', 0},
+        {0x54, false, KC_SCANCODE, 0, 0},  // a code the layout has no key for
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(key(c.scancode, c.up), lower) << int(c.scancode);
+        QMSG q = Next(WM_CHAR, WM_CHAR);
+        ASSERT_EQ(q.msg, ULONG(WM_CHAR)) << int(c.scancode);
+        EXPECT_EQ(SHORT1FROMMP(q.mp1), c.flags) << int(c.scancode);
+        EXPECT_EQ(CHAR4FROMMP(q.mp1), c.scancode);
+        EXPECT_EQ(SHORT1FROMMP(q.mp2), c.ch) << int(c.scancode);
+        EXPECT_EQ(SHORT2FROMMP(q.mp2), c.vk) << int(c.scancode);
+    }
+    key(0x0F, true);
+    EXPECT_EQ(WinGetKeyState(HWND_DESKTOP, VK_BACKTAB) & 0x8000, 0);  // what its press set down
+    EXPECT_EQ(WinGetKeyState(HWND_DESKTOP, VK_SHIFT) & 0x8000, 0);
 }
 
 TEST_F(InputTest, MouseOverAWindowWithoutAPointerOfItsOwnShowsTheArrow) {

@@ -19,7 +19,7 @@ namespace pm::display {
 using InputCallback = std::function<void(const InputEvent &)>;
 
 class Display {
-public:
+  public:
     virtual ~Display() = default;
     virtual const char *Kind() const = 0;
     // Shows what changed on the screen (framebuffer, pointer), sounds new alarms, and passes
@@ -41,15 +41,9 @@ std::unique_ptr<Display> OpenDisplay(const std::string &kind, std::string &error
 bool RunDisplay(const std::string &kind, const std::atomic<bool> &stop, void (*onQuit)(),
                 std::string &error, void (*onInput)(const InputEvent &) = nullptr);
 
-// A key of the SDL display in the platform's terms.
-struct KeyInfo {
-    uint16_t vk = 0;
-    uint16_t ch = 0;
-    uint8_t scancode = 0;
-};
-// Virtual key, character and scan code of a key with the given SDL key code, SDL scan code
-// and modifier state (shift, ctrl, num lock for the keypad digits); the characters and what
-// shift makes of them are those of the keyboard layout (input/keyboard_layout.h).
-KeyInfo TranslateKey(int32_t sdlKey, int sdlScancode, bool shift, bool ctrl, bool keypad);
+// The scan code of the keyboard layout for the key at SDL scan code `sdlScancode` (the
+// key in that place on the keyboard), 0 for a key the layout does not have. The display
+// passes keys on by these codes alone; the routing translates them.
+uint8_t ScanCodeOfSdlKey(int sdlScancode);
 
 }  // namespace pm::display

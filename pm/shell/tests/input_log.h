@@ -1,5 +1,6 @@
 // Reading the log of pm_input_helper in tests: one entry per message a helper window got,
-// posted ones with the QMSG time and pointer position.
+// in the order a message monitor sees them, posted ones with the QMSG time and pointer
+// position.
 #pragma once
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 namespace inputtest {
 
 struct LogEntry {
+    std::string kind;  // "post", "send" or "got"
     bool posted = false;
     std::string window;
     ULONG msg = 0;
@@ -53,7 +55,8 @@ class HelperLog {
                                 &mp2, &time, &x, &y);
             if (n < 5) continue;
             LogEntry e;
-            e.posted = std::string(kind) == "post";
+            e.kind = kind;
+            e.posted = e.kind == "post";
             e.window = name;
             e.msg = static_cast<ULONG>(msg);
             e.mp1 = mp1;

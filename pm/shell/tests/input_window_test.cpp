@@ -117,7 +117,9 @@ TEST_F(InputTest, DoubleClickOfPmctlStyleClickTwice) {
 
 TEST_F(InputTest, CaptureWindowGetsMovesOutsideItWithNegativeCoordinates) {
     ASSERT_TRUE(WinSetCapture(HWND_DESKTOP, a));
-    ASSERT_TRUE(at::InjectMove(40, 60));    // left of and below A
+    ASSERT_TRUE(at::InjectMove(40, 60));  // left of and below A
+    // A takes the first move before the second comes (else the two would be combined).
+    ASSERT_TRUE(log.WaitFor("A", WM_MOUSEMOVE));
     ASSERT_TRUE(at::InjectMove(400, 300));  // over B
     ASSERT_TRUE(at::InjectButton(40, 60, 1, true));
     ASSERT_TRUE(log.WaitFor("A", WM_BUTTON1DOWN));
@@ -227,8 +229,10 @@ TEST_F(InputTest, KeysGoToTheFocusWindowAsWmCharWithFlagsCharacterVirtualKeyAndS
         {"f5", KC_VIRTUALKEY | KC_SCANCODE, 0, VK_F5, 0x3F},
         {"ctrl+c", KC_SCANCODE | KC_CTRL, 'c', 0, 0x2E},
         {"alt+x", KC_SCANCODE | KC_ALT, 'x', 0, 0x2D},
-        {"shift+tab", KC_CHAR | KC_VIRTUALKEY | KC_SCANCODE | KC_SHIFT, 9, VK_BACKTAB, 0x0F},
-        {"left", KC_VIRTUALKEY | KC_SCANCODE, 0, VK_LEFT, 0x4B},
+        // The back tab types no character.
+        {"shift+tab", KC_VIRTUALKEY | KC_SCANCODE | KC_SHIFT, 0, VK_BACKTAB, 0x0F},
+        // The cursor block's own scan code, not the keypad's.
+        {"left", KC_VIRTUALKEY | KC_SCANCODE, 0, VK_LEFT, 0x63},
     };
     ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, b));
     std::string error;

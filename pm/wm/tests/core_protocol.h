@@ -24,6 +24,8 @@ enum HelperMsg : ULONG {
     HM_END_ANCHOR = WM_USER + 13,    // destroys queue and anchor block inside the send, returns 7
     HM_END_ANCHOR_HANG = WM_USER + 14,  // as HM_END_ANCHOR, then never returns
     HM_END_THREAD = WM_USER + 15,       // the receiving thread ends inside the send (DosExit)
+    HM_START_TIMER = WM_USER + 16,      // starts timer 1 of mp1 ms on the helper's window
+    HM_SHOW_WINDOW = WM_USER + 17,      // makes a visible top-level window, returns its handle
     HM_BURST_BASE = WM_USER + 20,
 };
 

@@ -1,5 +1,5 @@
 // A module with hook procedures for the core tests: they record what they see in the
-// shared CoreHookRecord, can discard one posted message, and can try to recurse.
+// shared CoreHookRecord, can discard one kind of message, and can try to recurse.
 #include <unistd.h>
 
 #include "core_test_hooks.h"
@@ -18,6 +18,14 @@ extern "C" BOOL EXPENTRY CoreInputHook(HAB hab, PQMSG pqmsg, ULONG) {
     if (!rec) return FALSE;
     rec->lastInput = *pqmsg;
     rec->inputPid = getpid();
+    if (pqmsg->msg == WM_PAINT) {
+        rec->paintHwnd = pqmsg->hwnd;
+        __atomic_add_fetch(&rec->paintCount, 1, __ATOMIC_SEQ_CST);
+    } else if (pqmsg->msg == WM_TIMER) {
+        rec->timerHwnd = pqmsg->hwnd;
+        rec->timerId = SHORT1FROMMP(pqmsg->mp1);
+        __atomic_add_fetch(&rec->timerCount, 1, __ATOMIC_SEQ_CST);
+    }
     __atomic_add_fetch(&rec->inputCount, 1, __ATOMIC_SEQ_CST);
     if (rec->peekInside) {
         QMSG next;
@@ -34,6 +42,7 @@ extern "C" VOID EXPENTRY CoreSendHook(HAB, PSMHSTRUCT psmh, BOOL fInterTask) {
     rec->sendMp1 = psmh->mp1;
     rec->sendMp2 = psmh->mp2;
     rec->sendInterTask = fInterTask;
+    rec->sendModel = psmh->model;
     rec->sendPid = getpid();
     for (int i = 0; i < 16; ++i) {
         LONG expected = 0;

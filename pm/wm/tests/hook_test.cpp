@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "core_protocol.h"
@@ -82,6 +83,7 @@ TEST_F(HookTest, SendHookOnAnotherProcessesQueueRunsThereAndSeesTheMessage) {
     EXPECT_EQ(LONGFROMMP(rec->sendMp1), 5u);
     EXPECT_EQ(LONGFROMMP(rec->sendMp2), 9u);
     EXPECT_EQ(rec->sendInterTask, TRUE + 0u);
+    EXPECT_EQ(rec->sendModel, ULONG(PM_MODEL_2X));        // sent through the 32-bit interface
     EXPECT_TRUE(MapsMention(pid, "core_test_hooks.so"));  // the module was loaded there
     // Not this process's queue: its own sends do not reach the hook.
     WinSendMsg(own, HM_ADD, 0, 0);
@@ -106,6 +108,55 @@ TEST_F(HookTest, InputHookSeesPostedMessagesInTheHookedProcess) {
     EXPECT_EQ(LONGFROMMP(rec->lastInput.mp1), 11u);
     EXPECT_EQ(LONGFROMMP(rec->lastInput.mp2), 12u);
     EXPECT_NE(rec->lastInput.time, 0u);
+}
+
+// The input hook sees every message WinGetMsg is about to return, the ones the queue makes
+// itself included.
+TEST_F(HookTest, InputHookSeesWmPaintAndWmTimerInTheHookedProcess) {
+    pid_t pid;
+    HWND h = StartHelper("paint-and-timer", &pid);
+    ASSERT_NE(h, 0u);
+    ASSERT_TRUE(WinSetHook(hab, WinQueryWindowULong(h, QWL_HMQ), HK_INPUT, inputHook, hmod));
+    struct Case {
+        const char *name;
+        std::function<HWND()> cause;  // gives the window the message is for
+        volatile ULONG &count;
+        HWND &seenFor;
+    };
+    const Case cases[] = {
+        {"WM_PAINT of a window that is shown",
+         [&] { return static_cast<HWND>(LONGFROMMR(WinSendMsg(h, HM_SHOW_WINDOW, 0, 0))); },
+         rec->paintCount, rec->paintHwnd},
+        {"WM_TIMER of a timer that is due",
+         [&] { return WinSendMsg(h, HM_START_TIMER, MPFROMLONG(1), 0) ? h : HWND(0); },
+         rec->timerCount, rec->timerHwnd},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND to = c.cause();
+        ASSERT_NE(to, 0u);
+        ASSERT_TRUE(Desktop::WaitUntil([&] { return c.count >= 1; }));
+        EXPECT_EQ(c.seenFor, to);
+        EXPECT_EQ(rec->inputPid, pid);
+    }
+    EXPECT_EQ(rec->timerId, 1u);
+}
+
+// A WM_PAINT that the input hook discards does not reach the window: its update region
+// stays until a WM_PAINT gets through.
+TEST_F(HookTest, InputHookDiscardingWmPaintLeavesTheWindowToPaint) {
+    HWND h = StartHelper("paint-discard");
+    ASSERT_NE(h, 0u);
+    ASSERT_TRUE(WinSetHook(hab, WinQueryWindowULong(h, QWL_HMQ), HK_INPUT, inputHook, hmod));
+    rec->discardMsg = WM_PAINT;
+    HWND shown = static_cast<HWND>(LONGFROMMR(WinSendMsg(h, HM_SHOW_WINDOW, 0, 0)));
+    ASSERT_NE(shown, 0u);
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return rec->paintCount >= 1; }));
+    EXPECT_TRUE(WinQueryUpdateRect(shown, nullptr));
+    // Once the hook lets it through (a posted message wakes the helper's loop), it paints.
+    rec->discardMsg = 0;
+    ASSERT_TRUE(WinPostMsg(h, WM_USER + 80, 0, 0));
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return !WinQueryUpdateRect(shown, nullptr); }));
 }
 
 TEST_F(HookTest, InputHookReturningTrueDiscardsTheMessage) {
@@ -233,8 +284,11 @@ TEST_F(HookTest, HookOnAQueueGoesAwayWithTheQueue) {
 }
 
 ULONG g_localHookCalls = 0;
+ULONG g_localModel = 99;
 VOID EXPENTRY LocalSendHook(HAB, PSMHSTRUCT psmh, BOOL) {
-    if (psmh->msg == HM_ADD) ++g_localHookCalls;
+    if (psmh->msg != HM_ADD) return;
+    ++g_localHookCalls;
+    g_localModel = psmh->model;
 }
 
 TEST_F(HookTest, HookOfTheProgramFileRunsInTheInstallersOwnQueue) {
@@ -243,6 +297,7 @@ TEST_F(HookTest, HookOfTheProgramFileRunsInTheInstallersOwnQueue) {
     g_localHookCalls = 0;
     EXPECT_EQ(LONGFROMMR(WinSendMsg(own, HM_ADD, MPFROMLONG(1), 0)), 2u);
     EXPECT_EQ(g_localHookCalls, 1u);
+    EXPECT_EQ(g_localModel, ULONG(PM_MODEL_2X));
     ASSERT_TRUE(WinReleaseHook(hab, HMQ_CURRENT, HK_SENDMSG, pfn, 0));
     WinSendMsg(own, HM_ADD, 0, 0);
     EXPECT_EQ(g_localHookCalls, 1u);

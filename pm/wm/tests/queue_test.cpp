@@ -1,5 +1,5 @@
 // Posted messages on a private desktop: order, window and range filters, PM_NOREMOVE,
-// queue size, WM_QUIT.
+// queue size, WM_QUIT, keys offered to the accelerators.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -137,6 +137,53 @@ TEST_F(QueueTest, PeekWithoutRemoveLeavesTheMessageQueued) {
     EXPECT_EQ(LONGFROMMP(q.mp1), 7u);
     ASSERT_TRUE(WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE));
     EXPECT_FALSE(WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE));
+}
+
+// Keys offered to the accelerators: what a window of class "AccelTest" saw, and the key it
+// translates ('x' into WM_COMMAND 7).
+std::vector<USHORT> g_offered;
+MRESULT EXPENTRY AccelProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg != WM_TRANSLATEACCEL) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    auto *q = static_cast<QMSG *>(mp1);
+    EXPECT_EQ(q->msg, ULONG(WM_CHAR));
+    g_offered.push_back(SHORT1FROMMP(q->mp2));
+    if (SHORT1FROMMP(q->mp2) != 'x') return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    q->msg = WM_COMMAND;
+    q->mp1 = MPFROMSHORT(7);
+    q->mp2 = MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE);
+    return MRFROMSHORT(TRUE);
+}
+
+TEST_F(QueueTest, WmCharIsOfferedToTheAcceleratorsBeforeItIsReturned) {
+    ASSERT_TRUE(WinRegisterClass(hab, "AccelTest", AccelProc, 0, 0));
+    HWND w = WinCreateWindow(HWND_OBJECT, "AccelTest", "accel", 0, 0, 0, 0, 0, 0, HWND_TOP, 3,
+                             nullptr, nullptr);
+    HWND child =
+        WinCreateWindow(w, "QueueTest", "child", 0, 0, 0, 0, 0, 0, HWND_TOP, 4, nullptr, nullptr);
+    ASSERT_NE(child, 0u);
+    g_offered.clear();
+    ASSERT_TRUE(WinPostMsg(w, WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0x2D), MPFROM2SHORT('x', 0)));
+    ASSERT_TRUE(WinPostMsg(w, WM_USER, 0, 0));
+    // The child's key goes up to the window that translates it (WinDefWindowProc).
+    ASSERT_TRUE(WinPostMsg(child, WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0x15), MPFROM2SHORT('y', 0)));
+    ASSERT_TRUE(WinPostMsg(child, WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0x2D), MPFROM2SHORT('x', 0)));
+    QMSG q;
+    ASSERT_TRUE(WinPeekMsg(hab, &q, 0, 0, 0, PM_NOREMOVE));  // peeked: translated as well
+    EXPECT_EQ(q.msg, ULONG(WM_COMMAND));
+    std::vector<QMSG> got = Drain();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].msg, ULONG(WM_COMMAND));
+    EXPECT_EQ(SHORT1FROMMP(got[0].mp1), 7);
+    EXPECT_EQ(SHORT1FROMMP(got[0].mp2), CMDSRC_ACCELERATOR);
+    EXPECT_EQ(got[1].msg, ULONG(WM_USER));
+    EXPECT_EQ(got[2].msg, ULONG(WM_CHAR));  // not an accelerator: as it was posted
+    EXPECT_EQ(got[2].hwnd, child);
+    EXPECT_EQ(SHORT1FROMMP(got[2].mp2), 'y');
+    EXPECT_EQ(got[3].msg, ULONG(WM_COMMAND));
+    EXPECT_EQ(got[3].hwnd, child);
+    // Each WM_CHAR was offered once each time it was returned; the child's in the child
+    // (a QueueTest window, default processing) and then in its parent.
+    EXPECT_EQ(g_offered, (std::vector<USHORT>{'x', 'x', 'y', 'x'}));
 }
 
 TEST_F(QueueTest, FullQueueRefusesThePost) {

@@ -13,6 +13,13 @@ namespace {
 
 std::vector<std::string> g_log;
 
+int CountChildren(HWND hwnd) {
+    int n = 0;
+    for (HWND c = WinQueryWindow(hwnd, QW_TOP); c; c = WinQueryWindow(c, QW_NEXT))
+        if (WinIsWindow(0, c)) ++n;
+    return n;
+}
+
 MRESULT EXPENTRY LogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_QUERYWINDOWPARAMS) return WinDefWindowProc(hwnd, msg, mp1, mp2);
     char text[32];
@@ -22,7 +29,9 @@ MRESULT EXPENTRY LogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             g_log.push_back(std::string("create ") + static_cast<PCREATESTRUCT>(mp2)->pszText);
             break;
         case WM_DESTROY:
-            g_log.push_back(std::string("destroy ") + text);
+            // With the number of its children that still exist.
+            g_log.push_back(std::string("destroy ") + text + " " +
+                            std::to_string(CountChildren(hwnd)));
             break;
         case WM_SIZE:
             g_log.push_back(std::string("size ") + text + " " + std::to_string(SHORT1FROMMP(mp2)) +
@@ -33,6 +42,13 @@ MRESULT EXPENTRY LogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             break;
         case WM_WINDOWPOSCHANGED:
             g_log.push_back(std::string("poschanged ") + text);
+            break;
+        case WM_FOCUSCHANGE:
+            g_log.push_back(
+                std::string(SHORT1FROMMP(mp2) ? "focuschange-gain " : "focuschange-lose ") + text);
+            break;
+        case WM_SETSELECTION:
+            g_log.push_back(std::string(SHORT1FROMMP(mp1) ? "select " : "deselect ") + text);
             break;
         case WM_SETFOCUS:
             g_log.push_back(std::string(SHORT1FROMMP(mp2) ? "gainfocus " : "losefocus ") + text);
@@ -98,16 +114,17 @@ TEST_F(WindowTest, UnknownClassIsRefused) {
     EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab)), PMERR_INVALID_CLASS);
 }
 
-TEST_F(WindowTest, DestroyDestroysChildrenFirstAndInvalidatesAll) {
+TEST_F(WindowTest, DestroySendsWmDestroyToEachWindowBeforeItsChildrenWhileTheyExist) {
     HWND p = Make(HWND_DESKTOP, "p", 0, 0, 100, 100);
     HWND c1 = Make(p, "c1", 0, 0, 10, 10);
     HWND g = Make(c1, "g", 0, 0, 5, 5);
     HWND c2 = Make(p, "c2", 0, 0, 10, 10);
     g_log.clear();
     ASSERT_TRUE(WinDestroyWindow(p));
-    // Children in z-order (c2 was created last, so it is on top), each before its parent.
-    EXPECT_EQ(g_log,
-              (std::vector<std::string>{"destroy c2", "destroy g", "destroy c1", "destroy p"}));
+    // The parent first, with its children still there; then its children in z-order (c2
+    // was created last, so it is on top), each before its own children.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"destroy p 2", "destroy c2 0", "destroy c1 1",
+                                               "destroy g 0"}));
     for (HWND h : {p, c1, g, c2}) EXPECT_FALSE(WinIsWindow(hab, h));
 }
 
@@ -307,11 +324,19 @@ TEST_F(WindowTest, FocusMovesWithMessagesAndActivatesTheTopLevelWindow) {
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), f1);
     g_log.clear();
     ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, f2));
-    EXPECT_EQ(g_log, (std::vector<std::string>{"losefocus c1", "deactivate f1", "activate f2",
-                                               "gainfocus f2"}));
+    // The losing side first, all of it, then the gaining side.
+    EXPECT_EQ(g_log, (std::vector<std::string>{
+                         "focuschange-lose c1", "deselect c1", "deactivate f1", "losefocus c1",
+                         "focuschange-gain f2", "activate f2", "select f2", "gainfocus f2"}));
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), f2);
+    // Destroying the active window activates the next one, whose focus window gets the
+    // focus back.
     ASSERT_TRUE(WinDestroyWindow(f2));
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), f1);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), c1);
+    ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, HWND_DESKTOP));
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), 0u);
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), 0u);
 }
 
 TEST_F(WindowTest, CaptureAndUpdateLockAreKeptUntilReleased) {

@@ -12,6 +12,10 @@ PM_BEGIN_DECLS
 #define HK_SENDMSG 0
 #define HK_INPUT   1
 
+/* SMHSTRUCT model: the interface the sender of the message was written to. */
+#define PM_MODEL_1X 0
+#define PM_MODEL_2X 1
+
 /* What a send-message hook receives: the message in the platform's reversed order. */
 typedef struct _SMHSTRUCT {
     MPARAM mp2;

@@ -43,6 +43,18 @@ PM_BEGIN_DECLS
 #define SV_CYPOINTER       41
 #define SV_CMOUSEBUTTONS   43
 #define SV_MOUSEPRESENT    48
+/* How far the pointer moves with a button down before a drag begins (pels). */
+#define SV_CXMOTIONSTART 73
+#define SV_CYMOTIONSTART 74
+/* The mouse messages that mean a gesture: the message in the low word, the KC_SHIFT,
+ * KC_CTRL and KC_ALT state that goes with it in the high word. */
+#define SV_BEGINDRAG    75
+#define SV_ENDDRAG      76
+#define SV_SINGLESELECT 77
+#define SV_OPEN         78
+#define SV_CONTEXTMENU  79
+#define SV_BEGINSELECT  82
+#define SV_ENDSELECT    83
 
 /* System colours (WinQuerySysColor and wherever a colour index is taken). */
 #define SYSCLR_SHADOWHILITEBGND      (-50L)

@@ -147,6 +147,13 @@ typedef struct _WNDPARAMS {
 #define SWP_FOCUSDEACTIVATE 0x4000
 #define SWP_NOAUTOCLOSE     0x8000
 
+/* WM_CALCVALIDRECTS answers: where the old contents go in the new rectangle, or none kept. */
+#define CVR_ALIGNLEFT   0x0004
+#define CVR_ALIGNBOTTOM 0x0001
+#define CVR_ALIGNRIGHT  0x0008
+#define CVR_ALIGNTOP    0x0002
+#define CVR_REDRAW      0x0010
+
 /* WinScrollWindow. */
 #define SW_SCROLLCHILDREN 0x0001UL
 #define SW_INVALIDATERGN  0x0002UL

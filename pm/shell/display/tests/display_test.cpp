@@ -1,53 +1,93 @@
-// The displays without a screen to show on: key translation and choosing a display.
+// The displays without a screen to show on: the keys of the SDL display and choosing a
+// display.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <cstdlib>
+#include <map>
 
 #define INCL_WIN
 #include <os2.h>
 
+#include "input/keyboard_layout.h"
 #include "shell/display/display.h"
 
 namespace {
 
-using pm::display::TranslateKey;
+using pm::display::ScanCodeOfSdlKey;
 
-TEST(KeyTranslation, KeysGiveTheirVirtualKeyCharacterAndScanCode) {
+// The SDL display passes keys on by the layout's scan code of the key in their place; what
+// the routing makes of them is the layout's stroke in the shift state of the moment.
+TEST(KeyTranslation, SdlKeysAreTheLayoutsKeysInTheirPlace) {
     struct Case {
-        int32_t key;
         int scancode;
-        bool shift, ctrl;
+        bool shift, ctrl, numLock;
+        USHORT flags;
         uint16_t vk, ch;
         uint8_t pc;
     };
+    constexpr USHORT C = KC_CHAR | KC_SCANCODE, V = KC_VIRTUALKEY | KC_SCANCODE, CV = C | V;
     const Case cases[] = {
-        {'a', SDL_SCANCODE_A, false, false, 0, 'a', 0x1E},
-        {'a', SDL_SCANCODE_A, true, false, 0, 'A', 0x1E},
-        {'a', SDL_SCANCODE_A, true, true, 0, 'a', 0x1E},  // ctrl keeps the plain letter
-        {'1', SDL_SCANCODE_1, true, false, 0, '!', 0x02},
-        {'/', SDL_SCANCODE_SLASH, true, false, 0, '?', 0x35},
-        {SDLK_RETURN, SDL_SCANCODE_RETURN, false, false, VK_NEWLINE, '\r', 0x1C},
-        {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, false, false, VK_ENTER, '\r', 0x5A},
-        {SDLK_TAB, SDL_SCANCODE_TAB, false, false, VK_TAB, 9, 0x0F},
-        {SDLK_TAB, SDL_SCANCODE_TAB, true, false, VK_BACKTAB, 9, 0x0F},
-        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, false, false, VK_ESC, 27, 0x01},
-        {SDLK_SPACE, SDL_SCANCODE_SPACE, false, false, VK_SPACE, ' ', 0x39},
-        {SDLK_F1, SDL_SCANCODE_F1, false, false, VK_F1, 0, 0x3B},
-        {SDLK_F10, SDL_SCANCODE_F10, false, false, VK_F10, 0, 0x44},
-        {SDLK_F12, SDL_SCANCODE_F12, false, false, VK_F12, 0, 0x58},
-        {SDLK_LEFT, SDL_SCANCODE_LEFT, false, false, VK_LEFT, 0, 0x4B},
-        {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, false, false, VK_PAGEDOWN, 0, 0x51},
-        {SDLK_DELETE, SDL_SCANCODE_DELETE, false, false, VK_DELETE, 0, 0x53},
-        {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, true, false, VK_SHIFT, 0, 0x2A},
-        {SDLK_RALT, SDL_SCANCODE_RALT, false, false, VK_ALTGRAF, 0, 0x5E},
+        {SDL_SCANCODE_A, false, false, false, C, 0, 'a', 0x1E},
+        {SDL_SCANCODE_A, true, false, false, C, 0, 'A', 0x1E},
+        {SDL_SCANCODE_A, true, true, false, KC_SCANCODE, 0, 'a', 0x1E},  // ctrl: the plain letter
+        {SDL_SCANCODE_1, true, false, false, C, 0, '!', 0x02},
+        {SDL_SCANCODE_SLASH, true, false, false, C, 0, '?', 0x35},
+        {SDL_SCANCODE_RETURN, false, false, false, CV, VK_NEWLINE, '\r', 0x1C},
+        {SDL_SCANCODE_KP_ENTER, false, false, false, CV, VK_ENTER, '\r', 0x5A},
+        {SDL_SCANCODE_TAB, false, false, false, CV, VK_TAB, 9, 0x0F},
+        {SDL_SCANCODE_TAB, true, false, false, V, VK_BACKTAB, 0, 0x0F},  // back tab: no character
+        {SDL_SCANCODE_ESCAPE, false, false, false, CV, VK_ESC, 27, 0x01},
+        {SDL_SCANCODE_SPACE, false, false, false, CV, VK_SPACE, ' ', 0x39},
+        {SDL_SCANCODE_F1, false, false, false, V, VK_F1, 0, 0x3B},
+        {SDL_SCANCODE_F10, false, false, false, V, VK_F10, 0, 0x44},
+        {SDL_SCANCODE_F12, false, false, false, V, VK_F12, 0, 0x58},
+        // The cursor block has codes of its own; the keypad keeps the PC codes.
+        {SDL_SCANCODE_LEFT, false, false, false, V, VK_LEFT, 0, 0x63},
+        {SDL_SCANCODE_HOME, false, false, false, V, VK_HOME, 0, 0x60},
+        {SDL_SCANCODE_PAGEDOWN, false, false, false, V, VK_PAGEDOWN, 0, 0x67},
+        {SDL_SCANCODE_DELETE, false, false, false, V, VK_DELETE, 0, 0x69},
+        {SDL_SCANCODE_KP_4, false, false, false, V, VK_LEFT, 0, 0x4B},
+        {SDL_SCANCODE_KP_4, false, false, true, C, 0, '4', 0x4B},
+        {SDL_SCANCODE_KP_7, false, false, false, V, VK_HOME, 0, 0x47},
+        {SDL_SCANCODE_KP_DIVIDE, false, false, false, C, 0, '/', 0x5C},
+        {SDL_SCANCODE_LSHIFT, true, false, false, V, VK_SHIFT, 0, 0x2A},
+        {SDL_SCANCODE_RSHIFT, true, false, false, V, VK_SHIFT, 0, 0x36},
+        {SDL_SCANCODE_RCTRL, false, true, false, V, VK_CTRL, 0, 0x5B},
+        {SDL_SCANCODE_RALT, false, false, false, V, VK_ALTGRAF, 0, 0x5E},
+        {SDL_SCANCODE_PRINTSCREEN, false, false, false, V, VK_PRINTSCRN, 0, 0x5D},
+        {SDL_SCANCODE_PAUSE, false, false, false, V, VK_PAUSE, 0, 0x5F},
     };
     for (const Case &c : cases) {
-        pm::display::KeyInfo k = TranslateKey(c.key, c.scancode, c.shift, c.ctrl, false);
-        EXPECT_EQ(k.vk, c.vk) << c.key;
-        EXPECT_EQ(k.ch, c.ch) << c.key;
-        EXPECT_EQ(k.scancode, c.pc) << c.key;
+        uint8_t pc = ScanCodeOfSdlKey(c.scancode);
+        EXPECT_EQ(pc, c.pc) << SDL_GetScancodeName(static_cast<SDL_Scancode>(c.scancode));
+        pm::KeyModifiers m;
+        m.shift = c.shift;
+        m.ctrl = c.ctrl;
+        m.numLock = c.numLock;
+        pm::KeyStroke k;
+        ASSERT_TRUE(pm::StrokeOfKey(pc, m, k)) << c.scancode;
+        EXPECT_EQ(k.flags, c.flags) << c.scancode;
+        EXPECT_EQ(k.vk, c.vk) << c.scancode;
+        EXPECT_EQ(k.ch, c.ch) << c.scancode;
     }
+}
+
+TEST(KeyTranslation, EverySdlKeyOfTheLayoutHasACodeOfItsOwn) {
+    std::map<uint8_t, int> seen;
+    int keys = 0;
+    for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
+        uint8_t pc = ScanCodeOfSdlKey(sc);
+        if (!pc) continue;
+        ++keys;
+        pm::KeyStroke k;
+        EXPECT_TRUE(pm::StrokeOfKey(pc, pm::KeyModifiers{}, k)) << sc;
+        auto [it, fresh] = seen.emplace(pc, sc);
+        EXPECT_TRUE(fresh) << "SDL scan codes " << it->second << " and " << sc << " give 0x"
+                           << std::hex << int(pc);
+    }
+    EXPECT_GE(keys, 100);  // the main block, the function keys, the cursor block, the keypad
+    EXPECT_EQ(ScanCodeOfSdlKey(SDL_SCANCODE_APPLICATION), 0);  // a key the layout lacks
 }
 
 TEST(DisplayChoice, HeadlessAndAutoWithoutADisplayShowNothing) {
