@@ -137,7 +137,7 @@ using pm::DrawContext;
 
 extern "C" {
 
-PMAPI LONG APIENTRY GpiCharStringAt(HPS hps, PPOINTL pptlPoint, LONG lCount, PCH pchString) {
+PMAPI LONG APIENTRY GpiCharStringAt(HPS hps, PPOINTL pptlPoint, LONG lCount, PCCH pchString) {
     DrawContext dc;
     if (!dc.Open(hps) || !pptlPoint || lCount < 0 || (lCount > 0 && !pchString)) return GPI_ERROR;
     int font = pm::FontOf(*dc.ps);
@@ -157,14 +157,14 @@ PMAPI LONG APIENTRY GpiCharStringAt(HPS hps, PPOINTL pptlPoint, LONG lCount, PCH
     return GPI_OK;
 }
 
-PMAPI LONG APIENTRY GpiCharString(HPS hps, LONG lCount, PCH pchString) {
+PMAPI LONG APIENTRY GpiCharString(HPS hps, LONG lCount, PCCH pchString) {
     pm::PresentationSpace *ps = pm::PsFromHandle(hps);
     if (!ps) return GPI_ERROR;
     POINTL at = ps->pos;
     return GpiCharStringAt(hps, &at, lCount, pchString);
 }
 
-PMAPI BOOL APIENTRY GpiQueryTextBox(HPS hps, LONG lCount1, PCH pchString, LONG lCount2,
+PMAPI BOOL APIENTRY GpiQueryTextBox(HPS hps, LONG lCount1, PCCH pchString, LONG lCount2,
                                     PPOINTL aptlPoints) {
     pm::PresentationSpace *ps = pm::PsFromHandle(hps);
     if (!ps || lCount1 < 0 || (lCount1 > 0 && !pchString) || lCount2 < 0 ||
@@ -178,7 +178,7 @@ PMAPI BOOL APIENTRY GpiQueryTextBox(HPS hps, LONG lCount1, PCH pchString, LONG l
     return TRUE;
 }
 
-PMAPI LONG APIENTRY WinDrawText(HPS hps, LONG cchText, PCH lpchText, PRECTL prcl, LONG clrFore,
+PMAPI LONG APIENTRY WinDrawText(HPS hps, LONG cchText, PCCH lpchText, PRECTL prcl, LONG clrFore,
                                 LONG clrBack, ULONG flCmd) {
     DrawContext dc;
     LONG n = pm::TextLength(cchText, lpchText);

@@ -2,36 +2,37 @@
  * includes this header; docs/headers.md lists what each switch gives. The base definitions
  * come always, and so does the default set (the window basics) unless INCL_NOCOMMON is
  * defined. Each part is a header of its own under pm/ with its own include guard, so this
- * header has none: included again after more switches are defined, it adds their parts. */
+ * header has none: included again after more switches are defined, it adds their parts.
+ *
+ * Below, each finer switch has one block that lists the headers it gives; a group switch
+ * (INCL_WIN, INCL_GPI, INCL_DOS, ...) opens every block of its group. A part that comes
+ * with a switch is one #include line in that switch's block. */
 
 #include "pm/types.h"
 #include "pm/fonts.h"
 #include "pm/module_exports.h"
 
-/* Whole parts: INCL_PM is INCL_WIN with INCL_GPI, INCL_BASE is INCL_DOS, each with its error
- * codes; INCL_ERRORS gives the error codes of the window manager and of the Dos calls. */
+/* The groups: INCL_PM is INCL_WIN with INCL_GPI, INCL_BASE is INCL_DOS. INCL_ERRORS gives
+ * the error codes of the window manager and of the Dos calls. */
 #if defined(INCL_PM) || defined(INCL_WIN)
-#include "pm/win.h"
+#define PM_INCL_WIN 1
 #endif
 #if defined(INCL_PM) || defined(INCL_GPI)
-#include "pm/gpi.h"
+#define PM_INCL_GPI 1
 #endif
 #if defined(INCL_BASE) || defined(INCL_DOS)
-#include "pm/dos.h"
-#endif
-#if defined(INCL_ERRORS)
-#include "pm/win/errors.h"
-#include "pm/dos/errors.h"
+#define PM_INCL_DOS 1
 #endif
 
 /* The default set: windows and their painting, messages and queues, focus and capture,
- * frame windows, message boxes, system values and colours, the basic Gpi calls and DosExit. */
+ * frame windows, message boxes, system values and colours, the basic Gpi calls and DosExit.
+ * Only the common headers of the blocks below are listed here. */
 #if !defined(INCL_NOCOMMON)
 #include "pm/win/windows.h"
 #include "pm/win/message_queue.h"
 #include "pm/win/input.h"
 #include "pm/win/frame.h"
-#include "pm/win/dialogs.h"
+#include "pm/win/messagebox.h"
 #include "pm/win/system.h"
 #include "pm/gpi/control.h"
 #include "pm/gpi/primitives.h"
@@ -40,110 +41,115 @@
 #include "pm/dos/process.h"
 #endif
 
-/* The finer switches of the window manager. Every part of it brings the WM_ messages. */
-#if defined(INCL_WINWINDOWMGR)
+/* The window manager. Every one of its headers brings the WM_ messages. */
+#if defined(PM_INCL_WIN) || defined(INCL_WINWINDOWMGR)
 #include "pm/win/windows.h"
 #endif
-#if defined(INCL_WINMESSAGEMGR)
+#if defined(PM_INCL_WIN) || defined(INCL_WINMESSAGEMGR)
 #include "pm/win/message_queue.h"
 #endif
-#if defined(INCL_WININPUT)
+#if defined(PM_INCL_WIN) || defined(INCL_WININPUT)
 #include "pm/win/input.h"
 #include "pm/win/keyboard.h"
 #endif
-#if defined(INCL_WINSYS)
+#if defined(PM_INCL_WIN) || defined(INCL_WINSYS)
 #include "pm/win/system.h"
 #include "pm/win/presparams.h"
 #endif
-#if defined(INCL_WINFRAMEMGR)
+#if defined(PM_INCL_WIN) || defined(INCL_WINFRAMEMGR)
 #include "pm/win/frame.h"
 #endif
-#if defined(INCL_WINDIALOGS) || defined(INCL_WINMESSAGEBOX)
+#if defined(PM_INCL_WIN) || defined(INCL_WINDIALOGS)
+#include "pm/win/messagebox.h"
 #include "pm/win/dialogs.h"
 #endif
-#if defined(INCL_WINERRORS)
+#if defined(INCL_WINMESSAGEBOX)
+#include "pm/win/messagebox.h"
+#endif
+#if defined(PM_INCL_WIN) || defined(INCL_ERRORS) || defined(INCL_WINERRORS)
 #include "pm/win/errors.h"
 #endif
-#if defined(INCL_WINHOOKS)
+#if defined(PM_INCL_WIN) || defined(INCL_WINHOOKS)
 #include "pm/win/hooks.h"
 #endif
-#if defined(INCL_WINTIMER)
+#if defined(PM_INCL_WIN) || defined(INCL_WINTIMER)
 #include "pm/win/timers.h"
 #endif
-#if defined(INCL_WINPOINTERS)
+#if defined(PM_INCL_WIN) || defined(INCL_WINPOINTERS)
 #include "pm/win/pointers.h"
 #endif
-#if defined(INCL_WINBUTTONS)
+#if defined(PM_INCL_WIN) || defined(INCL_WINBUTTONS)
 #include "pm/win/buttons.h"
 #endif
-#if defined(INCL_WINSTATICS)
+#if defined(PM_INCL_WIN) || defined(INCL_WINSTATICS)
 #include "pm/win/statics.h"
 #endif
-#if defined(INCL_WINENTRYFIELDS)
+#if defined(PM_INCL_WIN) || defined(INCL_WINENTRYFIELDS)
 #include "pm/win/entryfields.h"
 #endif
-#if defined(INCL_WINLISTBOXES)
+#if defined(PM_INCL_WIN) || defined(INCL_WINLISTBOXES)
 #include "pm/win/listboxes.h"
 #endif
-#if defined(INCL_WINSCROLLBARS)
+#if defined(PM_INCL_WIN) || defined(INCL_WINSCROLLBARS)
 #include "pm/win/scrollbars.h"
 #endif
-#if defined(INCL_WINMENUS)
+#if defined(PM_INCL_WIN) || defined(INCL_WINMENUS)
 #include "pm/win/menus.h"
 #endif
-#if defined(INCL_WINACCELERATORS)
+#if defined(PM_INCL_WIN) || defined(INCL_WINACCELERATORS)
 #include "pm/win/accelerators.h"
 #include "pm/win/keyboard.h"
 #endif
-#if defined(INCL_WINHELP)
+#if defined(PM_INCL_WIN) || defined(INCL_WINHELP)
 #include "pm/win/help.h"
 #endif
-#if defined(INCL_WINMLE) || defined(INCL_WINSTDDLGS) || defined(INCL_WINSTDSPIN) ||      \
-    defined(INCL_WINSTDCNR) || defined(INCL_WINSTDBOOK) || defined(INCL_WINSTDSLIDER) || \
-    defined(INCL_WINSTDVALSET) || defined(INCL_WINCIRCULARSLIDER) || defined(INCL_WINSTDDRAG)
+#if defined(PM_INCL_WIN) || defined(INCL_WINMLE) || defined(INCL_WINSTDDLGS) ||                    \
+    defined(INCL_WINSTDSPIN) || defined(INCL_WINSTDCNR) || defined(INCL_WINSTDBOOK) ||             \
+    defined(INCL_WINSTDSLIDER) || defined(INCL_WINSTDVALSET) || defined(INCL_WINCIRCULARSLIDER) || \
+    defined(INCL_WINSTDDRAG)
 #include "pm/win/other_controls.h"
 #endif
-#if defined(INCL_WINSHELLDATA)
+#if defined(PM_INCL_WIN) || defined(INCL_WINSHELLDATA)
 #include "pm/win/shelldata.h"
 #endif
-#if defined(INCL_WINSWITCHLIST)
+#if defined(PM_INCL_WIN) || defined(INCL_WINSWITCHLIST)
 #include "pm/win/switchlist.h"
 #endif
 /* INCL_WINRECTANGLES, INCL_WINTRACKRECT, INCL_WINATOM, INCL_WINSTDFILE and INCL_SHLERRORS
  * are accepted: the layer has none of their definitions beyond the default set yet. */
 
-/* The finer switches of the graphics part. */
-#if defined(INCL_GPICONTROL)
+/* The graphics part. */
+#if defined(PM_INCL_GPI) || defined(INCL_GPICONTROL)
 #include "pm/gpi/control.h"
 #endif
-#if defined(INCL_GPIPRIMITIVES)
+#if defined(PM_INCL_GPI) || defined(INCL_GPIPRIMITIVES)
 #include "pm/gpi/primitives.h"
 #endif
-#if defined(INCL_GPILOGCOLORTABLE)
+#if defined(PM_INCL_GPI) || defined(INCL_GPILOGCOLORTABLE)
 #include "pm/gpi/logcolortable.h"
 #endif
-#if defined(INCL_GPILCIDS)
+#if defined(PM_INCL_GPI) || defined(INCL_GPILCIDS)
 #include "pm/gpi/lcids.h"
 #endif
-#if defined(INCL_GPIREGIONS)
+#if defined(PM_INCL_GPI) || defined(INCL_GPIREGIONS)
 #include "pm/gpi/regions.h"
 #endif
 
-/* The finer switches of the base services. INCL_DOSFILEMGR, INCL_DOSSEMAPHORES and
- * INCL_DOSMISC are accepted; their handle types (HFILE, HEV, HMTX) are base definitions. */
-#if defined(INCL_DOSPROCESS)
+/* The base services. INCL_DOSFILEMGR, INCL_DOSSEMAPHORES and INCL_DOSMISC are accepted;
+ * their handle types (HFILE, HEV, HMTX) are base definitions. */
+#if defined(PM_INCL_DOS) || defined(INCL_DOSPROCESS)
 #include "pm/dos/process.h"
 #endif
-#if defined(INCL_DOSMODULEMGR)
+#if defined(PM_INCL_DOS) || defined(INCL_DOSMODULEMGR)
 #include "pm/dos/modules.h"
 #endif
-#if defined(INCL_DOSMEMMGR)
+#if defined(PM_INCL_DOS) || defined(INCL_DOSMEMMGR)
 #include "pm/dos/memory.h"
 #endif
-#if defined(INCL_DOSRESOURCES)
+#if defined(PM_INCL_DOS) || defined(INCL_DOSRESOURCES)
 #include "pm/dos/resources.h"
 #include "pm/resources.h"
 #endif
-#if defined(INCL_DOSERRORS)
+#if defined(PM_INCL_DOS) || defined(INCL_ERRORS) || defined(INCL_DOSERRORS)
 #include "pm/dos/errors.h"
 #endif

@@ -17,9 +17,12 @@
 #define PM_END_DECLS
 #endif
 
-/* Calling-convention words of the platform; plain C calls here. */
+/* Calling-convention and pointer-size words of the platform; plain C calls and flat
+ * pointers here. */
 #define APIENTRY
 #define EXPENTRY
+#define FAR
+#define NEAR
 /* Marks a function of the public interface (exported from libpm.so). */
 #define PMAPI __attribute__((visibility("default")))
 
@@ -59,6 +62,7 @@ typedef void *MRESULT;
 typedef char *PSZ;
 typedef const char *PCSZ;
 typedef CHAR *PCH;
+typedef const CHAR *PCCH;
 typedef ULONG *PULONG;
 typedef LONG *PLONG;
 typedef USHORT *PUSHORT;
@@ -99,7 +103,30 @@ typedef LHANDLE HEV, *PHEV;
 typedef LHANDLE HMTX, *PHMTX;
 typedef LHANDLE PID, *PPID;
 typedef LHANDLE TID, *PTID;
-typedef ULONG COLOR;
+typedef ULONG COLOR, *PCOLOR;
+
+/* A window procedure. */
+typedef MRESULT(EXPENTRY FNWP)(HWND, ULONG, MPARAM, MPARAM);
+typedef FNWP *PFNWP;
+
+/* A fixed-point number: the integer part in the high word, the fraction in the low word. */
+typedef LONG FIXED, *PFIXED;
+#define MAKEFIXED(intpart, fractpart) MAKELONG(fractpart, intpart)
+#define FIXEDINT(fx)                  ((SHORT)HIUSHORT(fx))
+#define FIXEDFRAC(fx)                 (LOUSHORT(fx))
+
+/* A colour as bitmaps and colour tables hold it. */
+typedef struct _RGB {
+    BYTE bBlue;
+    BYTE bGreen;
+    BYTE bRed;
+} RGB, *PRGB;
+typedef struct _RGB2 {
+    BYTE bBlue;
+    BYTE bGreen;
+    BYTE bRed;
+    BYTE fcOptions;
+} RGB2, *PRGB2;
 
 /* Error ids of WinGetLastError: severity in the high word, code in the low word. */
 #define SEVERITY_NOERROR        0x0000
@@ -127,6 +154,9 @@ typedef struct _SIZEL {
     LONG cx;
     LONG cy;
 } SIZEL, *PSIZEL;
+
+/* The offset of a field in a record. */
+#define FIELDOFFSET(type, field) ((SHORT)offsetof(type, field))
 
 /* The parameters of a message, packed the way the platform packs them: 32-bit values
  * are zero-extended, so a packed parameter carries exactly the platform's bits. */
@@ -166,9 +196,12 @@ typedef struct _SIZEL {
 #define MAKEULONG(l, h)  ((ULONG)(((USHORT)(l)) | ((ULONG)((USHORT)(h))) << 16))
 #define MAKELONG(l, h)   ((LONG)MAKEULONG(l, h))
 #define MAKEUSHORT(l, h) ((USHORT)(((UCHAR)(l)) | ((USHORT)((UCHAR)(h))) << 8))
+#define MAKESHORT(l, h)  ((SHORT)MAKEUSHORT(l, h))
 #define LOUSHORT(l)      ((USHORT)((ULONG)(l)))
 #define HIUSHORT(l)      ((USHORT)(((ULONG)(l) >> 16) & 0xffff))
 #define LOUCHAR(w)       ((UCHAR)(w))
 #define HIUCHAR(w)       ((UCHAR)(((USHORT)(w) >> 8) & 0xff))
+#define LOBYTE(w)        LOUCHAR(w)
+#define HIBYTE(w)        HIUCHAR(w)
 
 #endif

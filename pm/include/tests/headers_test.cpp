@@ -202,7 +202,6 @@ const std::vector<const char *> kDefaultNames = {"WinInitialize",
                                                  "MB_ICONEXCLAMATION",
                                                  "MB_ERROR",
                                                  "MBID_YES",
-                                                 "DID_OK",
                                                  "SV_CXSCREEN",
                                                  "SYSCLR_WINDOW",
                                                  "WA_ERROR",
@@ -215,8 +214,13 @@ const std::vector<const char *> kDefaultNames = {"WinInitialize",
                                                  "EXLST_ADD"};
 const std::vector<const char *> kDefaultTypes = {
     "QMSG", "PQMSG", "SWP", "PFNWP", "CREATESTRUCT", "FONTMETRICS", "FATTRS", "PFNEXITLIST"};
-// Names of the finer switches that the default set leaves out.
-const std::vector<const char *> kNotDefault = {"DosLoadModule",
+// Names the platform documents under a finer switch only, which the default set leaves out:
+// the dialog manager, the Dos calls, error codes, hooks, the controls, settings files and the
+// window list.
+const std::vector<const char *> kNotDefault = {"WinDlgBox",
+                                               "WinDefDlgProc",
+                                               "WinDismissDlg",
+                                               "DosLoadModule",
                                                "DosAllocSharedMem",
                                                "DosGetResource",
                                                "RT_POINTER",
@@ -224,17 +228,8 @@ const std::vector<const char *> kNotDefault = {"DosLoadModule",
                                                "WinSetHook",
                                                "HK_INPUT",
                                                "SMHSTRUCT",
-                                               "WinStartTimer",
-                                               "WinQuerySysPointer",
-                                               "SPTR_ARROW",
-                                               "WinGetKeyState",
-                                               "VK_ESC",
-                                               "KC_CHAR",
                                                "WinGetLastError",
                                                "PMERR_INVALID_HWND",
-                                               "WinSetPresParam",
-                                               "PP_FONTNAMESIZE",
-                                               "PRESPARAMS",
                                                "BS_PUSHBUTTON",
                                                "BM_CLICK",
                                                "LS_MULTIPLESEL",
@@ -257,7 +252,10 @@ const std::vector<const char *> kNotDefault = {"DosLoadModule",
                                                "LCOL_RESET",
                                                "PmRegisterResources"};
 // A sample of every part of the window manager beyond the default set: what INCL_WIN adds.
-const std::vector<const char *> kWinNames = {"WinSetHook",
+const std::vector<const char *> kWinNames = {"WinDlgBox",
+                                             "WinDefDlgProc",
+                                             "DID_OK",
+                                             "WinSetHook",
                                              "HK_INPUT",
                                              "WinStartTimer",
                                              "WinStopTimer",
@@ -394,21 +392,21 @@ const SwitchCase kSwitchCases[] = {
      {"MIS_TEXT"}},
     {"WinInput",
      "#define INCL_WININPUT\n",
-     {"KC_CHAR", "KC_KEYUP", "VK_ESC", "VK_F10", "WinGetKeyState", "WinSetCapture",
-      "WinQueryFocus"},
+     {"KC_CHAR", "KC_KEYUP", "VK_ESC", "VK_F10", "WinGetKeyState", "WinSetCapture", "WinQueryFocus",
+      "WinFocusChange", "FC_NOSETFOCUS", "HT_TRANSPARENT"},
      {},
-     {"WinQuerySysPointer", "SPTR_ARROW"}},
+     {"WinSetHook"}},
     {"WinPointers",
      "#define INCL_WINPOINTERS\n",
      {"WinQuerySysPointer", "WinLoadPointer", "WinSetPointer", "WinQueryPointerPos",
       "WinDrawPointer", "SPTR_ARROW", "DP_NORMAL"},
      {},
-     {"VK_ESC", "WinGetKeyState"}},
+     {"WinSetHook"}},
     {"WinHooks",
      "#define INCL_WINHOOKS\n",
      {"WinSetHook", "WinReleaseHook", "HK_INPUT", "HK_SENDMSG"},
      {"SMHSTRUCT", "PFNINPUTHOOK", "PFNSENDMSGHOOK"},
-     {"WinStartTimer"}},
+     {"LM_INSERTITEM"}},
     {"WinTimer", "#define INCL_WINTIMER\n", {"WinStartTimer", "WinStopTimer"}, {}, {"WinSetHook"}},
     {"WinSys",
      "#define INCL_WINSYS\n",
@@ -451,13 +449,22 @@ const SwitchCase kSwitchCases[] = {
      {"HFILE", "HEV", "HMTX", "HATOMTBL"},
      {"BS_PUSHBUTTON", "DosLoadModule", "PrfOpenProfile", "WinAddSwitchEntry", "WinSetHook"}},
 
+    // A finer switch with the default set: the window basics and message boxes, but not the
+    // dialog manager, which only INCL_WINDIALOGS gives.
+    {"WinWindowMgr",
+     "#define INCL_WINWINDOWMGR\n",
+     {"WinCreateWindow", "WinCreateStdWindow", "WinMessageBox", "MB_OK", "WinGetMsg"},
+     {"QMSG", "PFNWP"},
+     {"WinDlgBox", "WinLoadDlg", "WinDefDlgProc", "WinDismissDlg", "WinSendDlgItemMsg"}},
+
     // Exactly what a switch gives, without the default set.
     {"WinWindowMgrAlone",
      "#define INCL_NOCOMMON\n#define INCL_WINWINDOWMGR\n",
      {"WinCreateWindow", "WinDefWindowProc", "WinQueryWindowULong", "WinBeginPaint", "WinFillRect",
       "WS_VISIBLE", "QWL_USER", "WC_FRAME", "DT_CENTER", "WM_CREATE"},
      {"PFNWP", "SWP", "CREATESTRUCT"},
-     {"WinGetMsg", "QMSG", "WinCreateStdWindow", "WinMessageBox", "GpiSetColor", "BS_PUSHBUTTON"}},
+     {"WinGetMsg", "QMSG", "WinCreateStdWindow", "WinMessageBox", "WinDlgBox", "GpiSetColor",
+      "BS_PUSHBUTTON"}},
     {"WinMessageMgrAlone",
      "#define INCL_NOCOMMON\n#define INCL_WINMESSAGEMGR\n",
      {"WinGetMsg", "WinPeekMsg", "WinPostMsg", "WinSendMsg", "WinCreateMsgQueue", "PM_REMOVE",
@@ -473,6 +480,8 @@ const SwitchCase kSwitchCases[] = {
     {"WinDialogsAlone",
      "#define INCL_NOCOMMON\n#define INCL_WINDIALOGS\n",
      {"WinMessageBox", "MB_OK", "MB_YESNO", "MBID_YES", "MBID_ERROR", "DID_OK", "DID_CANCEL",
+      "WinDlgBox", "WinLoadDlg", "WinProcessDlg", "WinDismissDlg", "WinDefDlgProc",
+      "WinSendDlgItemMsg", "WinQueryDlgItemText", "WinSetDlgItemText", "WinQueryDlgItemShort",
       "WM_INITDLG"},
      {},
      {"WinCreateStdWindow"}},
@@ -480,7 +489,7 @@ const SwitchCase kSwitchCases[] = {
      "#define INCL_NOCOMMON\n#define INCL_WINMESSAGEBOX\n",
      {"WinMessageBox", "MB_OKCANCEL", "MBID_CANCEL"},
      {},
-     {"WinCreateWindow"}},
+     {"WinCreateWindow", "WinDlgBox"}},
     {"GpiPrimitivesAlone",
      "#define INCL_NOCOMMON\n#define INCL_GPIPRIMITIVES\n",
      {"GpiSetColor", "GpiMove", "GpiLine", "GpiBox", "GpiCharStringAt", "GpiQueryTextBox",
@@ -712,6 +721,10 @@ const TypeRow kTypes[] = {
     {"MPARAM", "sizeof(void *)", 0},
     {"MRESULT", "sizeof(void *)", 0},
     {"PFN", "sizeof(void (*)(void))", 0},
+    {"PFNWP", "sizeof(void (*)(void))", 0},
+    {"FIXED", "4", 1},
+    {"RGB", "3", 0},
+    {"RGB2", "4", 0},
     {"POINTL", "8", 0},
     {"RECTL", "16", 0},
     {"SIZEL", "8", 0},
@@ -732,11 +745,14 @@ const std::pair<const char *, const char *> kPointers[] = {
     {"PHINI", "HINI"},       {"PHFILE", "HFILE"},       {"PHEV", "HEV"},
     {"PHMTX", "HMTX"},       {"PPID", "PID"},           {"PTID", "TID"},
     {"PPOINTL", "POINTL"},   {"PRECTL", "RECTL"},       {"PSIZEL", "SIZEL"},
-    {"PQMSG", "QMSG"},
+    {"PCCH", "const CHAR"},  {"PCOLOR", "COLOR"},       {"PFIXED", "FIXED"},
+    {"PRGB", "RGB"},         {"PRGB2", "RGB2"},         {"PFNWP", "FNWP"},
 };
 
+// The base definitions come without the default set; QMSG is checked after the message
+// manager's switch is added and <os2.h> included again.
 std::string TypesSource() {
-    std::string s = "#include <os2.h>\n#include <stddef.h>\n\n";
+    std::string s = "#define INCL_NOCOMMON\n#include <os2.h>\n#include <stddef.h>\n\n";
     int n = 0;
     for (const TypeRow &t : kTypes) {
         std::string i = std::to_string(n++);
@@ -755,6 +771,20 @@ std::string TypesSource() {
         s += std::string(ptr) + " pm_ptr_" + i + "(" + pointee + " *p);\n" + ptr + " pm_ptr_" + i +
              "(" + pointee + " *p) { return p; }\n";
     }
+    // A window procedure of the documented shape is a PFNWP.
+    s += "PFNWP pm_wndproc(MRESULT(EXPENTRY *p)(HWND, ULONG, MPARAM, MPARAM));\n"
+         "PFNWP pm_wndproc(MRESULT(EXPENTRY *p)(HWND, ULONG, MPARAM, MPARAM)) { return p; }\n";
+    // The word and byte macros, fixed-point numbers, error ids and field offsets.
+    s += "typedef char pm_macros[(MAKEULONG(0x1234, 0x5678) == 0x56781234UL && "
+         "MAKELONG(1, 0xffff) < 0 && MAKEUSHORT(0x12, 0x34) == 0x3412 && MAKESHORT(0, 0x80) < 0 "
+         "&& LOUSHORT(0x56781234UL) == 0x1234 && HIUSHORT(0x56781234UL) == 0x5678 && "
+         "LOUCHAR(0x3412) == 0x12 && HIUCHAR(0x3412) == 0x34 && LOBYTE(0x3412) == 0x12 && "
+         "HIBYTE(0x3412) == 0x34 && MAKEFIXED(3, 0x8000) == 0x38000L && "
+         "FIXEDINT(MAKEFIXED(-2, 0)) == -2 && FIXEDFRAC(MAKEFIXED(1, 0x4000)) == 0x4000 && "
+         "MAKEERRORID(SEVERITY_ERROR, 0x1001) == 0x81001UL && ERRORIDERROR(0x81001UL) == 0x1001 "
+         "&& ERRORIDSEV(0x81001UL) == SEVERITY_ERROR && FIELDOFFSET(RECTL, yTop) == 12) ? 1 : "
+         "-1];\n";
+    s += "\n#define INCL_WINMESSAGEMGR\n#include <os2.h>\n";
     s += "typedef char pm_qmsg_order[(offsetof(QMSG, hwnd) == 0 && "
          "offsetof(QMSG, msg) > offsetof(QMSG, hwnd) && offsetof(QMSG, mp1) > offsetof(QMSG, msg) "
          "&& offsetof(QMSG, mp2) > offsetof(QMSG, mp1) && offsetof(QMSG, time) > offsetof(QMSG, "
@@ -791,10 +821,17 @@ const std::pair<const char *, const char *> kPrototypes[] = {
     {"WinPostMsg", "BOOL (APIENTRY *)(HWND, ULONG, MPARAM, MPARAM)"},
     {"WinBeginPaint", "HPS (APIENTRY *)(HWND, HPS, PRECTL)"},
     {"DosExit", "VOID (APIENTRY *)(ULONG, ULONG)"},
+    {"WinDrawText", "LONG (APIENTRY *)(HPS, LONG, PCCH, PRECTL, LONG, LONG, ULONG)"},
+    {"GpiCharStringAt", "LONG (APIENTRY *)(HPS, PPOINTL, LONG, PCCH)"},
+    {"WinDlgBox", "ULONG (APIENTRY *)(HWND, HWND, PFNWP, HMODULE, ULONG, PVOID)"},
+    {"WinSetHook", "BOOL (APIENTRY *)(HAB, HMQ, LONG, PFN, HMODULE)"},
+    {"WinStartTimer", "ULONG (APIENTRY *)(HAB, HWND, ULONG, ULONG)"},
+    {"DosLoadModule", "APIRET (APIENTRY *)(PSZ, ULONG, PCSZ, PHMODULE)"},
+    {"DosQueryProcAddr", "APIRET (APIENTRY *)(HMODULE, ULONG, PCSZ, PPFN)"},
 };
 
 TEST(DocumentedCalls, HaveThePlatformsPrototypes) {
-    std::string s = "#include <os2.h>\n\n";
+    std::string s = "#define INCL_WIN\n#define INCL_DOS\n#include <os2.h>\n\n";
     int n = 0;
     for (const auto &[name, type] : kPrototypes) {
         std::string i = std::to_string(n++);

@@ -87,9 +87,9 @@ PMAPI LONG APIENTRY GpiSetPel(HPS hps, PPOINTL pptlPoint);
 PMAPI LONG APIENTRY GpiQueryPel(HPS hps, PPOINTL pptlPoint);
 
 /* Character strings. */
-PMAPI LONG APIENTRY GpiCharStringAt(HPS hps, PPOINTL pptlPoint, LONG lCount, PCH pchString);
-PMAPI LONG APIENTRY GpiCharString(HPS hps, LONG lCount, PCH pchString);
-PMAPI BOOL APIENTRY GpiQueryTextBox(HPS hps, LONG lCount1, PCH pchString, LONG lCount2,
+PMAPI LONG APIENTRY GpiCharStringAt(HPS hps, PPOINTL pptlPoint, LONG lCount, PCCH pchString);
+PMAPI LONG APIENTRY GpiCharString(HPS hps, LONG lCount, PCCH pchString);
+PMAPI BOOL APIENTRY GpiQueryTextBox(HPS hps, LONG lCount1, PCCH pchString, LONG lCount2,
                                     PPOINTL aptlPoints);
 
 PM_END_DECLS

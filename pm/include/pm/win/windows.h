@@ -16,8 +16,6 @@ PM_BEGIN_DECLS
 #define HWND_BOTTOM        ((HWND)4)
 #define HWND_THREADCAPTURE ((HWND)5)
 
-typedef MRESULT(EXPENTRY *PFNWP)(HWND, ULONG, MPARAM, MPARAM);
-
 typedef struct _SWP {
     ULONG fl;
     LONG cy;
@@ -255,7 +253,7 @@ PMAPI LONG APIENTRY WinScrollWindow(HWND hwnd, LONG dx, LONG dy, PRECTL prclScro
 /* Window drawing helpers. */
 PMAPI BOOL APIENTRY WinFillRect(HPS hps, PRECTL prcl, LONG lColor);
 PMAPI BOOL APIENTRY WinInvertRect(HPS hps, PRECTL prcl);
-PMAPI LONG APIENTRY WinDrawText(HPS hps, LONG cchText, PCH lpchText, PRECTL prcl, LONG clrFore,
+PMAPI LONG APIENTRY WinDrawText(HPS hps, LONG cchText, PCCH lpchText, PRECTL prcl, LONG clrFore,
                                 LONG clrBack, ULONG flCmd);
 PMAPI BOOL APIENTRY WinDrawBorder(HPS hps, PRECTL prcl, LONG cx, LONG cy, LONG clrFore,
                                   LONG clrBack, ULONG flCmd);

@@ -70,7 +70,7 @@ MRESULT EXPENTRY ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             ptl.x = 4;
             ptl.y = 4;
             GpiSetColor(hps, CLR_BLUE);
-            GpiCharStringAt(hps, &ptl, 5, szHello);
+            GpiCharStringAt(hps, &ptl, 5, "Hello");
             WinEndPaint(hps);
             return 0;
         }
