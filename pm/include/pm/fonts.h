@@ -131,5 +131,14 @@ typedef struct _FATTRS {
 typedef struct _STR8 {
     CHAR str[8];
 } STR8, *PSTR8;
+typedef struct _STR16 {
+    CHAR str[16];
+} STR16, *PSTR16;
+typedef struct _STR32 {
+    CHAR str[32];
+} STR32, *PSTR32;
+typedef struct _STR64 {
+    CHAR str[64];
+} STR64, *PSTR64;
 
 #endif

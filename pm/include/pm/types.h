@@ -47,6 +47,9 @@ typedef char CHAR;
 typedef ULONG BOOL;
 typedef ULONG BOOL32;
 typedef ULONG APIRET;
+typedef USHORT APIRET16;
+typedef ULONG APIRET32;
+typedef USHORT BOOL16;
 typedef ULONG ERRORID;
 typedef ULONG LHANDLE;
 /* The 16-bit handle and selector of the platform's older calls. */
@@ -80,6 +83,9 @@ typedef ERRORID *PERRORID;
 typedef MPARAM *PMPARAM;
 typedef MRESULT *PMRESULT;
 typedef SEL *PSEL;
+typedef BOOL16 *PBOOL16;
+typedef LHANDLE *PLHANDLE;
+typedef SHANDLE *PSHANDLE;
 /* A function of a module, as DosQueryProcAddr and WinSetHook take it. */
 typedef int(APIENTRY *PFN)(void);
 typedef PFN *PPFN;
@@ -103,6 +109,13 @@ typedef LHANDLE HEV, *PHEV;
 typedef LHANDLE HMTX, *PHMTX;
 typedef LHANDLE PID, *PPID;
 typedef LHANDLE TID, *PTID;
+typedef LHANDLE HMUX, *PHMUX;
+typedef LHANDLE HQUEUE, *PHQUEUE;
+typedef LHANDLE HPIPE, *PHPIPE;
+typedef LHANDLE HMF, *PHMF;
+typedef LHANDLE HPAL, *PHPAL;
+typedef LHANDLE HAPP, *PHAPP;
+typedef VOID *HSEM, **PHSEM;
 typedef ULONG COLOR, *PCOLOR;
 
 /* A window procedure. */
@@ -154,6 +167,11 @@ typedef struct _SIZEL {
     LONG cx;
     LONG cy;
 } SIZEL, *PSIZEL;
+
+typedef struct _POINTS {
+    SHORT x;
+    SHORT y;
+} POINTS, *PPOINTS;
 
 /* The offset of a field in a record. */
 #define FIELDOFFSET(type, field) ((SHORT)offsetof(type, field))

@@ -605,21 +605,30 @@ TEST(SwitchChecks, FailWhenTheHeadersDoNotMatch) {
     }
 }
 
-// The sample program under each set of switches it may be compiled with.
+// The sample programs under each set of switches they may be compiled with.
 struct SampleCase {
     const char *name;
+    const char *file;  // under tests/data/
     std::vector<std::string> defines;
 };
 
+// The finer switches each sample uses, without the default set.
+const std::vector<std::string> kWindowSampleSwitches = {
+    "-DINCL_NOCOMMON",   "-DINCL_WINWINDOWMGR", "-DINCL_WINMESSAGEMGR", "-DINCL_WINFRAMEMGR",
+    "-DINCL_WINDIALOGS", "-DINCL_WINSYS",       "-DINCL_WININPUT",      "-DINCL_GPIPRIMITIVES"};
+const std::vector<std::string> kDialogSampleSwitches = {
+    "-DINCL_WINDIALOGS", "-DINCL_WINLISTBOXES", "-DINCL_WINBUTTONS",   "-DINCL_WINENTRYFIELDS",
+    "-DINCL_WINTIMER",   "-DINCL_WINSHELLDATA", "-DINCL_DOSMODULEMGR", "-DINCL_DOSERRORS"};
+
 const SampleCase kSampleCases[] = {
-    {"NoSwitch", {}},
-    {"Win", {"-DINCL_WIN"}},
-    {"Pm", {"-DINCL_PM"}},
-    {"WinAndBase", {"-DINCL_WIN", "-DINCL_BASE"}},
-    // Without the default set, the finer switches of what it uses are enough.
-    {"FinerSwitchesOnly",
-     {"-DINCL_NOCOMMON", "-DINCL_WINWINDOWMGR", "-DINCL_WINMESSAGEMGR", "-DINCL_WINFRAMEMGR",
-      "-DINCL_WINDIALOGS", "-DINCL_WINSYS", "-DINCL_WININPUT", "-DINCL_GPIPRIMITIVES"}},
+    {"WindowNoSwitch", "sample_window.c", {}},
+    {"WindowWin", "sample_window.c", {"-DINCL_WIN"}},
+    {"WindowPm", "sample_window.c", {"-DINCL_PM"}},
+    {"WindowWinAndBase", "sample_window.c", {"-DINCL_WIN", "-DINCL_BASE"}},
+    {"WindowFinerSwitchesOnly", "sample_window.c", kWindowSampleSwitches},
+    {"DialogWinAndBase", "sample_dialog.c", {"-DINCL_WIN", "-DINCL_BASE"}},
+    {"DialogPmAndDos", "sample_dialog.c", {"-DINCL_PM", "-DINCL_DOS"}},
+    {"DialogFinerSwitches", "sample_dialog.c", kDialogSampleSwitches},
 };
 
 struct SampleParam {
@@ -644,8 +653,8 @@ TEST_P(SampleProgram, Compiles) {
     const SampleParam &p = GetParam();
     ScratchDir dir;
     ASSERT_FALSE(dir.path().empty());
-    CompileResult r =
-        CompileFile(PM_TEST_DATA_DIR "sample_window.c", *p.lang, p.c->defines, dir.path() + "/log");
+    CompileResult r = CompileFile(std::string(PM_TEST_DATA_DIR) + p.c->file, *p.lang, p.c->defines,
+                                  dir.path() + "/log");
     EXPECT_TRUE(r.ok) << r.output;
 }
 
@@ -654,21 +663,51 @@ INSTANTIATE_TEST_SUITE_P(Os2, SampleProgram, testing::ValuesIn(SampleParams()),
                              return std::string(param.param.c->name) + "_" + param.param.lang->name;
                          });
 
-// Without its own switches the sample does not compile, so the cases above show something.
-TEST(SampleProgramChecks, NeedsTheMessageBoxDefinitions) {
+// A sample's switches with one left out (replaced by another), and the names of what it then
+// lacks: the compiler must stop at one of them, so the cases above show something.
+struct MissingSwitchCase {
+    const char *file;
+    const char *leftOut;
+    const char *instead;  // a switch set in its place, or nullptr
+    std::vector<const char *> lacking;
+};
+
+const MissingSwitchCase kMissingSwitchCases[] = {
+    {"sample_window.c", "-DINCL_WINDIALOGS", nullptr, {"WinMessageBox", "MB_"}},
+    // With the default set and the window manager's switch, still no dialog manager.
+    {"sample_dialog.c",
+     "-DINCL_WINDIALOGS",
+     "-DINCL_WINWINDOWMGR",
+     {"WinDefDlgProc", "WinSendDlgItemMsg", "WinSetDlgItemText", "WinDismissDlg", "WinDlgBox",
+      "DID_"}},
+    {"sample_dialog.c", "-DINCL_WINLISTBOXES", nullptr, {"LM_", "LIT_", "LN_"}},
+    {"sample_dialog.c", "-DINCL_DOSMODULEMGR", nullptr, {"DosLoadModule", "DosQueryProcAddr"}},
+    {"sample_dialog.c", "-DINCL_WINSHELLDATA", nullptr, {"PrfOpenProfile", "PrfWrite"}},
+};
+
+TEST(SampleProgramChecks, FailWithoutTheSwitchOfWhatTheyUse) {
     ScratchDir dir;
     ASSERT_FALSE(dir.path().empty());
-    for (const Language &lang : kLanguages) {
-        CompileResult r = CompileFile(
-            PM_TEST_DATA_DIR "sample_window.c", lang,
-            {"-DINCL_NOCOMMON", "-DINCL_WINWINDOWMGR", "-DINCL_WINMESSAGEMGR", "-DINCL_WINFRAMEMGR",
-             "-DINCL_WINSYS", "-DINCL_WININPUT", "-DINCL_GPIPRIMITIVES"},
-            dir.path() + "/log");
-        EXPECT_FALSE(r.ok) << lang.name << " compiled without INCL_WINDIALOGS:\n" << r.output;
-        // Compilers stop at different first uses: the call or one of its MB_ styles.
-        EXPECT_TRUE(r.output.find("WinMessageBox") != std::string::npos ||
-                    r.output.find("MB_") != std::string::npos)
-            << r.output;
+    for (const MissingSwitchCase &c : kMissingSwitchCases) {
+        const std::string file = c.file;
+        std::vector<std::string> defines =
+            file == "sample_window.c" ? kWindowSampleSwitches : kDialogSampleSwitches;
+        defines.erase(std::remove(defines.begin(), defines.end(), c.leftOut), defines.end());
+        ASSERT_EQ(
+            defines.size() + 1,
+            (file == "sample_window.c" ? kWindowSampleSwitches : kDialogSampleSwitches).size())
+            << c.leftOut;
+        if (c.instead) defines.push_back(c.instead);
+        for (const Language &lang : kLanguages) {
+            CompileResult r = CompileFile(std::string(PM_TEST_DATA_DIR) + file, lang, defines,
+                                          dir.path() + "/log");
+            EXPECT_FALSE(r.ok) << file << " as " << lang.name << " compiled without " << c.leftOut
+                               << ":\n"
+                               << r.output;
+            bool named = false;
+            for (const char *n : c.lacking) named = named || r.output.find(n) != std::string::npos;
+            EXPECT_TRUE(named) << file << " without " << c.leftOut << ":\n" << r.output;
+        }
     }
 }
 
@@ -693,6 +732,9 @@ const TypeRow kTypes[] = {
     {"BOOL", "4", -1},
     {"BOOL32", "4", -1},
     {"APIRET", "4", -1},
+    {"APIRET16", "2", -1},
+    {"APIRET32", "4", -1},
+    {"BOOL16", "2", -1},
     {"ERRORID", "4", -1},
     {"LHANDLE", "4", -1},
     {"SHANDLE", "2", -1},
@@ -716,6 +758,13 @@ const TypeRow kTypes[] = {
     {"HMTX", "4", -1},
     {"PID", "4", -1},
     {"TID", "4", -1},
+    {"HMUX", "4", -1},
+    {"HQUEUE", "4", -1},
+    {"HPIPE", "4", -1},
+    {"HMF", "4", -1},
+    {"HPAL", "4", -1},
+    {"HAPP", "4", -1},
+    {"HSEM", "sizeof(void *)", 0},
     {"COLOR", "4", 0},
     {"PVOID", "sizeof(void *)", 0},
     {"MPARAM", "sizeof(void *)", 0},
@@ -728,6 +777,11 @@ const TypeRow kTypes[] = {
     {"POINTL", "8", 0},
     {"RECTL", "16", 0},
     {"SIZEL", "8", 0},
+    {"POINTS", "4", 0},
+    {"STR8", "8", 0},
+    {"STR16", "16", 0},
+    {"STR32", "32", 0},
+    {"STR64", "64", 0},
 };
 
 // A pointer form and the type it points at.
@@ -747,6 +801,10 @@ const std::pair<const char *, const char *> kPointers[] = {
     {"PPOINTL", "POINTL"},   {"PRECTL", "RECTL"},       {"PSIZEL", "SIZEL"},
     {"PCCH", "const CHAR"},  {"PCOLOR", "COLOR"},       {"PFIXED", "FIXED"},
     {"PRGB", "RGB"},         {"PRGB2", "RGB2"},         {"PFNWP", "FNWP"},
+    {"PBOOL16", "BOOL16"},   {"PLHANDLE", "LHANDLE"},   {"PSHANDLE", "SHANDLE"},
+    {"PHMUX", "HMUX"},       {"PHQUEUE", "HQUEUE"},     {"PHPIPE", "HPIPE"},
+    {"PHMF", "HMF"},         {"PHPAL", "HPAL"},         {"PHAPP", "HAPP"},
+    {"PHSEM", "HSEM"},       {"PPOINTS", "POINTS"},     {"PSTR8", "STR8"},
 };
 
 // The base definitions come without the default set; QMSG is checked after the message

@@ -1,4 +1,5 @@
-/* List boxes: their styles, messages and notifications. INCL_WINLISTBOXES. */
+/* List boxes: their styles, messages, item indices, search flags and notifications.
+ * INCL_WINLISTBOXES. */
 #ifndef PM_WIN_LISTBOXES_H
 #define PM_WIN_LISTBOXES_H
 
@@ -28,6 +29,21 @@
 #define LM_SETITEMHEIGHT       0x016C
 #define LM_QUERYTOPINDEX       0x016D
 #define LM_DELETEALL           0x016E
+
+/* Item indices of the LM_ messages and their answers. */
+#define LIT_CURSOR         (-4)
+#define LIT_ERROR          (-3)
+#define LIT_MEMERROR       (-2)
+#define LIT_NONE           (-1)
+#define LIT_FIRST          (-1)
+#define LIT_END            (-1)
+#define LIT_SORTASCENDING  (-2)
+#define LIT_SORTDESCENDING (-3)
+
+/* LM_SEARCHSTRING: how the text is compared. */
+#define LSS_SUBSTRING     0x0001
+#define LSS_PREFIX        0x0002
+#define LSS_CASESENSITIVE 0x0004
 
 /* Notification codes of WM_CONTROL. */
 #define LN_SELECT    1
