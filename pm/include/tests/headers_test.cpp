@@ -429,6 +429,11 @@ const SwitchCase kSwitchCases[] = {
      {"WinAddSwitchEntry", "WinQuerySwitchList", "SWL_VISIBLE", "MAXNAMEL"},
      {"SWCNTRL", "SWENTRY", "SWBLOCK", "HPROGRAM"},
      {"PrfOpenProfile"}},
+    {"WinRectangles",
+     "#define INCL_WINRECTANGLES\n",
+     {"WinSetRect", "WinPtInRect", "WinIntersectRect", "WinUnionRect", "WinSubtractRect"},
+     {},
+     {"WinSetHook"}},
     {"WinHelp", "#define INCL_WINHELP\n", {"HM_DISPLAY_HELP", "HM_HELP_INDEX"}, {}, {"MLM_INSERT"}},
     {"WinMle",
      "#define INCL_WINMLE\n",
@@ -442,7 +447,7 @@ const SwitchCase kSwitchCases[] = {
      {"BS_PUSHBUTTON"}},
     // Switches the layer has nothing of its own for: accepted, and they pull in no group.
     {"AcceptedWithoutParts",
-     "#define INCL_WINRECTANGLES\n#define INCL_WINTRACKRECT\n#define INCL_WINATOM\n"
+     "#define INCL_WINTRACKRECT\n#define INCL_WINATOM\n"
      "#define INCL_WINSTDFILE\n#define INCL_SHLERRORS\n#define INCL_DOSFILEMGR\n"
      "#define INCL_DOSSEMAPHORES\n#define INCL_DOSMISC\n",
      kDefaultNames,
