@@ -1,5 +1,5 @@
-// Timers: WinStartTimer / WinStopTimer, and the WM_TIMER messages the message loop makes
-// from due timers after everything else (one pending WM_TIMER per timer at most).
+// Timers: WinStartTimer / WinStopTimer, WinGetCurrentTime, and the WM_TIMER messages the message
+// loop makes from due timers after everything else (one pending WM_TIMER per timer at most).
 #include <climits>
 
 #include "core/futex.h"
@@ -137,4 +137,9 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinStopTimer(HAB, HWND hwnd, ULONG idTimer) {
         }
     }
     return FALSE;
+}
+
+// The clock of QMSG time: milliseconds of the monotonic clock, as every message is stamped.
+PM_EXTERN_C PMAPI ULONG APIENTRY WinGetCurrentTime(HAB) {
+    return MonotonicMs();
 }

@@ -84,4 +84,19 @@ TEST_F(TimerTest, TimerOfAnInvalidWindowIsRefused) {
     EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab)), PMERR_INVALID_HWND);
 }
 
+// WinGetCurrentTime reads the clock that stamps messages: a message posted and taken between
+// two readings carries a time between them.
+TEST_F(TimerTest, CurrentTimeIsTheClockOfMessageTimes) {
+    ULONG before = WinGetCurrentTime(hab);
+    usleep(5000);
+    ASSERT_TRUE(WinPostMsg(w, WM_USER, 0, 0));
+    QMSG q;
+    ASSERT_TRUE(WinGetMsg(hab, &q, 0, 0, 0));
+    usleep(5000);
+    ULONG after = WinGetCurrentTime(hab);
+    EXPECT_LE(before, q.time);
+    EXPECT_LE(q.time, after);
+    EXPECT_GE(after - before, 10u);
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
-/* Timers: WinStartTimer and WinStopTimer; a due timer posts WM_TIMER. INCL_WINTIMER. */
+/* Timers: WinStartTimer and WinStopTimer (a due timer posts WM_TIMER) and the clock that
+ * stamps messages, WinGetCurrentTime. INCL_WINTIMER. */
 #ifndef PM_WIN_TIMERS_H
 #define PM_WIN_TIMERS_H
 
@@ -9,6 +10,8 @@ PM_BEGIN_DECLS
 
 PMAPI ULONG APIENTRY WinStartTimer(HAB hab, HWND hwnd, ULONG idTimer, ULONG dtTimeout);
 PMAPI BOOL APIENTRY WinStopTimer(HAB hab, HWND hwnd, ULONG idTimer);
+/* The time in milliseconds on the clock that stamps QMSG time. */
+PMAPI ULONG APIENTRY WinGetCurrentTime(HAB hab);
 
 PM_END_DECLS
 
