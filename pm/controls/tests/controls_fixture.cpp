@@ -3,6 +3,7 @@
 #include "controls_fixture.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "automation/automation.h"
@@ -54,7 +55,21 @@ void ControlsTest::Start(const std::vector<std::string> &specs, const std::strin
         return ready;
     }));
     // Everything the host's first painting brings is done before a test acts.
-    ASSERT_TRUE(Desktop::WaitUntil([&] { return WinSendMsg(host, WM_NULL, 0, 0) == 0; }));
+    Settle();
+}
+
+void ControlsTest::Settle() const {
+    auto painted = [&] {
+        RECTL r;
+        if (WinQueryUpdateRect(host, &r)) return false;
+        for (HWND w = WinQueryWindow(host, QW_TOP); w; w = WinQueryWindow(w, QW_NEXT))
+            if (WinQueryUpdateRect(w, &r)) return false;
+        return true;
+    };
+    EXPECT_TRUE(Desktop::WaitUntil(painted)) << "the helper does not paint";
+    // A painting in progress has emptied its update region already: the helper's answer
+    // comes after it.
+    WinSendMsg(host, WM_NULL, 0, 0);
 }
 
 HWND ControlsTest::Control(USHORT id) const {
@@ -195,6 +210,13 @@ long ControlsTest::Count(HWND hwnd, const RECTL &r, uint32_t rgb) const {
     return n;
 }
 
+long ControlsTest::CountOther(HWND hwnd, const RECTL &r, uint32_t rgb) const {
+    long n = 0;
+    for (LONG y = r.yBottom; y < r.yTop; ++y)
+        for (LONG x = r.xLeft; x < r.xRight; ++x) n += Pel(hwnd, x, y) != rgb;
+    return n;
+}
+
 bool ControlsTest::InkColumns(HWND hwnd, const RECTL &r, uint32_t rgb, LONG &left,
                               LONG &right) const {
     bool any = false;
@@ -224,6 +246,14 @@ bool ControlsTest::InkRows(HWND hwnd, const RECTL &r, uint32_t rgb, LONG &bottom
 
 uint32_t ControlsTest::SysRgb(LONG sysColor) {
     return static_cast<uint32_t>(WinQuerySysColor(HWND_DESKTOP, sysColor, 0));
+}
+
+void ControlsTest::Shot(HWND hwnd, const std::string &name) const {
+    const char *dir = std::getenv("PM_CONTROLS_SHOTS");
+    if (!dir || !*dir) return;
+    Settle();
+    std::string error;
+    EXPECT_TRUE(at::Screenshot(std::string(dir) + "/" + name + ".png", hwnd, error)) << error;
 }
 
 std::string ControlsTest::Text(HWND hwnd) const {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ struct Entry {
 };
 std::string Show(const Entry &e);
 
+using pm::testing::Desktop;
+
+// A style as the helper's SPEC takes it.
+inline std::string Hex(ULONG v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%lx", static_cast<unsigned long>(v));
+    return buf;
+}
+
 inline uintptr_t Pack(ULONG lo, ULONG hi) {
     return reinterpret_cast<uintptr_t>(MPFROM2SHORT(lo, hi));
 }
@@ -40,6 +50,8 @@ class ControlsTest : public ::testing::Test {
     // controls of `specs` (pm_controls_helper's SPEC form) and waits until it is ready.
     void Start(const std::vector<std::string> &specs,
                const std::string &hostRect = "100,100,420,300");
+    // Waits until the host and its controls have painted what they had to.
+    void Settle() const;
     // The control with this id.
     HWND Control(USHORT id) const;
 
@@ -74,11 +86,17 @@ class ControlsTest : public ::testing::Test {
     uint32_t Pel(HWND hwnd, LONG x, LONG y) const;
     // The number of pels of the window's rectangle `r` (window coordinates) that are `rgb`.
     long Count(HWND hwnd, const RECTL &r, uint32_t rgb) const;
+    // The number of pels of `r` that are not `rgb` (the ink on a plain ground).
+    long CountOther(HWND hwnd, const RECTL &r, uint32_t rgb) const;
     // The columns (x, window coordinates) of `r` that hold a pel of `rgb`, leftmost and
     // rightmost; false when none does.
     bool InkColumns(HWND hwnd, const RECTL &r, uint32_t rgb, LONG &left, LONG &right) const;
     bool InkRows(HWND hwnd, const RECTL &r, uint32_t rgb, LONG &bottom, LONG &top) const;
     static uint32_t SysRgb(LONG sysColor);
+
+    // With PM_CONTROLS_SHOTS naming a directory, writes the window as NAME.png there (how
+    // the pictures of the controls in docs/controls/ are made).
+    void Shot(HWND hwnd, const std::string &name) const;
 
     std::string Text(HWND hwnd) const;
     MRESULT Send(HWND hwnd, ULONG msg, MPARAM mp1 = 0, MPARAM mp2 = 0) const {
