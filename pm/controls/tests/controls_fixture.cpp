@@ -217,12 +217,12 @@ long ControlsTest::CountOther(HWND hwnd, const RECTL &r, uint32_t rgb) const {
     return n;
 }
 
-bool ControlsTest::InkColumns(HWND hwnd, const RECTL &r, uint32_t rgb, LONG &left,
+bool ControlsTest::InkColumns(HWND hwnd, const RECTL &r, uint32_t ground, LONG &left,
                               LONG &right) const {
     bool any = false;
     for (LONG x = r.xLeft; x < r.xRight; ++x)
         for (LONG y = r.yBottom; y < r.yTop; ++y)
-            if (Pel(hwnd, x, y) == rgb) {
+            if (Pel(hwnd, x, y) != ground) {
                 if (!any) left = x;
                 right = x;
                 any = true;
@@ -231,11 +231,12 @@ bool ControlsTest::InkColumns(HWND hwnd, const RECTL &r, uint32_t rgb, LONG &lef
     return any;
 }
 
-bool ControlsTest::InkRows(HWND hwnd, const RECTL &r, uint32_t rgb, LONG &bottom, LONG &top) const {
+bool ControlsTest::InkRows(HWND hwnd, const RECTL &r, uint32_t ground, LONG &bottom,
+                           LONG &top) const {
     bool any = false;
     for (LONG y = r.yBottom; y < r.yTop; ++y)
         for (LONG x = r.xLeft; x < r.xRight; ++x)
-            if (Pel(hwnd, x, y) == rgb) {
+            if (Pel(hwnd, x, y) != ground) {
                 if (!any) bottom = y;
                 top = y;
                 any = true;

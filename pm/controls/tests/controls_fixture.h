@@ -88,10 +88,11 @@ class ControlsTest : public ::testing::Test {
     long Count(HWND hwnd, const RECTL &r, uint32_t rgb) const;
     // The number of pels of `r` that are not `rgb` (the ink on a plain ground).
     long CountOther(HWND hwnd, const RECTL &r, uint32_t rgb) const;
-    // The columns (x, window coordinates) of `r` that hold a pel of `rgb`, leftmost and
-    // rightmost; false when none does.
-    bool InkColumns(HWND hwnd, const RECTL &r, uint32_t rgb, LONG &left, LONG &right) const;
-    bool InkRows(HWND hwnd, const RECTL &r, uint32_t rgb, LONG &bottom, LONG &top) const;
+    // The ink of `r` on a plain `ground` (the pels of another colour, antialiased edges
+    // included): its leftmost and rightmost columns, its lowest and highest rows (window
+    // coordinates); false when there is none.
+    bool InkColumns(HWND hwnd, const RECTL &r, uint32_t ground, LONG &left, LONG &right) const;
+    bool InkRows(HWND hwnd, const RECTL &r, uint32_t ground, LONG &bottom, LONG &top) const;
     static uint32_t SysRgb(LONG sysColor);
 
     // With PM_CONTROLS_SHOTS naming a directory, writes the window as NAME.png there (how
