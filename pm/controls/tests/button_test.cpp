@@ -139,6 +139,7 @@ TEST_F(ButtonTest, EachKindTellsItsOwnerAndKeepsItsCheck) {
         }
         ++id;
     }
+    Shot(host, "button_kinds");
 }
 
 // Automatic radio buttons of one group: checking one unchecks the others, and
@@ -160,6 +161,7 @@ TEST_F(ButtonTest, AutomaticRadioButtonsOfAGroupCheckOneAtATime) {
         EXPECT_EQ(SHORT1FROMMR(Send(Control(1), BM_QUERYCHECKINDEX)), pick - 1);
         EXPECT_EQ(SHORT1FROMMR(Send(Control(4), BM_QUERYCHECK)), 1) << "another group";
     }
+    Shot(host, "button_radio");
 }
 
 // A press highlights the button while the pointer stays on it; released elsewhere it does
