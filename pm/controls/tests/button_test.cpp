@@ -4,6 +4,7 @@
 // off the button, the BM_ messages, the window texts, presentation parameters and the look.
 #include <cstring>
 
+#include "automation/automation.h"
 #include "controls_fixture.h"
 
 using namespace controlstest;
@@ -223,6 +224,43 @@ TEST_F(ButtonTest, ButtonMessagesAnswerAndChangeState) {
     EXPECT_EQ(Since(m, "host", {WM_COMMAND})[0].hi2(), FALSE);
     EXPECT_EQ(Notes(m, 2, BN_CLICKED).size(), 1u);
     EXPECT_EQ(SHORT1FROMMR(Send(check, BM_QUERYCHECK)), 1) << "a plain check box stays";
+}
+
+// A disabled button takes no click, and draws its text in halftone; enabled
+// again it works.
+TEST_F(ButtonTest, DisabledButtonIsGreyAndInert) {
+    Start({std::string("button:1:") + kPushAt + ":0:Disabled",
+           "button:2:20,60,150,24:" + Hex(BS_AUTOCHECKBOX | WS_GROUP) + ":Box"});
+    HWND b = Control(1), box = Control(2);
+    RECTL face{6, 6, 94, 24};
+    const uint32_t ground = SysRgb(SYSCLR_BUTTONMIDDLE);
+    long enabledInk = CountOther(b, face, ground);
+    ASSERT_TRUE(WinEnableWindow(b, FALSE));
+    ASSERT_TRUE(WinEnableWindow(box, FALSE));
+    Settle();
+    long disabledInk = CountOther(b, face, ground);
+    EXPECT_GT(disabledInk, 0);
+    EXPECT_LT(disabledInk, enabledInk) << "halftone text";
+    // A disabled window's hit test is HT_ERROR: the clicks are discarded.
+    size_t m = Mark();
+    for (HWND w : {b, box}) {
+        POINTL p = ScreenPoint(w, 30, 12);
+        pm::automation::InjectClick(p.x, p.y);
+    }
+    // The injection has been routed when it returns: nothing of it is on the way.
+    Send(host, WM_NULL);
+    EXPECT_TRUE(Since(m, "c1", {WM_BUTTON1DOWN, WM_BUTTON1UP}).empty());
+    EXPECT_TRUE(Since(m, "c2", {WM_BUTTON1DOWN, WM_BUTTON1UP}).empty());
+    EXPECT_TRUE(Since(m, "host", {WM_BUTTON1DOWN, WM_BUTTON1UP}).empty());
+    EXPECT_TRUE(Since(m, "host", {WM_COMMAND}).empty());
+    EXPECT_TRUE(Notes(m, 2, BN_CLICKED).empty());
+    EXPECT_EQ(SHORT1FROMMR(Send(box, BM_QUERYCHECK)), 0);
+    ASSERT_TRUE(WinEnableWindow(b, TRUE));
+    Settle();
+    EXPECT_EQ(CountOther(b, face, ground), enabledInk);
+    m = Mark();
+    ClickMiddle(b);
+    ASSERT_TRUE(WaitFor(m, "host", WM_COMMAND));
 }
 
 // The class names of the predefined classes are their numbers.
