@@ -25,8 +25,8 @@ struct Step {
 };
 
 // Everything a click on a push button brings to the button and its owner, as the input and
-// send-message hooks of their queue see it (the owner's lines are what the owner's window
-// procedure gets): the pointer's move asks the owner for the pointer, the press moves the
+// send-message hooks of their queue see it, and the owner's lines as its window procedure
+// gets them: the pointer's move asks the owner for the pointer, the press moves the
 // focus from the owner to the button, the release posts WM_COMMAND with the button's id
 // and CMDSRC_PUSHBUTTON / "by the pointer".
 TEST_F(ButtonTest, ClickOnPushButtonGivesDocumentedSequence) {
@@ -45,9 +45,10 @@ TEST_F(ButtonTest, ClickOnPushButtonGivesDocumentedSequence) {
         {true, "c1", WM_BUTTON1UP, 0, 0},
         {true, "host", WM_COMMAND, Pack(1, 0), Pack(CMDSRC_PUSHBUTTON, TRUE)},
     };
-    size_t m = Mark();
+    size_t m = Mark(), om = OwnerMark();
     ClickMiddle(b);
     ASSERT_TRUE(WaitFor(m, "host", WM_COMMAND));
+    Send(host, WM_NULL);
     std::vector<Entry> seen;
     for (const Entry &e : Log(m)) {
         bool pinned = false;
@@ -69,6 +70,30 @@ TEST_F(ButtonTest, ClickOnPushButtonGivesDocumentedSequence) {
         if (s.mp2) {
             EXPECT_EQ(seen[i].mp2, s.mp2);
         }
+    }
+    // The owner's procedure gets its lines of the table in the same order, with the same
+    // parameters, each after the hook saw it.
+    std::vector<const Step *> ownerSteps;
+    for (const Step &s : steps)
+        if (std::string(s.window) == "host") ownerSteps.push_back(&s);
+    std::vector<Entry> got;
+    for (const Entry &e : OwnerLog(om))
+        for (const Step *s : ownerSteps)
+            if (s->msg == e.msg) {
+                got.push_back(e);
+                break;
+            }
+    ASSERT_EQ(got.size(), ownerSteps.size());
+    std::vector<Entry> hooked = Since(m, "host");
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "owner line " << i << ": " << Show(got[i]));
+        EXPECT_EQ(got[i].msg, ownerSteps[i]->msg);
+        for (const Entry &h : hooked)
+            if (h.msg == got[i].msg) {
+                EXPECT_EQ(got[i].mp1, h.mp1);
+                EXPECT_EQ(got[i].mp2, h.mp2);
+                break;
+            }
     }
     // The click's gestures reach the button after its release; the owner gets exactly one
     // command.

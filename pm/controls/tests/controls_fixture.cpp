@@ -77,6 +77,14 @@ HWND ControlsTest::Control(USHORT id) const {
 }
 
 std::vector<Entry> ControlsTest::Log(size_t from) const {
+    return Lines(false, from);
+}
+
+std::vector<Entry> ControlsTest::OwnerLog(size_t from) const {
+    return Lines(true, from);
+}
+
+std::vector<Entry> ControlsTest::Lines(bool owner, size_t from) const {
     std::vector<Entry> out;
     FILE *f = std::fopen(logPath_.c_str(), "r");
     if (!f) return out;
@@ -87,7 +95,7 @@ std::vector<Entry> ControlsTest::Log(size_t from) const {
         unsigned long msg, mp1, mp2;
         if (std::sscanf(line, "%7s %31s %lx %lx %lx", kind, window, &msg, &mp1, &mp2) != 5)
             continue;
-        if (n++ < from) continue;
+        if ((std::string(kind) == "proc") != owner || n++ < from) continue;
         Entry e;
         e.posted = std::string(kind) == "post";
         e.window = window;

@@ -55,9 +55,13 @@ class ControlsTest : public ::testing::Test {
     // The control with this id.
     HWND Control(USHORT id) const;
 
-    // The log: every line so far, or the lines after the first `from`.
+    // The hooks' log: every line so far, or the lines after the first `from`.
     std::vector<Entry> Log(size_t from = 0) const;
     size_t Mark() const { return Log().size(); }
+    // What the host's window procedure got, as the owner of the controls: every message so
+    // far, or those after the first `from`.
+    std::vector<Entry> OwnerLog(size_t from = 0) const;
+    size_t OwnerMark() const { return OwnerLog().size(); }
     // The lines after `from` for these windows and messages (any, when empty).
     std::vector<Entry> Since(size_t from, const std::string &window,
                              std::vector<ULONG> msgs = {}) const;
@@ -108,6 +112,8 @@ class ControlsTest : public ::testing::Test {
     HWND host = 0;
 
   private:
+    // The lines of the procedure (`owner`) or of the hooks, after the first `from`.
+    std::vector<Entry> Lines(bool owner, size_t from) const;
     std::string logPath_;
 };
 

@@ -3,6 +3,7 @@
 // get, one line each, in the order a message monitor sees them:
 //   send WINDOW MSG MP1 MP2     (sent, seen by the send-message hook before the procedure)
 //   post WINDOW MSG MP1 MP2     (taken from the queue, seen by the input hook)
+//   proc host MSG MP1 MP2       (what the host's window procedure gets, as the owner)
 // WINDOW is "host" or "c" and the control's id.
 //   pm_controls_helper LOG X,Y,CX,CY SPEC...
 //   SPEC = KIND:ID:X,Y,CX,CY:STYLE[:TEXT]   KIND button, static, entry or scroll; STYLE in
@@ -80,6 +81,7 @@ void FollowScroll(HWND host, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT EXPENTRY HostProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (g_host) LogLine("proc", hwnd, msg, mp1, mp2);
     switch (msg) {
         case WM_PAINT: {
             RECTL r;
