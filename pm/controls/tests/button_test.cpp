@@ -350,7 +350,7 @@ TEST_F(ButtonTest, TextAndPresentationParametersReachTheButton) {
 }
 
 // The platform's look: a raised face that sinks while pressed, a wider edge on the
-// default button, the check box's tick.
+// default button, the check box's tick, the focus's dotted frame.
 TEST_F(ButtonTest, LookFollowsState) {
     Start({std::string("button:1:") + kPushAt + ":0:Look",
            "button:2:20,60,100,30:" + Hex(BS_DEFAULT) + ":Default",
@@ -378,6 +378,16 @@ TEST_F(ButtonTest, LookFollowsState) {
     EXPECT_EQ(CountOther(box, inside, white), 0);
     Send(box, BM_SETCHECK, MPFROMSHORT(1));
     EXPECT_GT(CountOther(box, inside, white), 6);
+    // The focus shows as a dotted frame around the text.
+    Send(b, BM_SETHILITE, MPFROMSHORT(FALSE));
+    RECTL face{6, 6, 94, 24};
+    const uint32_t ground = SysRgb(SYSCLR_BUTTONMIDDLE);
+    long without = CountOther(b, face, ground);
+    ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, b));
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return CountOther(b, face, ground) > without + 20; }));
+    ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, host));
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return CountOther(b, face, ground) == without; }));
+    WinSetFocus(HWND_DESKTOP, b);
     Shot(host, "buttons");
 }
 
