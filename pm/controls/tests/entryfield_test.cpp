@@ -2,6 +2,7 @@
 // set, EN_OVERFLOW offering the owner to raise it), editing by the keys, the selection, the
 // EN_ notifications, a read-only field, scrolling, the pointer it asks for, and its look
 // (selection colours, a blinking cursor).
+#include "automation/automation.h"
 #include "controls_fixture.h"
 
 using namespace controlstest;
@@ -124,6 +125,33 @@ TEST_F(EntryFieldTest, ProgramsSelectionIsReplacedByTyping) {
     ASSERT_TRUE(WaitNote(m, 1, EN_CHANGE));
     EXPECT_EQ(Text(ef), "aQef");
     EXPECT_EQ(Sel(ef), std::make_pair(USHORT{2}, USHORT{2}));
+}
+
+// The mouse: a drag selects from the press to the pointer (the cursor where the pointer is),
+// a double click selects a word.
+TEST_F(EntryFieldTest, MouseSelects) {
+    HWND ef = StartField(ES_MARGIN, "hello world");
+    // From the end leftwards (a press where the focusing click was would be a double click).
+    Press(ef, 195, 12);
+    Move(ef, 100, 12);
+    Move(ef, 3, 12);
+    Release(ef, 3, 12);
+    ASSERT_TRUE(Desktop::WaitUntil([&] {
+        return Sel(ef) == std::make_pair(USHORT{0}, USHORT{11});
+    })) << Sel(ef).first
+        << "," << Sel(ef).second;
+    EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), 0u);
+    // A double click near the right end of the text's ink lands on the second word.
+    Send(ef, EM_SETSEL, MPFROM2SHORT(0, 0));
+    Settle();
+    LONG inkLeft = 0, inkRight = 0;
+    ASSERT_TRUE(InkColumns(ef, RECTL{3, 3, 197, 21}, SysRgb(SYSCLR_ENTRYFIELD), inkLeft, inkRight));
+    POINTL word = ScreenPoint(ef, inkRight - 4, 12);
+    pm::automation::InjectClick(word.x, word.y, 1, true);
+    ASSERT_TRUE(Desktop::WaitUntil([&] {
+        return Sel(ef) == std::make_pair(USHORT{6}, USHORT{11});
+    })) << Sel(ef).first
+        << "," << Sel(ef).second;
 }
 
 // The owner hears of the focus arriving and leaving and of each change, with the field's

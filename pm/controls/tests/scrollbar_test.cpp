@@ -192,6 +192,17 @@ TEST_F(ScrollBarTest, ScrollBarMessagesSetAndAnswer) {
     EXPECT_NEAR(thumbLength(), trough / 10, 2);
     Send(Control(2), SBM_SETTHUMBSIZE, MPFROM2SHORT(25, 100));
     Shot(host, "scrollbar");
+
+    // An empty range leaves nothing to scroll: the arrows and the trough send nothing.
+    Send(sb, SBM_SETSCROLLBAR, MPFROMSHORT(0), MPFROM2SHORT(0, 0));
+    size_t m = Mark();
+    for (LONG u : {arrow / 2, kLength / 2, kLength - 1 - arrow / 2}) {
+        POINTL p = Along(true, u);
+        Click(sb, p.x, p.y);
+    }
+    ASSERT_TRUE(WaitFor(m, "c1", WM_BUTTON1UP, 3));
+    Send(host, WM_NULL);
+    EXPECT_TRUE(Commands(m, WM_VSCROLL, 1).empty());
 }
 
 }  // namespace
