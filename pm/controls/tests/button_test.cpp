@@ -121,16 +121,16 @@ TEST_F(ButtonTest, EachKindTellsItsOwnerAndKeepsItsCheck) {
         {"automatic radio button", BS_AUTORADIOBUTTON, false, 1, 1},
         {"automatic three-state", BS_AUTO3STATE, false, 1, 2},
     };
-    std::vector<std::string> specs;
+    std::vector<std::string> items;
     USHORT id = 1;
     for (const Case &c : cases) {
-        char spec[96];
-        std::snprintf(spec, sizeof spec, "button:%u:10,%d,180,24:%lx:%s", id, 260 - 34 * id,
+        char item[96];
+        std::snprintf(item, sizeof item, "button:%u:10,%d,180,24:%lx:%s", id, 260 - 34 * id,
                       static_cast<unsigned long>(c.style | WS_GROUP), c.name);
-        specs.push_back(spec);
+        items.push_back(item);
         ++id;
     }
-    Start(specs, "100,50,420,300");
+    Start(items, "100,50,420,300");
     id = 1;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

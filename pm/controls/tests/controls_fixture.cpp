@@ -37,11 +37,11 @@ ControlsTest::~ControlsTest() {
     unlink(logPath_.c_str());
 }
 
-void ControlsTest::Start(const std::vector<std::string> &specs, const std::string &hostRect) {
+void ControlsTest::Start(const std::vector<std::string> &items, const std::string &hostRect) {
     ASSERT_TRUE(desk.ok()) << desk.error();
     ASSERT_NE(desk.Join(), 0u);
     std::vector<std::string> args = {"pm_controls_helper", logPath_, hostRect};
-    args.insert(args.end(), specs.begin(), specs.end());
+    args.insert(args.end(), items.begin(), items.end());
     desk.Start(args);
     host = desk.WaitForWindow(kHostTitle);
     ASSERT_NE(host, 0u) << "the helper did not start";

@@ -30,7 +30,7 @@ std::string Show(const Entry &e);
 
 using pm::testing::Desktop;
 
-// A style as the helper's SPEC takes it.
+// A style as the helper's ITEM takes it.
 inline std::string Hex(ULONG v) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%lx", static_cast<unsigned long>(v));
@@ -47,8 +47,8 @@ class ControlsTest : public ::testing::Test {
     ~ControlsTest() override;
 
     // Starts the helper with the host at `hostRect` ("X,Y,CX,CY", screen) holding the
-    // controls of `specs` (pm_controls_helper's SPEC form) and waits until it is ready.
-    void Start(const std::vector<std::string> &specs,
+    // controls of `items` (pm_controls_helper's ITEM form) and waits until it is ready.
+    void Start(const std::vector<std::string> &items,
                const std::string &hostRect = "100,100,420,300");
     // Waits until the host and its controls have painted what they had to.
     void Settle() const;

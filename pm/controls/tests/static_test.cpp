@@ -26,13 +26,13 @@ TEST_F(StaticTest, TextFollowsItsAlignmentFlags) {
         {"right bottom", DT_RIGHT | DT_BOTTOM, 1, -1}, {"left bottom", DT_LEFT | DT_BOTTOM, -1, -1},
         {"right top", DT_RIGHT | DT_TOP, 1, 1},
     };
-    std::vector<std::string> specs;
+    std::vector<std::string> items;
     for (size_t i = 0; i < std::size(cases); ++i)
-        specs.push_back("static:" + std::to_string(i + 1) + ":10," +
+        items.push_back("static:" + std::to_string(i + 1) + ":10," +
                         std::to_string(250 - 50 * static_cast<LONG>(i)) + "," +
                         std::to_string(kCx) + "," + std::to_string(kCy) + ":" +
                         Hex(SS_TEXT | cases[i].flags) + ":Text");
-    Start(specs, "100,50,420,300");
+    Start(items, "100,50,420,300");
     Shot(host, "static_text");
     const uint32_t ground = SysRgb(SYSCLR_DIALOGBACKGROUND);
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -114,12 +114,12 @@ TEST_F(StaticTest, RectanglesAndFramesUseTheirColours) {
         {"halftone frame", SS_HALFTONEFRAME, SYSCLR_WINDOWFRAME, true, SYSCLR_DIALOGBACKGROUND,
          false},
     };
-    std::vector<std::string> specs;
+    std::vector<std::string> items;
     for (size_t i = 0; i < std::size(cases); ++i)
-        specs.push_back("static:" + std::to_string(i + 1) + ":" +
+        items.push_back("static:" + std::to_string(i + 1) + ":" +
                         std::to_string(10 + 65 * static_cast<LONG>(i)) +
                         ",100,60,60:" + Hex(cases[i].style) + ":");
-    Start(specs);
+    Start(items);
     Shot(host, "static_rectangles");
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case &c = cases[i];
