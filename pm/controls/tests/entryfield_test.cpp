@@ -118,12 +118,8 @@ TEST_F(EntryFieldTest, EditingKeysChangeTextAndSelection) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.start);
         ASSERT_TRUE(WinSetWindowText(ef, c.start));
-        size_t m = Mark();
         for (const std::string &k : c.keys) Key(k);
-        // Every key press has come through before the state is read.
-        ASSERT_TRUE(Desktop::WaitUntil(
-            [&] { return Since(m, "c1", {WM_CHAR}).size() >= 2 * c.keys.size(); }));
-        Settle();
+        KeysHandled("c1");
         EXPECT_EQ(Text(ef), c.text);
         EXPECT_EQ(Sel(ef), std::make_pair(c.selMin, c.selMax));
     }
@@ -195,8 +191,7 @@ TEST_F(EntryFieldTest, OwnerHearsFocusAndChanges) {
     ASSERT_TRUE(WaitNote(m, 1, EN_SETFOCUS));
     Type("zz");
     Key("backspace");
-    ASSERT_TRUE(Desktop::WaitUntil([&] { return Since(m, "c1", {WM_CHAR}).size() >= 6; }));
-    Settle();
+    KeysHandled("c1");
     EXPECT_EQ(Text(ef), before);
     EXPECT_TRUE(Notes(m, 1, EN_CHANGE).empty());
 }
