@@ -40,4 +40,12 @@
 #define BN_DBLCLICKED 2
 #define BN_PAINT      3
 
+/* Control data of a button: its check and highlight state at creation. */
+typedef struct _BTNCDATA {
+    USHORT cb;
+    USHORT fsCheckState;
+    USHORT fsHiliteState;
+    LHANDLE hImage;
+} BTNCDATA, *PBTNCDATA;
+
 #endif

@@ -8,6 +8,19 @@
 #include "pm/types.h"
 #include "pm/win/messages.h"
 
+/* WM_QUERYDLGCODE answers: what kind of control a window is, for the dialog manager. */
+#define DLGC_ENTRYFIELD  0x0001
+#define DLGC_BUTTON      0x0002
+#define DLGC_RADIOBUTTON 0x0004
+#define DLGC_STATIC      0x0008
+#define DLGC_DEFAULT     0x0010
+#define DLGC_PUSHBUTTON  0x0020
+#define DLGC_CHECKBOX    0x0040
+#define DLGC_SCROLLBAR   0x0080
+#define DLGC_MENU        0x0100
+#define DLGC_TABONCLICK  0x0200
+#define DLGC_MLE         0x0400
+
 PM_BEGIN_DECLS
 
 /* Ids of the standard dialog buttons and the failure result of a dialog. */

@@ -47,4 +47,12 @@
 #define EN_OVERFLOW         0x0020
 #define EN_INSERTMODETOGGLE 0x0040
 
+/* Control data of an entry field: its text limit and first selection. */
+typedef struct _ENTRYFDATA {
+    USHORT cb;
+    USHORT cchEditLimit;
+    USHORT ichMinSel;
+    USHORT ichMaxSel;
+} ENTRYFDATA, *PENTRYFDATA;
+
 #endif

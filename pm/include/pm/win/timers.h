@@ -15,4 +15,10 @@ PMAPI ULONG APIENTRY WinGetCurrentTime(HAB hab);
 
 PM_END_DECLS
 
+/* Timer ids the system's own windows use (a program's ids stay below TID_USERMAX). */
+#define TID_CURSOR      0xFFFF
+#define TID_SCROLL      0xFFFE
+#define TID_FLASHWINDOW 0xFFFD
+#define TID_USERMAX     0x7FFF
+
 #endif
