@@ -8,17 +8,17 @@
 #define PM_WANT_WIN 1
 #define PM_WANT_GPI 1
 #endif
-#if defined(INCL_BASE) || defined(INCL_DOS) || defined(INCL_DOSMODULEMGR) ||            \
+#if defined(INCL_BASE) || defined(INCL_DOS) || defined(INCL_DOSMODULEMGR) ||             \
     defined(INCL_DOSPROCESS) || defined(INCL_DOSMEMMGR) || defined(INCL_DOSRESOURCES) || \
     defined(INCL_DOSERRORS) || defined(INCL_DOSFILEMGR) || defined(INCL_DOSSEMAPHORES)
 #define PM_WANT_DOS 1
 #endif
-#if defined(INCL_WIN) || defined(INCL_WINWINDOWMGR) || defined(INCL_WINMESSAGEMGR) ||      \
-    defined(INCL_WININPUT) || defined(INCL_WINHOOKS) || defined(INCL_WINFRAMEMGR) ||       \
-    defined(INCL_WINDIALOGS) || defined(INCL_WINLISTBOXES) || defined(INCL_WINMENUS) ||    \
-    defined(INCL_WINPOINTERS) || defined(INCL_WINSYS) || defined(INCL_WINERRORS) ||        \
-    defined(INCL_WINSHELLDATA) || defined(INCL_WINSWITCHLIST) || defined(INCL_WINHELP) ||  \
-    defined(INCL_WINSTDFILE) || defined(INCL_WINTIMER) || defined(INCL_WINRECTANGLES) ||   \
+#if defined(INCL_WIN) || defined(INCL_WINWINDOWMGR) || defined(INCL_WINMESSAGEMGR) ||       \
+    defined(INCL_WININPUT) || defined(INCL_WINHOOKS) || defined(INCL_WINFRAMEMGR) ||        \
+    defined(INCL_WINDIALOGS) || defined(INCL_WINLISTBOXES) || defined(INCL_WINMENUS) ||     \
+    defined(INCL_WINPOINTERS) || defined(INCL_WINSYS) || defined(INCL_WINERRORS) ||         \
+    defined(INCL_WINSHELLDATA) || defined(INCL_WINSWITCHLIST) || defined(INCL_WINHELP) ||   \
+    defined(INCL_WINSTDFILE) || defined(INCL_WINTIMER) || defined(INCL_WINRECTANGLES) ||    \
     defined(INCL_WINBUTTONS) || defined(INCL_WINENTRYFIELDS) || defined(INCL_WINSTATICS) || \
     defined(INCL_WINACCELERATORS) || defined(INCL_WINTRACKRECT) || defined(INCL_WINATOM) || \
     defined(INCL_WINSCROLLBARS) || defined(INCL_WINMESSAGEBOX)
@@ -46,6 +46,7 @@
 #include "pm/prf.h"
 #include "pm/shl.h"
 #include "pm/input.h"
+#include "pm/menu.h"
 #endif
 
 #if defined(PM_WANT_GPI) || defined(PM_WANT_WIN)
