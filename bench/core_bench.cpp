@@ -64,7 +64,8 @@ void WaitChange(uint32_t *word, uint32_t v, uint64_t pollNs) {
             __builtin_ia32_pause();
             if ((i & 63) == 0) {
                 clock_gettime(CLOCK_MONOTONIC, &t);
-                if (uint64_t(t.tv_sec - t0.tv_sec) * 1000000000ull + t.tv_nsec - t0.tv_nsec >= pollNs)
+                if (uint64_t(t.tv_sec - t0.tv_sec) * 1000000000ull + t.tv_nsec - t0.tv_nsec >=
+                    pollNs)
                     break;
             }
         }
@@ -98,10 +99,14 @@ void PingPong(benchmark::State &state, uint64_t pollNs) {
     munmap(word, 4096);
 }
 
-void FutexPingPong(benchmark::State &state) { PingPong(state, 0); }
+void FutexPingPong(benchmark::State &state) {
+    PingPong(state, 0);
+}
 BENCHMARK(FutexPingPong)->UseRealTime();
 
-void FutexPollPingPong(benchmark::State &state) { PingPong(state, 20000); }
+void FutexPollPingPong(benchmark::State &state) {
+    PingPong(state, 20000);
+}
 BENCHMARK(FutexPollPingPong)->UseRealTime();
 
 void CrossProcessSend(benchmark::State &state) {

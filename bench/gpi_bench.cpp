@@ -43,7 +43,8 @@ void Setup() {
     for (int i = 0; i < 400; ++i) {
         char line[128];
         std::snprintf(line, sizeof line,
-                      "%04d WM_MOUSEMOVE        0x0070  mp1 0x%08x  mp2 0x00000000  posted  hwnd 0x800%05x ..",
+                      "%04d WM_MOUSEMOVE        0x0070  mp1 0x%08x  mp2 0x00000000  posted  hwnd "
+                      "0x800%05x ..",
                       i, i * 7919u, i);
         g_lines.push_back(line);
     }
@@ -86,8 +87,8 @@ BENCHMARK(ScrollFourHundred)->Unit(benchmark::kMillisecond);
 void TextWidth(benchmark::State &state) {
     for (auto _ : state) {
         RECTL r{0, 0, 1024, 20};
-        benchmark::DoNotOptimize(WinDrawText(g_hps, -1, const_cast<PCH>(g_lines[0].c_str()), &r, 0,
-                                             0, DT_QUERYEXTENT));
+        benchmark::DoNotOptimize(
+            WinDrawText(g_hps, -1, const_cast<PCH>(g_lines[0].c_str()), &r, 0, 0, DT_QUERYEXTENT));
     }
 }
 BENCHMARK(TextWidth)->Unit(benchmark::kMicrosecond);

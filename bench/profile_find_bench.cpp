@@ -9,8 +9,7 @@
 
 namespace {
 
-MessageProfile *DefaultProfile()
-{
+MessageProfile *DefaultProfile() {
     static MessageProfile profile;
     static bool fLoaded = false;
     if (!fLoaded) {
@@ -22,45 +21,37 @@ MessageProfile *DefaultProfile()
     return &profile;
 }
 
-void RunLookups(benchmark::State &state, const std::vector<ULONG> &numbers)
-{
+void RunLookups(benchmark::State &state, const std::vector<ULONG> &numbers) {
     MessageProfile *pProfile = DefaultProfile();
     size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(ProfileFindMessage(pProfile, numbers[i]));
-        if (++i == numbers.size())
-            i = 0;
+        if (++i == numbers.size()) i = 0;
     }
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_FindDefined(benchmark::State &state)
-{
+void BM_FindDefined(benchmark::State &state) {
     std::vector<ULONG> numbers;
     MessageProfile *pProfile = DefaultProfile();
     for (MessageDef *p = ProfileFirstMessage(pProfile); p; p = ProfileNextMessage(pProfile))
         numbers.push_back(p->ulMsg);
-    if (numbers.size() != 403)
-        state.SkipWithError("built-in profile not read");
+    if (numbers.size() != 403) state.SkipWithError("built-in profile not read");
     RunLookups(state, numbers);
 }
 
-void BM_FindUndefinedBetween(benchmark::State &state)
-{
+void BM_FindUndefinedBetween(benchmark::State &state) {
     std::vector<ULONG> numbers;
     MessageProfile *pProfile = DefaultProfile();
     for (ULONG ulMsg = 0; ulMsg <= 0x054C; ulMsg++) {
-        if (ProfileFindMessage(pProfile, ulMsg) == NULL)
-            numbers.push_back(ulMsg);
+        if (ProfileFindMessage(pProfile, ulMsg) == NULL) numbers.push_back(ulMsg);
     }
     RunLookups(state, numbers);
 }
 
-void BM_FindUndefinedAbove(benchmark::State &state)
-{
+void BM_FindUndefinedAbove(benchmark::State &state) {
     std::vector<ULONG> numbers;
-    for (ULONG ulMsg = 0x1000; ulMsg < 0x1400; ulMsg++)
-        numbers.push_back(ulMsg);
+    for (ULONG ulMsg = 0x1000; ulMsg < 0x1400; ulMsg++) numbers.push_back(ulMsg);
     RunLookups(state, numbers);
 }
 

@@ -13,8 +13,7 @@
 
 static MessageProfile profile;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pbData, size_t cbData)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pbData, size_t cbData) {
     static std::string path;
     if (path.empty()) {
         LoadProfileTestStrings();
@@ -22,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pbData, size_t cbData)
         path = TestFilePath("fuzz-" + std::to_string(getpid()) + ".pro");
     }
     FILE *pFile = fopen(path.c_str(), "wb");
-    if (pFile == NULL)
-        abort();
+    if (pFile == NULL) abort();
     fwrite(pbData, 1, cbData, pFile);
     fclose(pFile);
 
@@ -33,10 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pbData, size_t cbData)
     ULONG cDefs = 0;
     for (MessageDef *p = ProfileFirstMessage(&profile); p; p = ProfileNextMessage(&profile))
         cDefs++;
-    if (cDefs != profile.usDefCount)
-        abort();
+    if (cDefs != profile.usDefCount) abort();
     ProfileClear(&profile);
-    if (memoryCounters.ulAllocations - memoryCounters.ulFrees != ulOutstanding)
-        abort();
+    if (memoryCounters.ulAllocations - memoryCounters.ulFrees != ulOutstanding) abort();
     return 0;
 }

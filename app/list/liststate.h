@@ -15,9 +15,9 @@ typedef struct _ListState {
     LONG lVisibleLines;
     LONG lItemHeight;
     BOOL fAutoScroll;
-    BOOL fFrozen;                // the list takes no new traced lines
-    BOOL fShowUndefinedSystem;   // show undefined messages below WM_USER
-    BOOL fShowUndefinedUser;     // show undefined messages at or above WM_USER
+    BOOL fFrozen;               // the list takes no new traced lines
+    BOOL fShowUndefinedSystem;  // show undefined messages below WM_USER
+    BOOL fShowUndefinedUser;    // show undefined messages at or above WM_USER
     BOOL fLogging;
     FILE *pLogFile;
 } ListState;

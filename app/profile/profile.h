@@ -25,40 +25,40 @@
 #define RT_PROFILE 256
 #define ID_DEFAULTPROFILE 1
 
-#define PROFILE_LINE_MAX 255    // characters of one profile line
-#define PROFILE_FIELDS 6        // fields of one line: keyword and five arguments
-#define PROFILE_SUM_SIZE 16     // text of a number sum, "0X1005"
+#define PROFILE_LINE_MAX 255  // characters of one profile line
+#define PROFILE_FIELDS 6      // fields of one line: keyword and five arguments
+#define PROFILE_SUM_SIZE 16   // text of a number sum, "0X1005"
 
 typedef struct _MessageDef {
-    ULONG ulMsg;           // message number
-    PSZ pszName;           // message name, owned by the profile
-    BOOL fIncluded;        // messages of this definition are listed
-    BOOL fThawTrigger;     // thaws a frozen list when it arrives
-    BOOL fFreezeTrigger;   // freezes the list after it has been listed
-    BYTE bColor;           // colour slot 0 to 7
-    USHORT usGroupId;      // owning group, or NO_GROUP
-    BOOL fCovered;         // scratch mark of the writer
-    ULONG ulTotalCount;    // occurrences since the definition was created
-    ULONG ulCount;         // occurrences since the last reset in the message filter dialog
-    BYTE bMp1Format;       // display format last chosen for mp1
-    BYTE bMp2Format;       // display format last chosen for mp2
+    ULONG ulMsg;          // message number
+    PSZ pszName;          // message name, owned by the profile
+    BOOL fIncluded;       // messages of this definition are listed
+    BOOL fThawTrigger;    // thaws a frozen list when it arrives
+    BOOL fFreezeTrigger;  // freezes the list after it has been listed
+    BYTE bColor;          // colour slot 0 to 7
+    USHORT usGroupId;     // owning group, or NO_GROUP
+    BOOL fCovered;        // scratch mark of the writer
+    ULONG ulTotalCount;   // occurrences since the definition was created
+    ULONG ulCount;        // occurrences since the last reset in the message filter dialog
+    BYTE bMp1Format;      // display format last chosen for mp1
+    BYTE bMp2Format;      // display format last chosen for mp2
 } MessageDef, *PMessageDef;
 
 typedef struct _MessageGroup {
-    USHORT usId;           // given by ProfileAddGroup
-    PSZ pszName;           // group name, owned by the profile
+    USHORT usId;  // given by ProfileAddGroup
+    PSZ pszName;  // group name, owned by the profile
     BOOL fIncluded;
-    BYTE bColor;           // colour slot 0 to 7; default colour of its Define lines
+    BYTE bColor;  // colour slot 0 to 7; default colour of its Define lines
 } MessageGroup, *PMessageGroup;
 
 typedef struct _ColorSlot {
-    USHORT usColorIndex;   // index into ColorNameTable
-    USHORT usSlot;         // the slot's own number, 0 to 7
+    USHORT usColorIndex;  // index into ColorNameTable
+    USHORT usSlot;        // the slot's own number, 0 to 7
 } ColorSlot;
 
 typedef struct _ColorName {
-    LONG lColor;           // the platform's colour value
-    PCSZ pszName;          // its name; NULL in the closing entry
+    LONG lColor;   // the platform's colour value
+    PCSZ pszName;  // its name; NULL in the closing entry
 } ColorName;
 
 typedef struct _DefNode {
@@ -72,26 +72,26 @@ typedef struct _GroupNode {
 } GroupNode;
 
 typedef struct _ProfileBucket {
-    DefNode *pHead;        // chain sorted by number, NULL when empty
+    DefNode *pHead;  // chain sorted by number, NULL when empty
     USHORT usCount;
-    ULONG ulLowest;        // lowest number added since the last reset; 0xFFFF when none
-    ULONG ulHighest;       // highest number added since the last reset; 0 when none
+    ULONG ulLowest;   // lowest number added since the last reset; 0xFFFF when none
+    ULONG ulHighest;  // highest number added since the last reset; 0 when none
 } ProfileBucket;
 
 typedef struct _MessageProfile {
     USHORT usDefCount;
     ProfileBucket aBuckets[PROFILE_BUCKETS];
-    USHORT usIterBucket;   // definition cursor: bucket being walked, 0xFFFF before the first step
-    DefNode *pIterNext;    // definition cursor: node the next step returns
+    USHORT usIterBucket;  // definition cursor: bucket being walked, 0xFFFF before the first step
+    DefNode *pIterNext;   // definition cursor: node the next step returns
     USHORT usNextGroupId;
     GroupNode *pGroupHead;
     GroupNode *pGroupTail;
-    GroupNode *pGroupIter; // group cursor: node returned last
-    USHORT usMemberGroup;  // member walk: group id being walked
+    GroupNode *pGroupIter;  // group cursor: node returned last
+    USHORT usMemberGroup;   // member walk: group id being walked
     BOOL fMemberFirst;
     BOOL fGroupFirst;
     ColorSlot aColorSlots[COLOR_SLOTS];
-    PCSZ pszFontName;      // current list font name, not owned
+    PCSZ pszFontName;  // current list font name, not owned
 } MessageProfile, *PMessageProfile;
 
 extern const ColorName ColorNameTable[COLOR_NAME_COUNT + 1];

@@ -15,30 +15,42 @@
 
 // Where the built-in profile text is and how far it has been read.
 typedef struct _BuiltinProfileCursor {
-    HMODULE hmod;     // NULLHANDLE: the program file itself
-    ULONG idType;     // RT_PROFILE
-    ULONG idName;     // ID_DEFAULTPROFILE
-    PCHAR pchText;    // the loaded resource, NULL until loaded
-    ULONG cbText;     // its size; reading never passes it
-    ULONG ulPos;      // read position
+    HMODULE hmod;   // NULLHANDLE: the program file itself
+    ULONG idType;   // RT_PROFILE
+    ULONG idName;   // ID_DEFAULTPROFILE
+    PCHAR pchText;  // the loaded resource, NULL until loaded
+    ULONG cbText;   // its size; reading never passes it
+    ULONG ulPos;    // read position
 } BuiltinProfileCursor;
 
 // The state of one read: nothing of it outlives ReadProfile.
 typedef struct _ProfileReader {
     HWND hwndClient;
     MessageProfile *pProfile;
-    FILE *pFile;                      // the file, or NULL for the built-in text
+    FILE *pFile;  // the file, or NULL for the built-in text
     BuiltinProfileCursor builtin;
     CHAR szLine[PROFILE_LINE_MAX + 1];
     ProfileFields fields;
-    LONG x, y, cx, cy;                // the frame rectangle
-    USHORT usGroupId;                 // current group
-    BYTE bDefaultColor;               // colour of Define lines without their own
+    LONG x, y, cx, cy;   // the frame rectangle
+    USHORT usGroupId;    // current group
+    BYTE bDefaultColor;  // colour of Define lines without their own
 } ProfileReader;
 
 enum KeywordAction {
-    KA_COLOR, KA_DEFINE, KA_EXCLUDE, KA_GROUP, KA_INCLUDE, KA_TRIGGER, KA_FRAMEX, KA_FRAMEY,
-    KA_FRAMECX, KA_FRAMECY, KA_TARGETMODE, KA_FREEZESTATE, KA_FONT, KA_COMMENT
+    KA_COLOR,
+    KA_DEFINE,
+    KA_EXCLUDE,
+    KA_GROUP,
+    KA_INCLUDE,
+    KA_TRIGGER,
+    KA_FRAMEX,
+    KA_FRAMEY,
+    KA_FRAMECX,
+    KA_FRAMECY,
+    KA_TARGETMODE,
+    KA_FREEZESTATE,
+    KA_FONT,
+    KA_COMMENT
 };
 
 // The keywords in the order field 1 is compared with them; the first match wins.
@@ -46,13 +58,20 @@ static const struct {
     ULONG idString;
     enum KeywordAction action;
 } ProfileKeywordTable[] = {
-    {IDS_KW_COLOR, KA_COLOR},       {IDS_KW_DEFINE, KA_DEFINE},
-    {IDS_KW_EXCLUDE, KA_EXCLUDE},   {IDS_KW_GROUP, KA_GROUP},
-    {IDS_KW_INCLUDE, KA_INCLUDE},   {IDS_KW_TRIGGER, KA_TRIGGER},
-    {IDS_KW_FRAMEX, KA_FRAMEX},     {IDS_KW_FRAMEY, KA_FRAMEY},
-    {IDS_KW_FRAMECX, KA_FRAMECX},   {IDS_KW_FRAMECY, KA_FRAMECY},
-    {IDS_KW_TARGETMODE, KA_TARGETMODE}, {IDS_KW_FREEZESTATE, KA_FREEZESTATE},
-    {IDS_KW_FONT, KA_FONT},         {IDS_KW_COMMENT1, KA_COMMENT},
+    {IDS_KW_COLOR, KA_COLOR},
+    {IDS_KW_DEFINE, KA_DEFINE},
+    {IDS_KW_EXCLUDE, KA_EXCLUDE},
+    {IDS_KW_GROUP, KA_GROUP},
+    {IDS_KW_INCLUDE, KA_INCLUDE},
+    {IDS_KW_TRIGGER, KA_TRIGGER},
+    {IDS_KW_FRAMEX, KA_FRAMEX},
+    {IDS_KW_FRAMEY, KA_FRAMEY},
+    {IDS_KW_FRAMECX, KA_FRAMECX},
+    {IDS_KW_FRAMECY, KA_FRAMECY},
+    {IDS_KW_TARGETMODE, KA_TARGETMODE},
+    {IDS_KW_FREEZESTATE, KA_FREEZESTATE},
+    {IDS_KW_FONT, KA_FONT},
+    {IDS_KW_COMMENT1, KA_COMMENT},
     {IDS_KW_COMMENT2, KA_COMMENT},
 };
 
@@ -108,8 +127,7 @@ VOID ApplyIncludeLine(MessageProfile *pProfile, PCSZ pszTarget, BOOL fInclude)
 
 static VOID SendCommand(HWND hwndClient, USHORT usCommand)
 {
-    WinSendMsg(hwndClient, WM_COMMAND, MPFROMSHORT(usCommand),
-               MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    WinSendMsg(hwndClient, WM_COMMAND, MPFROMSHORT(usCommand), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
 }
 
 static VOID ApplyColorLine(ProfileReader *pReader)

@@ -49,8 +49,8 @@ BOOL WriteProfile(HWND hwndFrame, MessageProfile *pProfile, PCSZ pszFileName)
     PRINT(IDS_FMT_GROUPHEAD, "\n", "\n\n");
     for (MessageGroup *pGroup = ProfileFirstGroup(pProfile); pGroup != NULL;
          pGroup = ProfileNextGroup(pProfile)) {
-        PRINT(IDS_FMT_GROUP, "\n", ShellString(IDS_KW_GROUP), pGroup->pszName,
-              pGroup->bColor + 1, "\n\n");
+        PRINT(IDS_FMT_GROUP, "\n", ShellString(IDS_KW_GROUP), pGroup->pszName, pGroup->bColor + 1,
+              "\n\n");
         for (MessageDef *pDef = ProfileFirstGroupMember(pProfile, pGroup->usId); pDef != NULL;
              pDef = ProfileNextGroupMember(pProfile)) {
             if (pDef->bColor == pGroup->bColor)

@@ -450,8 +450,9 @@ static const DefaultEntry DefaultEntries[] = {
 };
 
 static const char *const DefaultColors[8] = {
-    "SYSCLR_WINDOWTEXT", "SYSCLR_ACTIVETITLE", "SYSCLR_WINDOWSTATICTEXT", "CLR_RED",
-    "CLR_PINK",          "CLR_DARKGREEN",      "CLR_DARKCYAN",            "CLR_BLUE",
+    "SYSCLR_WINDOWTEXT", "SYSCLR_ACTIVETITLE", "SYSCLR_WINDOWSTATICTEXT",
+    "CLR_RED",           "CLR_PINK",           "CLR_DARKGREEN",
+    "CLR_DARKCYAN",      "CLR_BLUE",
 };
 
 static void Line(FILE *pFile, const char *pszText)

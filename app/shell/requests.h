@@ -13,12 +13,12 @@
 typedef CHAR FontNameEntry[FONTNAME_SIZE];
 
 typedef struct _FontDialogParams {
-    HWND hwndOwner;          // receives ulNotifyMsg when the dialog ends
-    ULONG ulNotifyMsg;       // UM_FONTDONE
-    ULONG ulResult;          // 1 confirmed, 0 cancelled
+    HWND hwndOwner;     // receives ulNotifyMsg when the dialog ends
+    ULONG ulNotifyMsg;  // UM_FONTDONE
+    ULONG ulResult;     // 1 confirmed, 0 cancelled
     FontNameEntry *pFontList;
-    PCSZ pszCurrentFont;     // preselected font name
-    PCSZ pszChosen;          // the chosen font name
+    PCSZ pszCurrentFont;  // preselected font name
+    PCSZ pszChosen;       // the chosen font name
 } FontDialogParams;
 
 #endif

@@ -24,20 +24,20 @@
 #define IDM_FREEZE 1312       // freeze the message list
 #define IDM_THAW 1313         // thaw the message list
 
-#define STRING_COUNT 100     // strings of the resource module, ids 0 to 99
-#define EXE_STRING_COUNT 3   // the program file's own strings
+#define STRING_COUNT 100    // strings of the resource module, ids 0 to 99
+#define EXE_STRING_COUNT 3  // the program file's own strings
 
 typedef struct _ShellState {
     HAB hab;
     HMQ hmq;
-    HMODULE hmodRes;                         // the resource module TRAVEX
-    PSZ apszString[STRING_COUNT];            // its strings by id, NULL where not loaded
-    PSZ apszExeString[EXE_STRING_COUNT];     // the program file's own strings
+    HMODULE hmodRes;                      // the resource module TRAVEX
+    PSZ apszString[STRING_COUNT];         // its strings by id, NULL where not loaded
+    PSZ apszExeString[EXE_STRING_COUNT];  // the program file's own strings
     int argc;
     char **argv;
     HWND hwndFrame;
     HSWITCH hswitch;
-    USHORT usHandle;                         // registration handle; 0xFFFF until registered
+    USHORT usHandle;  // registration handle; 0xFFFF until registered
 } ShellState;
 
 extern ShellState shellState;

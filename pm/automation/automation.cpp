@@ -288,8 +288,11 @@ uint32_t InputClockMs() {
 
 bool InjectClick(LONG x, LONG y, int button, bool twice) {
     uint32_t t = pm::MonotonicMs();
-    // The pointer moves there first, as a real mouse would.
-    bool ok = Send(Mouse(InputKind::MouseMove, x, y, 0, t));
+    // The pointer moves there first (when it is not there already), as a real mouse would.
+    POINTL now{};
+    bool ok = true;
+    if (!WinQueryPointerPos(HWND_DESKTOP, &now) || now.x != x || now.y != y)
+        ok = Send(Mouse(InputKind::MouseMove, x, y, 0, t));
     for (int n = 0; n < (twice ? 2 : 1); ++n) {
         ok &= Send(Mouse(InputKind::ButtonDown, x, y, button, t));
         ok &= Send(Mouse(InputKind::ButtonUp, x, y, button, t));

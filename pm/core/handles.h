@@ -23,10 +23,10 @@ namespace pm {
 //        0  0  0  0  0  0  0  0  1  G ...  G                     Switch    0x00800000 | ...
 //
 // (G: reuse counter, 15 bits for windows down to 7 for switch entries; I: index, each kind
-// keeping index 0 unused or not as its table likes). No value is a handle of two kinds. 0 and HWND_DESKTOP (1) ..
-// HWND_THREADCAPTURE (5) have no tag bit, so they are none; HINI_USERPROFILE (0xFFFFFFFF)
-// and HINI_SYSTEMPROFILE (0xFFFFFFFE) have bit 31 set, so they are never Settings handles
-// (as window handles their index lies beyond every window table).
+// keeping index 0 unused or not as its table likes). No value is a handle of two kinds. 0 and
+// HWND_DESKTOP (1) .. HWND_THREADCAPTURE (5) have no tag bit, so they are none; HINI_USERPROFILE
+// (0xFFFFFFFF) and HINI_SYSTEMPROFILE (0xFFFFFFFE) have bit 31 set, so they are never Settings
+// handles (as window handles their index lies beyond every window table).
 enum class HandleKind : uint32_t {
     Window = 0x80000000u,
     Queue = 0x40000000u,

@@ -63,7 +63,9 @@ const char *AfterCommand(const char *buf, size_t n) {
 }
 
 // A process or thread that has ended: gone, or a zombie / dead entry not yet reaped.
-bool Ended(char state) { return state == 'Z' || state == 'X' || state == 'x'; }
+bool Ended(char state) {
+    return state == 'Z' || state == 'X' || state == 'x';
+}
 
 // Reads <dir><id>/stat into `buf` and gives its fields after the command name (the state
 // first), or nullptr when it cannot be read or has ended.
@@ -123,6 +125,8 @@ uint64_t MonotonicNs() {
     return static_cast<uint64_t>(ts.tv_sec) * 1000000000ull + static_cast<uint64_t>(ts.tv_nsec);
 }
 
-uint32_t MonotonicMs() { return static_cast<uint32_t>(MonotonicNs() / 1000000ull); }
+uint32_t MonotonicMs() {
+    return static_cast<uint32_t>(MonotonicNs() / 1000000ull);
+}
 
 }  // namespace pm

@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "core/process_info.h"
+#include "core/spin_wait.h"
+
 namespace pm {
 
 void RobustMutexInit(RobustMutex &mutex) {
@@ -15,8 +18,32 @@ void RobustMutexInit(RobustMutex &mutex) {
     pthread_mutexattr_destroy(&attr);
 }
 
+namespace {
+
+// Takes the mutex if it comes free within the lock's spin budget; EBUSY when it did not.
+// The word is read before each try, so a waiting locker does not take the holder's cache
+// line away from it. Where polling cannot pay it tries once.
+int TryLockBriefly(pthread_mutex_t &m) {
+    int rc = pthread_mutex_trylock(&m);
+    if (rc != EBUSY || !PollingCanPay()) return rc;
+    const uint64_t deadline = MonotonicNs() + kLockSpinBudgetNs;
+    for (unsigned i = 1;; ++i) {
+        CpuRelax();
+        if (__atomic_load_n(&m.__data.__lock, __ATOMIC_RELAXED) == 0) {
+            rc = pthread_mutex_trylock(&m);
+            if (rc != EBUSY) return rc;
+        }
+        if ((i & 31) == 0 && MonotonicNs() >= deadline) return EBUSY;
+    }
+}
+
+}  // namespace
+
+// Tries briefly before it sleeps in the kernel: a locker put to sleep costs both sides a
+// scheduler wake-up, many times the time the tables are held.
 RobustLock::RobustLock(RobustMutex &mutex) : mutex_(mutex) {
-    int rc = pthread_mutex_lock(&mutex_.m);
+    int rc = TryLockBriefly(mutex_.m);
+    if (rc == EBUSY) rc = pthread_mutex_lock(&mutex_.m);
     if (rc == EOWNERDEAD) {
         ownerDied_ = true;
         pthread_mutex_consistent(&mutex_.m);
@@ -31,6 +58,8 @@ void RobustLock::release() {
     held_ = false;
 }
 
-RobustLock::~RobustLock() { release(); }
+RobustLock::~RobustLock() {
+    release();
+}
 
 }  // namespace pm

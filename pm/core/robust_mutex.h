@@ -18,7 +18,7 @@ void RobustMutexInit(RobustMutex &mutex);
 // Holds the mutex for its lifetime. ownerDied() tells whether the previous owner ended
 // while holding it (the guarded data may then be half-updated).
 class RobustLock {
-public:
+  public:
     explicit RobustLock(RobustMutex &mutex);
     ~RobustLock();
     RobustLock(const RobustLock &) = delete;
@@ -27,7 +27,7 @@ public:
     // Unlocks before the guard goes out of scope.
     void release();
 
-private:
+  private:
     RobustMutex &mutex_;
     bool ownerDied_ = false;
     bool held_ = true;

@@ -137,7 +137,7 @@ bool SessionAttach(std::string &error) {
                                 : "no session " + quoted + " is running";
         return false;
     }
-    struct stat st{};
+    struct stat st {};
     if (fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) != SessionSegmentSize()) {
         close(fd);
         error = "session " + quoted + " has another layout (a different build?)";
@@ -174,14 +174,16 @@ void RemoveSessionObjects() {
         if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0) names.push_back(e->d_name);
     closedir(d);
     for (const std::string &n : names) {
-        struct stat st{};
+        struct stat st {};
         std::string path = "/dev/shm/" + n;
         if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == getuid())
             shm_unlink(("/" + n).c_str());
     }
 }
 
-SessionHeader *SessionHead() { return g_head; }
+SessionHeader *SessionHead() {
+    return g_head;
+}
 
 namespace detail {
 void *g_regionBase[static_cast<unsigned>(Region::Count)] = {};
@@ -192,7 +194,9 @@ thread_local volatile sig_atomic_t t_lockHeld = 0;
 thread_local void (*volatile t_afterUnlock)() = nullptr;
 }  // namespace
 
-SessionLock::SessionLock() : lock_(g_head->lock) { t_lockHeld = 1; }
+SessionLock::SessionLock() : lock_(g_head->lock) {
+    t_lockHeld = 1;
+}
 
 SessionLock::~SessionLock() {
     lock_.release();
@@ -203,8 +207,12 @@ SessionLock::~SessionLock() {
     }
 }
 
-bool SessionLockHeldHere() { return t_lockHeld != 0; }
+bool SessionLockHeldHere() {
+    return t_lockHeld != 0;
+}
 
-void RunAfterSessionUnlock(void (*fn)()) { t_afterUnlock = fn; }
+void RunAfterSessionUnlock(void (*fn)()) {
+    t_afterUnlock = fn;
+}
 
 }  // namespace pm

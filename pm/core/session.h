@@ -8,18 +8,19 @@
 
 #include "core/robust_mutex.h"
 #include "core/session_id.h"
+#include "core/spin_wait.h"
 
 namespace pm {
 
 // The regions of the segment, one per subsystem; their size is fixed per layout version.
 enum class Region : unsigned {
-    Windows,   // classes, windows, enumerations
-    Queues,    // message queues, posted messages, timers, processes and threads
-    Sends,     // send records and their payload
-    Hooks,     // installed hooks
-    Dos,       // modules, named shared memory
-    Input,     // key state, double-click memory, switch list
-    Screen,    // framebuffer, pointers, update regions, presentation parameters, alarms
+    Windows,  // classes, windows, enumerations
+    Queues,   // message queues, posted messages, timers, processes and threads
+    Sends,    // send records and their payload
+    Hooks,    // installed hooks
+    Dos,      // modules, named shared memory
+    Input,    // key state, double-click memory, switch list
+    Screen,   // framebuffer, pointers, update regions, presentation parameters, alarms
     Count
 };
 
@@ -39,7 +40,7 @@ constexpr size_t kRegionSizes[static_cast<unsigned>(Region::Count)] = {
 };
 
 constexpr uint64_t kSessionMagic = 0x31534553534d5031ull;  // "1PMSSES1"
-constexpr uint32_t kSessionLayoutVersion = 4;
+constexpr uint32_t kSessionLayoutVersion = 5;
 
 // The head of the segment. Everything after it is region memory.
 struct SessionHeader {
@@ -52,8 +53,7 @@ struct SessionHeader {
     uint32_t shuttingDown;    // set when the session is being ended
     uint32_t ready;           // set by pmshell once the session can be joined
     uint64_t shellStartTime;  // pmshell's start time: a reused pid is not taken for it
-    uint32_t pollers;         // threads polling a futex word before they sleep (spin_wait.h)
-    uint32_t reserved;
+    PollerSet pollers;        // threads polling a futex word before they sleep (spin_wait.h)
     char name[72];            // the session name
     RegionSpan regions[static_cast<unsigned>(Region::Count)];
 };
@@ -87,7 +87,9 @@ namespace detail {
 extern void *g_regionBase[static_cast<unsigned>(Region::Count)];
 }  // namespace detail
 // The memory of one region; the session must be mapped.
-inline void *SessionRegion(Region region) { return detail::g_regionBase[static_cast<unsigned>(region)]; }
+inline void *SessionRegion(Region region) {
+    return detail::g_regionBase[static_cast<unsigned>(region)];
+}
 // A region's memory as the subsystem's table type, checked to fit.
 template <typename T, Region R>
 T &SessionRegionAs() {
@@ -98,14 +100,14 @@ T &SessionRegionAs() {
 // Holds the global session lock. Never held across a window procedure, a hook, a wait,
 // or file or drawing work.
 class SessionLock {
-public:
+  public:
     SessionLock();
     ~SessionLock();
     SessionLock(const SessionLock &) = delete;
     SessionLock &operator=(const SessionLock &) = delete;
     bool ownerDied() const { return lock_.ownerDied(); }
 
-private:
+  private:
     RobustLock lock_;
 };
 

@@ -15,7 +15,7 @@ int CreateOwnObject(const std::string &name) {
 }
 
 bool IsOwnObject(int fd, std::string &why) {
-    struct stat st{};
+    struct stat st {};
     if (fstat(fd, &st) != 0) {
         why = "it cannot be examined";
         return false;

@@ -22,25 +22,30 @@ unsigned UsableCpus() {
     return cpus;
 }
 
-inline void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    __asm__ __volatile__("yield");
-#endif
-}
-
 }  // namespace
 
-bool PollWhileUnchanged(const uint32_t *word, uint32_t seen, uint64_t budgetNs, uint32_t *pollers) {
+bool PollingCanPay() {
+    return UsableCpus() >= 2;
+}
+
+// The count is read without a lock: two threads that start at once may both take a place,
+// which only lets one more poll than planned for a moment.
+unsigned PollerCount(const PollerSet &pollers) {
+    unsigned n = 0;
+    for (const uint64_t &word : pollers.bits)
+        n += static_cast<unsigned>(__builtin_popcountll(__atomic_load_n(&word, __ATOMIC_RELAXED)));
+    return n;
+}
+
+bool PollWhileUnchanged(const uint32_t *word, uint32_t seen, uint64_t budgetNs, PollerSet *pollers,
+                        uint32_t slot) {
     unsigned cpus = UsableCpus();
-    if (cpus < 2 || budgetNs == 0) return false;
+    if (cpus < 2 || budgetNs == 0 || slot == 0 || slot >= kMaxPollers) return false;
     // Take a place among the pollers, leaving at least one CPU to the threads they wait for.
-    uint32_t n = __atomic_load_n(pollers, __ATOMIC_RELAXED);
-    do {
-        if (n + 1 >= cpus) return false;
-    } while (!__atomic_compare_exchange_n(pollers, &n, n + 1, true, __ATOMIC_ACQ_REL,
-                                          __ATOMIC_RELAXED));
+    if (PollerCount(*pollers) + 1 >= cpus) return false;
+    uint64_t *bits = &pollers->bits[slot / 64];
+    const uint64_t mine = uint64_t{1} << (slot % 64);
+    __atomic_fetch_or(bits, mine, __ATOMIC_ACQ_REL);
     bool changed = false;
     uint64_t deadline = MonotonicNs() + budgetNs;
     for (unsigned i = 1;; ++i) {
@@ -51,8 +56,13 @@ bool PollWhileUnchanged(const uint32_t *word, uint32_t seen, uint64_t budgetNs, 
         CpuRelax();
         if ((i & 63) == 0 && MonotonicNs() >= deadline) break;
     }
-    __atomic_sub_fetch(pollers, 1, __ATOMIC_RELEASE);
+    __atomic_fetch_and(bits, ~mine, __ATOMIC_RELEASE);
     return changed;
+}
+
+void ForgetPoller(PollerSet *pollers, uint32_t slot) {
+    if (slot == 0 || slot >= kMaxPollers) return;
+    __atomic_fetch_and(&pollers->bits[slot / 64], ~(uint64_t{1} << (slot % 64)), __ATOMIC_RELEASE);
 }
 
 }  // namespace pm

@@ -265,6 +265,8 @@ bool InstallEndSignals() {
     return true;
 }
 
-bool WatcherRunning() { return g_watcherRunning.load(); }
+bool WatcherRunning() {
+    return g_watcherRunning.load();
+}
 
 }  // namespace pm::process_end

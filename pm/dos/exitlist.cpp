@@ -62,7 +62,9 @@ Claim ClaimExit() {
     return expected == me ? Claim::AlreadyMine : Claim::Other;
 }
 
-int ExitOwner() { return g_exitOwner.load(); }
+int ExitOwner() {
+    return g_exitOwner.load();
+}
 
 [[noreturn]] void WaitForEnd() {
     for (;;) pause();
@@ -157,7 +159,8 @@ unsigned ThreadCount() {
     unsigned count = 0;
     if (DIR *d = opendir("/proc/self/task")) {
         while (dirent *e = readdir(d))
-            if (e->d_name[0] != '.' && ThreadRuns(static_cast<int32_t>(std::atoi(e->d_name)))) ++count;
+            if (e->d_name[0] != '.' && ThreadRuns(static_cast<int32_t>(std::atoi(e->d_name))))
+                ++count;
         closedir(d);
     }
     if (WatcherRunning() && count > 0) --count;

@@ -52,9 +52,10 @@ std::vector<LocalMapping> g_mappings;
 // the same session name that died does not share names with this one.
 std::string ObjectName(uint64_t serial) {
     char part[64];
-    std::snprintf(part, sizeof part, "shm.%llx.%llu",
-                  static_cast<unsigned long long>(SessionRegionAs<DosTable, Region::Dos>().instance),
-                  static_cast<unsigned long long>(serial));
+    std::snprintf(
+        part, sizeof part, "shm.%llx.%llu",
+        static_cast<unsigned long long>(SessionRegionAs<DosTable, Region::Dos>().instance),
+        static_cast<unsigned long long>(serial));
     return SessionObjectName(part);
 }
 

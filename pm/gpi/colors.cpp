@@ -82,10 +82,17 @@ bool ColorFromIndex(LONG index, bool background, uint32_t &rgb) {
         return true;
     }
     switch (index) {
-    case CLR_WHITE: rgb = 0xFFFFFF; return true;
-    case CLR_BLACK: rgb = 0x000000; return true;
-    case CLR_DEFAULT: rgb = background ? kPalette[CLR_BACKGROUND] : kPalette[CLR_NEUTRAL]; return true;
-    default: break;
+        case CLR_WHITE:
+            rgb = 0xFFFFFF;
+            return true;
+        case CLR_BLACK:
+            rgb = 0x000000;
+            return true;
+        case CLR_DEFAULT:
+            rgb = background ? kPalette[CLR_BACKGROUND] : kPalette[CLR_NEUTRAL];
+            return true;
+        default:
+            break;
     }
     if (index <= SYSCLR_HELPHILITE && index >= SYSCLR_SHADOWHILITEBGND) {
         rgb = kSystem[-index - 10];
@@ -114,5 +121,4 @@ PMAPI LONG APIENTRY WinQuerySysColor(HWND, LONG clr, LONG) {
         return CLR_ERROR;
     return static_cast<LONG>(rgb);
 }
-
 }

@@ -17,9 +17,12 @@ namespace {
 
 PelOp OpOfMix(LONG mix) {
     switch (mix) {
-    case FM_XOR: return PelOp::Xor;
-    case FM_INVERT: return PelOp::Invert;
-    default: return PelOp::Copy;
+        case FM_XOR:
+            return PelOp::Xor;
+        case FM_INVERT:
+            return PelOp::Invert;
+        default:
+            return PelOp::Copy;
     }
 }
 
@@ -34,8 +37,10 @@ Span BoxSpan(LONG y, LONG x0, LONG y0, LONG x1, LONG y1, double rx, double ry) {
     double cy = y + 0.5;
     if (rx > 0 && ry > 0) {
         double d = 0;
-        if (cy < y0 + ry) d = (y0 + ry - cy) / ry;
-        else if (cy > y1 + 1 - ry) d = (cy - (y1 + 1 - ry)) / ry;
+        if (cy < y0 + ry)
+            d = (y0 + ry - cy) / ry;
+        else if (cy > y1 + 1 - ry)
+            d = (cy - (y1 + 1 - ry)) / ry;
         if (d > 0) inset = rx * (1 - std::sqrt(std::max(0.0, 1 - d * d)));
     }
     LONG a = static_cast<LONG>(std::ceil(x0 + inset - 0.5));
@@ -80,7 +85,8 @@ void DrawLine(DrawContext &dc, LONG x0, LONG y0, LONG x1, LONG y1) {
     }
     // A line reaching far outside the screen is first cut to the screen (with a margin), so
     // that only pels that may be visible are walked.
-    double sx0 = double(x0) + ox, sy0 = double(y0) + oy, sx1 = double(x1) + ox, sy1 = double(y1) + oy;
+    double sx0 = double(x0) + ox, sy0 = double(y0) + oy, sx1 = double(x1) + ox,
+           sy1 = double(y1) + oy;
     double lo = -2, hiX = dc.screen->cx + 2.0, hiY = dc.screen->cy + 2.0;
     if (std::min(sx0, sx1) < lo || std::max(sx0, sx1) > hiX || std::min(sy0, sy1) < lo ||
         std::max(sy0, sy1) > hiY) {
@@ -88,11 +94,14 @@ void DrawLine(DrawContext &dc, LONG x0, LONG y0, LONG x1, LONG y1) {
         auto cut = [&](double p, double q) {  // the part where p * t <= q
             if (p == 0) return q >= 0;
             double t = q / p;
-            if (p < 0) t0 = std::max(t0, t);
-            else t1 = std::min(t1, t);
+            if (p < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
             return t0 <= t1;
         };
-        if (!cut(-ddx, sx0 - lo) || !cut(ddx, hiX - sx0) || !cut(-ddy, sy0 - lo) || !cut(ddy, hiY - sy0))
+        if (!cut(-ddx, sx0 - lo) || !cut(ddx, hiX - sx0) || !cut(-ddy, sy0 - lo) ||
+            !cut(ddy, hiY - sy0))
             return;
         x1 = static_cast<LONG>(std::lround(sx0 + t1 * ddx)) - ox;
         y1 = static_cast<LONG>(std::lround(sy0 + t1 * ddy)) - oy;
@@ -168,19 +177,24 @@ PMAPI BOOL APIENTRY WinDrawBorder(HPS hps, PRECTL prcl, LONG cx, LONG cy, LONG c
     uint32_t fore = dc.Rgb(clrFore, false);
     pm::PelOp op = pm::PelOp::Copy;
     switch (flCmd & DB_ROP) {
-    case DB_PATINVERT: op = pm::PelOp::Xor; break;
-    case DB_DESTINVERT: op = pm::PelOp::Invert; break;
-    case DB_AREAMIXMODE:
-        op = dc.ps->mix == FM_XOR ? pm::PelOp::Xor
-             : dc.ps->mix == FM_INVERT ? pm::PelOp::Invert : pm::PelOp::Copy;
-        break;
-    default: break;
+        case DB_PATINVERT:
+            op = pm::PelOp::Xor;
+            break;
+        case DB_DESTINVERT:
+            op = pm::PelOp::Invert;
+            break;
+        case DB_AREAMIXMODE:
+            op = dc.ps->mix == FM_XOR      ? pm::PelOp::Xor
+                 : dc.ps->mix == FM_INVERT ? pm::PelOp::Invert
+                                           : pm::PelOp::Copy;
+            break;
+        default:
+            break;
     }
-    const RECTL strips[4] = {
-        {r.xLeft, r.yBottom, r.xRight, r.yBottom + cy},       // bottom
-        {r.xLeft, r.yTop - cy, r.xRight, r.yTop},             // top
-        {r.xLeft, r.yBottom + cy, r.xLeft + cx, r.yTop - cy}, // left
-        {r.xRight - cx, r.yBottom + cy, r.xRight, r.yTop - cy}};
+    const RECTL strips[4] = {{r.xLeft, r.yBottom, r.xRight, r.yBottom + cy},        // bottom
+                             {r.xLeft, r.yTop - cy, r.xRight, r.yTop},              // top
+                             {r.xLeft, r.yBottom + cy, r.xLeft + cx, r.yTop - cy},  // left
+                             {r.xRight - cx, r.yBottom + cy, r.xRight, r.yTop - cy}};
     for (const RECTL &s : strips) pm::FillRectScreen(dc, s, fore, op);
     if ((flCmd & DB_DLGBORDER) && cx > 0 && cy > 0) {
         // The raised look of a dialog border: light outer edge above and left, dark below
@@ -188,7 +202,8 @@ PMAPI BOOL APIENTRY WinDrawBorder(HPS hps, PRECTL prcl, LONG cx, LONG cy, LONG c
         uint32_t light = dc.Rgb(SYSCLR_BUTTONLIGHT, false), dark = dc.Rgb(SYSCLR_BUTTONDARK, false);
         pm::FillRectScreen(dc, {r.xLeft, r.yTop - 1, r.xRight, r.yTop}, light, pm::PelOp::Copy);
         pm::FillRectScreen(dc, {r.xLeft, r.yBottom, r.xLeft + 1, r.yTop}, light, pm::PelOp::Copy);
-        pm::FillRectScreen(dc, {r.xLeft, r.yBottom, r.xRight, r.yBottom + 1}, dark, pm::PelOp::Copy);
+        pm::FillRectScreen(dc, {r.xLeft, r.yBottom, r.xRight, r.yBottom + 1}, dark,
+                           pm::PelOp::Copy);
         pm::FillRectScreen(dc, {r.xRight - 1, r.yBottom, r.xRight, r.yTop}, dark, pm::PelOp::Copy);
     }
     dc.Done();
@@ -218,8 +233,7 @@ PMAPI LONG APIENTRY GpiLine(HPS hps, PPOINTL pptlEndPoint) {
     return GPI_OK;
 }
 
-PMAPI LONG APIENTRY GpiBox(HPS hps, LONG lControl, PPOINTL pptlPoint, LONG lHRound,
-                           LONG lVRound) {
+PMAPI LONG APIENTRY GpiBox(HPS hps, LONG lControl, PPOINTL pptlPoint, LONG lHRound, LONG lVRound) {
     DrawContext dc;
     if (!dc.Open(hps) || !pptlPoint || lControl < DRO_FILL || lControl > DRO_OUTLINEFILL ||
         lHRound < 0 || lVRound < 0)
@@ -292,5 +306,4 @@ PMAPI LONG APIENTRY GpiQueryPel(HPS hps, PPOINTL pptlPoint) {
     }
     return best;
 }
-
 }

@@ -31,8 +31,8 @@ static_assert(offsetof(FONTMETRICS, lMatch) == 204);
 namespace {
 
 struct FamilyDef {
-    const char *face;        // the platform's face name
-    const char *fcFamily;    // the installed family it maps to
+    const char *face;      // the platform's face name
+    const char *fcFamily;  // the installed family it maps to
     bool fixed;
     std::vector<int> sizes;  // nominal point sizes
 };
@@ -49,18 +49,17 @@ const int kResolutions[2] = {96, 120};
 
 // Code page 850, bytes 0x80 to 0xFF, as Unicode.
 const uint16_t kCp850High[128] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8,
-    0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2,
-    0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192, 0x00E1,
-    0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x00AE, 0x00AC, 0x00BD,
-    0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2,
-    0x00C0, 0x00A9, 0x2563, 0x2551, 0x2557, 0x255D, 0x00A2, 0x00A5, 0x2510, 0x2514, 0x2534,
-    0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560,
-    0x2550, 0x256C, 0x00A4, 0x00F0, 0x00D0, 0x00CA, 0x00CB, 0x00C8, 0x0131, 0x00CD, 0x00CE,
-    0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580, 0x00D3, 0x00DF, 0x00D4,
-    0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE, 0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD,
-    0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8, 0x00B0,
-    0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0, 0x00A9, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x00A2, 0x00A5, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4, 0x00F0, 0x00D0, 0x00CA, 0x00CB,
+    0x00C8, 0x0131, 0x00CD, 0x00CE, 0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580,
+    0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE, 0x00DE, 0x00DA, 0x00DB, 0x00D9,
+    0x00FD, 0x00DD, 0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
+    0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
 };
 
 struct Entry {
@@ -249,7 +248,8 @@ const Glyph &Render(Instance &in, unsigned char ch) {
     FT_Face face = Activate(in);
     if (!face) return cg.g;
     if (FT_Load_Glyph(face, GlyphIndex(face, ch), kLoadFlags) != 0) return cg.g;
-    cg.g.advance = in.fixed ? in.fixedAdvance : static_cast<int>((face->glyph->advance.x + 32) >> 6);
+    cg.g.advance =
+        in.fixed ? in.fixedAdvance : static_cast<int>((face->glyph->advance.x + 32) >> 6);
     if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_LIGHT) != 0) return cg.g;
     const FT_Bitmap &bm = face->glyph->bitmap;
     cg.g.left = face->glyph->bitmap_left;
@@ -270,7 +270,8 @@ const Glyph &Render(Instance &in, unsigned char ch) {
 
 bool SameFace(const char *a, const char *b) {
     for (; *a && *b; ++a, ++b)
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+        if (std::tolower(static_cast<unsigned char>(*a)) !=
+            std::tolower(static_cast<unsigned char>(*b)))
             return false;
     return *a == *b;
 }
@@ -315,9 +316,9 @@ bool FontMetricsOf(int entry, FONTMETRICS &fm) {
     fm.sXDeviceRes = static_cast<SHORT>(e.res);
     fm.sYDeviceRes = static_cast<SHORT>(e.res);
     fm.sFirstChar = 32;
-    fm.sLastChar = 255 - 32;   // counted from sFirstChar
+    fm.sLastChar = 255 - 32;  // counted from sFirstChar
     fm.sDefaultChar = '?' - 32;
-    fm.sBreakChar = 0;         // the space
+    fm.sBreakChar = 0;  // the space
     fm.sNominalPointSize = static_cast<SHORT>(e.points * 10);
     fm.sMinimumPointSize = fm.sNominalPointSize;
     fm.sMaximumPointSize = fm.sNominalPointSize;
@@ -369,7 +370,9 @@ const Glyph &FontGlyph(int entry, unsigned char ch) {
     return Render(c.instances[c.entries[entry].instance], ch);
 }
 
-int FontAdvance(int entry, unsigned char ch) { return FontGlyph(entry, ch).advance; }
+int FontAdvance(int entry, unsigned char ch) {
+    return FontGlyph(entry, ch).advance;
+}
 
 void FontGlyphs(int entry, const char *text, long n, const Glyph **out) {
     static const Glyph none;
@@ -377,7 +380,8 @@ void FontGlyphs(int entry, const char *text, long n, const Glyph **out) {
     Catalog &c = Cat();
     bool valid = entry >= 0 && entry < int(c.entries.size());
     for (long i = 0; i < n; ++i)
-        out[i] = valid ? &Render(c.instances[c.entries[entry].instance], static_cast<unsigned char>(text[i]))
+        out[i] = valid ? &Render(c.instances[c.entries[entry].instance],
+                                 static_cast<unsigned char>(text[i]))
                        : &none;
 }
 
@@ -398,9 +402,12 @@ bool ParseFontNameSize(const char *text, int &points, std::string &face) {
         size_t dot = name.rfind('.');
         if (dot == std::string::npos) break;
         std::string attr = name.substr(dot + 1);
-        if (SameFace(attr.c_str(), "Bold")) bold = true;
-        else if (SameFace(attr.c_str(), "Italic")) italic = true;
-        else return false;
+        if (SameFace(attr.c_str(), "Bold"))
+            bold = true;
+        else if (SameFace(attr.c_str(), "Italic"))
+            italic = true;
+        else
+            return false;
         name.resize(dot);
     }
     if (name.empty() || name.size() >= FACESIZE) return false;

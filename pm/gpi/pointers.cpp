@@ -22,11 +22,24 @@ namespace pm {
 namespace {
 
 constexpr int kSystemPointerSide = 32;
-const long kSystemIds[] = {SPTR_ARROW,   SPTR_TEXT,     SPTR_WAIT,        SPTR_SIZE,
-                           SPTR_MOVE,    SPTR_SIZENWSE, SPTR_SIZENESW,    SPTR_SIZEWE,
-                           SPTR_SIZENS,  SPTR_APPICON,  SPTR_ICONINFORMATION,
-                           SPTR_ICONQUESTION, SPTR_ICONERROR, SPTR_ICONWARNING,
-                           SPTR_ILLEGAL, SPTR_FILE,     SPTR_FOLDER,      SPTR_MULTFILE,
+const long kSystemIds[] = {SPTR_ARROW,
+                           SPTR_TEXT,
+                           SPTR_WAIT,
+                           SPTR_SIZE,
+                           SPTR_MOVE,
+                           SPTR_SIZENWSE,
+                           SPTR_SIZENESW,
+                           SPTR_SIZEWE,
+                           SPTR_SIZENS,
+                           SPTR_APPICON,
+                           SPTR_ICONINFORMATION,
+                           SPTR_ICONQUESTION,
+                           SPTR_ICONERROR,
+                           SPTR_ICONWARNING,
+                           SPTR_ILLEGAL,
+                           SPTR_FILE,
+                           SPTR_FOLDER,
+                           SPTR_MULTFILE,
                            SPTR_PROGRAM};
 
 HPOINTER HandleOf(const ScreenState &s, const PointerSlot &p) {
@@ -153,12 +166,14 @@ PMAPI HPOINTER APIENTRY WinLoadPointer(HWND, HMODULE hmod, ULONG idres) {
     if (!img || img->cx == 0 || img->cy == 0 || img->pixels.size() != size_t(img->cx) * img->cy)
         return 0;
     if (img->cx <= int(pm::kPointerMaxSide) && img->cy <= int(pm::kPointerMaxSide))
-        return pm::PointerCreate(img->cx, img->cy, img->xHotspot, img->yHotspot, img->pixels.data());
+        return pm::PointerCreate(img->cx, img->cy, img->xHotspot, img->yHotspot,
+                                 img->pixels.data());
     int cx = pm::kSystemPointerSide, cy = pm::kSystemPointerSide;
     std::vector<uint32_t> scaled(size_t(cx) * cy);
     for (int y = 0; y < cy; ++y)
         for (int x = 0; x < cx; ++x)
-            scaled[size_t(y) * cx + x] = img->pixels[size_t(y * img->cy / cy) * img->cx + x * img->cx / cx];
+            scaled[size_t(y) * cx + x] =
+                img->pixels[size_t(y * img->cy / cy) * img->cx + x * img->cx / cx];
     return pm::PointerCreate(cx, cy, img->xHotspot * cx / img->cx, img->yHotspot * cy / img->cy,
                              scaled.data());
 }
@@ -215,5 +230,4 @@ PMAPI BOOL APIENTRY WinDrawPointer(HPS hps, LONG x, LONG y, HPOINTER hptr, ULONG
     dc.Done();
     return TRUE;
 }
-
 }

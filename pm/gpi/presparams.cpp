@@ -42,17 +42,28 @@ int FindItem(const PresParamSlot *p, ULONG id) {
 
 bool IsIndexParam(ULONG id) {
     switch (id) {
-    case PP_FOREGROUNDCOLORINDEX: case PP_BACKGROUNDCOLORINDEX:
-    case PP_HILITEFOREGROUNDCOLORINDEX: case PP_HILITEBACKGROUNDCOLORINDEX:
-    case PP_DISABLEDFOREGROUNDCOLORINDEX: case PP_DISABLEDBACKGROUNDCOLORINDEX:
-    case PP_BORDERCOLORINDEX: case PP_ACTIVECOLORINDEX: case PP_INACTIVECOLORINDEX:
-    case PP_ACTIVETEXTFGNDCOLORINDEX: case PP_ACTIVETEXTBGNDCOLORINDEX:
-    case PP_INACTIVETEXTFGNDCOLORINDEX: case PP_INACTIVETEXTBGNDCOLORINDEX:
-    case PP_MENUFOREGROUNDCOLORINDEX: case PP_MENUBACKGROUNDCOLORINDEX:
-    case PP_MENUHILITEFGNDCOLORINDEX: case PP_MENUHILITEBGNDCOLORINDEX:
-    case PP_MENUDISABLEDFGNDCOLORINDEX: case PP_MENUDISABLEDBGNDCOLORINDEX:
-        return true;
-    default: return false;
+        case PP_FOREGROUNDCOLORINDEX:
+        case PP_BACKGROUNDCOLORINDEX:
+        case PP_HILITEFOREGROUNDCOLORINDEX:
+        case PP_HILITEBACKGROUNDCOLORINDEX:
+        case PP_DISABLEDFOREGROUNDCOLORINDEX:
+        case PP_DISABLEDBACKGROUNDCOLORINDEX:
+        case PP_BORDERCOLORINDEX:
+        case PP_ACTIVECOLORINDEX:
+        case PP_INACTIVECOLORINDEX:
+        case PP_ACTIVETEXTFGNDCOLORINDEX:
+        case PP_ACTIVETEXTBGNDCOLORINDEX:
+        case PP_INACTIVETEXTFGNDCOLORINDEX:
+        case PP_INACTIVETEXTBGNDCOLORINDEX:
+        case PP_MENUFOREGROUNDCOLORINDEX:
+        case PP_MENUBACKGROUNDCOLORINDEX:
+        case PP_MENUHILITEFGNDCOLORINDEX:
+        case PP_MENUHILITEBGNDCOLORINDEX:
+        case PP_MENUDISABLEDFGNDCOLORINDEX:
+        case PP_MENUDISABLEDBGNDCOLORINDEX:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -147,8 +158,8 @@ PMAPI BOOL APIENTRY WinRemovePresParam(HWND hwnd, ULONG id) {
     return TRUE;
 }
 
-PMAPI ULONG APIENTRY WinQueryPresParam(HWND hwnd, ULONG id1, ULONG id2, PULONG pulId,
-                                       ULONG cbBuf, PVOID pbBuf, ULONG fs) {
+PMAPI ULONG APIENTRY WinQueryPresParam(HWND hwnd, ULONG id1, ULONG id2, PULONG pulId, ULONG cbBuf,
+                                       PVOID pbBuf, ULONG fs) {
     ScreenState *s = Screen();
     if (!s || (fs & ~QPF_VALIDFLAGS) || (cbBuf && !pbBuf)) return 0;
     uint8_t value[kPresParamMax];
@@ -186,5 +197,4 @@ PMAPI ULONG APIENTRY WinQueryPresParam(HWND hwnd, ULONG id1, ULONG id2, PULONG p
     if (n) std::memcpy(pbBuf, value, n);
     return n;
 }
-
 }

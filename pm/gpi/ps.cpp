@@ -195,7 +195,9 @@ PMAPI HPS APIENTRY WinGetPS(HWND hwnd) {
     return hps;
 }
 
-PMAPI BOOL APIENTRY WinReleasePS(HPS hps) { return pm::PsDestroy(hps) ? TRUE : FALSE; }
+PMAPI BOOL APIENTRY WinReleasePS(HPS hps) {
+    return pm::PsDestroy(hps) ? TRUE : FALSE;
+}
 
 PMAPI HPS APIENTRY WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint) {
     uint32_t epoch = pm::LayoutNow();
@@ -280,11 +282,17 @@ PMAPI BOOL APIENTRY GpiSetMix(HPS hps, LONG lMixMode) {
     PresentationSpace *ps = PsFromHandle(hps);
     if (!ps) return FALSE;
     switch (lMixMode) {
-    case FM_DEFAULT: ps->mix = FM_OVERPAINT; return TRUE;
-    case FM_OVERPAINT: case FM_XOR: case FM_LEAVEALONE: case FM_INVERT:
-        ps->mix = lMixMode;
-        return TRUE;
-    default: return FALSE;
+        case FM_DEFAULT:
+            ps->mix = FM_OVERPAINT;
+            return TRUE;
+        case FM_OVERPAINT:
+        case FM_XOR:
+        case FM_LEAVEALONE:
+        case FM_INVERT:
+            ps->mix = lMixMode;
+            return TRUE;
+        default:
+            return FALSE;
     }
 }
 
@@ -292,9 +300,15 @@ PMAPI BOOL APIENTRY GpiSetBackMix(HPS hps, LONG lMixMode) {
     PresentationSpace *ps = PsFromHandle(hps);
     if (!ps) return FALSE;
     switch (lMixMode) {
-    case BM_DEFAULT: ps->backMix = BM_LEAVEALONE; return TRUE;
-    case BM_OVERPAINT: case BM_LEAVEALONE: ps->backMix = lMixMode; return TRUE;
-    default: return FALSE;
+        case BM_DEFAULT:
+            ps->backMix = BM_LEAVEALONE;
+            return TRUE;
+        case BM_OVERPAINT:
+        case BM_LEAVEALONE:
+            ps->backMix = lMixMode;
+            return TRUE;
+        default:
+            return FALSE;
     }
 }
 
@@ -303,16 +317,19 @@ PMAPI BOOL APIENTRY GpiCreateLogColorTable(HPS hps, ULONG flOptions, LONG lForma
     PresentationSpace *ps = PsFromHandle(hps);
     if (!ps) return FALSE;
     switch (lFormat) {
-    case LCOLF_RGB: ps->rgbMode = true; return TRUE;
-    case LCOLF_DEFAULT:
-        ps->rgbMode = false;
-        return TRUE;
-    case LCOLF_CONSECRGB:
-        // Only a reset to the default table (no entries given) is offered.
-        if (lCount != 0 && !(flOptions & LCOL_RESET)) return FALSE;
-        ps->rgbMode = false;
-        return TRUE;
-    default: return FALSE;
+        case LCOLF_RGB:
+            ps->rgbMode = true;
+            return TRUE;
+        case LCOLF_DEFAULT:
+            ps->rgbMode = false;
+            return TRUE;
+        case LCOLF_CONSECRGB:
+            // Only a reset to the default table (no entries given) is offered.
+            if (lCount != 0 && !(flOptions & LCOL_RESET)) return FALSE;
+            ps->rgbMode = false;
+            return TRUE;
+        default:
+            return FALSE;
     }
 }
 
@@ -322,5 +339,4 @@ PMAPI LONG APIENTRY GpiQueryRGBColor(HPS hps, ULONG, LONG lColorIndex) {
     if (!ps || !pm::ColorResolve(lColorIndex, ps->rgbMode, false, rgb)) return GPI_ALTERROR;
     return static_cast<LONG>(rgb);
 }
-
 }

@@ -13,24 +13,24 @@ namespace pm {
 struct PresentationSpace {
     HWND hwnd = 0;
     bool fromBeginPaint = false;
-    POINTL origin{0, 0};     // screen position of the window's lower-left corner
-    RectList clip;           // screen rectangles that may be drawn
+    POINTL origin{0, 0};  // screen position of the window's lower-left corner
+    RectList clip;        // screen rectangles that may be drawn
     // A space of a window follows the window: when the screen's layout changed since `epoch`
     // its origin and clip are taken again (limited to `paintArea` for WinBeginPaint's).
     bool ofWindow = false;
     uint32_t epoch = 0;
-    uint32_t lockSeen = 0;   // the window whose drawing was locked when the clip was taken
-    bool painting = false;   // between WinBeginPaint and WinEndPaint: limited to paintArea
+    uint32_t lockSeen = 0;  // the window whose drawing was locked when the clip was taken
+    bool painting = false;  // between WinBeginPaint and WinEndPaint: limited to paintArea
     RectList paintArea;
-    LONG color = -3;         // CLR_DEFAULT
+    LONG color = -3;  // CLR_DEFAULT
     LONG backColor = -3;
-    LONG mix = 2;            // FM_OVERPAINT
-    LONG backMix = 5;        // BM_LEAVEALONE
-    bool rgbMode = false;    // GpiCreateLogColorTable with LCOLF_RGB
-    POINTL pos{0, 0};        // current position, window coordinates
-    int font = -1;           // catalogue entry of the current font, -1: the default font
-    LONG charSet = 0;        // the logical font id selected with GpiSetCharSet
-    int logicalFonts[255];   // catalogue entry per lcid 1..254 (0 unused), -1 free
+    LONG mix = 2;           // FM_OVERPAINT
+    LONG backMix = 5;       // BM_LEAVEALONE
+    bool rgbMode = false;   // GpiCreateLogColorTable with LCOLF_RGB
+    POINTL pos{0, 0};       // current position, window coordinates
+    int font = -1;          // catalogue entry of the current font, -1: the default font
+    LONG charSet = 0;       // the logical font id selected with GpiSetCharSet
+    int logicalFonts[255];  // catalogue entry per lcid 1..254 (0 unused), -1 free
 };
 
 // What the window manager tells the drawing code about a window: where it lies on the

@@ -24,9 +24,15 @@ void Raster::Fill(const RECTL &r, uint32_t rgb, PelOp op) {
             uint32_t *p = Pel(i.xLeft, y);
             uint32_t *end = p + (i.xRight - i.xLeft);
             switch (op) {
-            case PelOp::Copy: std::fill(p, end, rgb); break;
-            case PelOp::Xor: for (; p < end; ++p) *p ^= rgb; break;
-            case PelOp::Invert: for (; p < end; ++p) *p ^= 0xFFFFFF; break;
+                case PelOp::Copy:
+                    std::fill(p, end, rgb);
+                    break;
+                case PelOp::Xor:
+                    for (; p < end; ++p) *p ^= rgb;
+                    break;
+                case PelOp::Invert:
+                    for (; p < end; ++p) *p ^= 0xFFFFFF;
+                    break;
             }
         }
     }
@@ -36,9 +42,15 @@ void Raster::Plot(LONG x, LONG y, uint32_t rgb, PelOp op) {
     if (!clip_.Contains(x, y)) return;
     uint32_t *p = Pel(x, y);
     switch (op) {
-    case PelOp::Copy: *p = rgb; break;
-    case PelOp::Xor: *p ^= rgb; break;
-    case PelOp::Invert: *p ^= 0xFFFFFF; break;
+        case PelOp::Copy:
+            *p = rgb;
+            break;
+        case PelOp::Xor:
+            *p ^= rgb;
+            break;
+        case PelOp::Invert:
+            *p ^= 0xFFFFFF;
+            break;
     }
 }
 

@@ -9,11 +9,13 @@
 
 namespace pm {
 
-inline bool RectEmpty(const RECTL &r) { return r.xRight <= r.xLeft || r.yTop <= r.yBottom; }
+inline bool RectEmpty(const RECTL &r) {
+    return r.xRight <= r.xLeft || r.yTop <= r.yBottom;
+}
 PM_LAYER_EXPORT RECTL RectIntersect(const RECTL &a, const RECTL &b);
 
 class PM_LAYER_EXPORT RectList {
-public:
+  public:
     RectList() = default;
     explicit RectList(const RECTL &r) { Add(r); }
 
@@ -35,7 +37,7 @@ public:
     long long Area() const;
     const std::vector<RECTL> &Rects() const { return rects_; }
 
-private:
+  private:
     std::vector<RECTL> rects_;
 };
 

@@ -67,7 +67,9 @@ ScreenState *Screen() {
                        t.screenCy > 0 ? t.screenCy : kDefaultScreenCy);
 }
 
-bool ScreenSessionInit(int32_t cx, int32_t cy) { return ScreenReady(cx, cy) != nullptr; }
+bool ScreenSessionInit(int32_t cx, int32_t cy) {
+    return ScreenReady(cx, cy) != nullptr;
+}
 
 void ScreenReleaseProcess(int pid) {
     ScreenState *s = Screen();
@@ -78,7 +80,9 @@ void ScreenReleaseProcess(int pid) {
 
 namespace {
 struct Installer {
-    Installer() { AddProcessReleaseHandler([](int32_t pid) { ScreenReleaseProcess(pid); }); }
+    Installer() {
+        AddProcessReleaseHandler([](int32_t pid) { ScreenReleaseProcess(pid); });
+    }
 } g_installer;
 }  // namespace
 
@@ -127,5 +131,4 @@ PMAPI BOOL APIENTRY WinQueryPointerPos(HWND, PPOINTL pptl) {
     pptl->y = s->pointerY;
     return TRUE;
 }
-
 }

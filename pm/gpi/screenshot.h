@@ -15,6 +15,6 @@ namespace pm {
 PM_LAYER_EXPORT bool ScreenshotWrite(const char *path, const RECTL *rect, std::string &error);
 // Writes rows of 0x00RRGGBB pels (from the top, `stride` pels apart) as an RGB PNG.
 PM_LAYER_EXPORT bool PngWrite(const char *path, int cx, int cy, const uint32_t *pels, size_t stride,
-                    std::string &error);
+                              std::string &error);
 
 }  // namespace pm

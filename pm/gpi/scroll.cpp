@@ -28,7 +28,8 @@ void MovePelsOnScreen(ScreenState &s, const RectList &dst, LONG dx, LONG dy) {
     std::vector<uint32_t> copy;
     for (const RECTL &r : dst.Rects())
         for (LONG y = r.yBottom; y < r.yTop; ++y) {
-            const uint32_t *src = &s.framebuffer[size_t(s.cy - 1 - (y - dy)) * s.cx + (r.xLeft - dx)];
+            const uint32_t *src =
+                &s.framebuffer[size_t(s.cy - 1 - (y - dy)) * s.cx + (r.xLeft - dx)];
             copy.insert(copy.end(), src, src + (r.xRight - r.xLeft));
         }
     size_t at = 0;
@@ -46,9 +47,8 @@ using namespace pm;
 
 extern "C" {
 
-PMAPI LONG APIENTRY WinScrollWindow(HWND hwnd, LONG dx, LONG dy, PRECTL prclScroll,
-                                    PRECTL prclClip, HRGN hrgnUpdate, PRECTL prclUpdate,
-                                    ULONG rgfsw) {
+PMAPI LONG APIENTRY WinScrollWindow(HWND hwnd, LONG dx, LONG dy, PRECTL prclScroll, PRECTL prclClip,
+                                    HRGN hrgnUpdate, PRECTL prclUpdate, ULONG rgfsw) {
     ScreenState *s = Screen();
     // Moving child windows along and region handles are not offered.
     if (!s || !SessionHead() || hrgnUpdate || (rgfsw & ~SW_INVALIDATERGN)) return RGN_ERROR;
@@ -100,5 +100,4 @@ PMAPI LONG APIENTRY WinScrollWindow(HWND hwnd, LONG dx, LONG dy, PRECTL prclScro
     if (exposed.Empty()) return RGN_NULL;
     return exposed.Rects().size() == 1 ? RGN_RECT : RGN_COMPLEX;
 }
-
 }

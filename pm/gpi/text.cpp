@@ -20,7 +20,9 @@ namespace pm {
 
 namespace {
 
-int FontOf(const PresentationSpace &ps) { return ps.font >= 0 ? ps.font : FontDefault(); }
+int FontOf(const PresentationSpace &ps) {
+    return ps.font >= 0 ? ps.font : FontDefault();
+}
 
 struct LineMetrics {
     LONG asc = 0, desc = 0, extLeading = 0, underPos = 1, underSize = 1, strikePos = 0;
@@ -42,7 +44,7 @@ LineMetrics MetricsOf(int font) {
 
 // The glyphs of a run of text, fetched with one lock.
 class GlyphRun {
-public:
+  public:
     GlyphRun(int font, const char *s, LONG n) : big_(n > kSmall ? static_cast<size_t>(n) : 0) {
         glyphs_ = big_.empty() ? small_ : big_.data();
         FontGlyphs(font, s, n, glyphs_);
@@ -51,7 +53,7 @@ public:
     GlyphRun &operator=(const GlyphRun &) = delete;
     const Glyph &operator[](LONG i) const { return *glyphs_[i]; }
 
-private:
+  private:
     static constexpr LONG kSmall = 256;
     const Glyph *small_[kSmall];
     std::vector<const Glyph *> big_;
@@ -107,7 +109,8 @@ LONG DrawRun(ScreenState &s, const RectList &clip, int font, const LineMetrics &
         r.Fill(RECTL{start, baseline - m.underPos - m.underSize + 1, x, baseline - m.underPos + 1},
                st.rgb);
     if (st.strikeout)
-        r.Fill(RECTL{start, baseline + m.strikePos, x, baseline + m.strikePos + m.underSize}, st.rgb);
+        r.Fill(RECTL{start, baseline + m.strikePos, x, baseline + m.strikePos + m.underSize},
+               st.rgb);
     return x;
 }
 
@@ -221,13 +224,18 @@ PMAPI LONG APIENTRY WinDrawText(HPS hps, LONG cchText, PCH lpchText, PRECTL prcl
 
     LONG width = pm::Measure(font, s, lineLen, mnemonic);
     LONG x = prcl->xLeft;
-    if (flCmd & DT_CENTER) x = prcl->xLeft + (avail - width) / 2;
-    else if (flCmd & DT_RIGHT) x = prcl->xRight - width;
+    if (flCmd & DT_CENTER)
+        x = prcl->xLeft + (avail - width) / 2;
+    else if (flCmd & DT_RIGHT)
+        x = prcl->xRight - width;
     LONG ext = m.asc + m.desc + ((flCmd & DT_EXTERNALLEADING) ? m.extLeading : 0);
     LONG base;
-    if (flCmd & DT_VCENTER) base = prcl->yBottom + (prcl->yTop - prcl->yBottom - ext) / 2 + m.desc;
-    else if (flCmd & DT_BOTTOM) base = prcl->yBottom + m.desc;
-    else base = prcl->yTop - m.asc - ((flCmd & DT_EXTERNALLEADING) ? m.extLeading : 0);
+    if (flCmd & DT_VCENTER)
+        base = prcl->yBottom + (prcl->yTop - prcl->yBottom - ext) / 2 + m.desc;
+    else if (flCmd & DT_BOTTOM)
+        base = prcl->yBottom + m.desc;
+    else
+        base = prcl->yTop - m.asc - ((flCmd & DT_EXTERNALLEADING) ? m.extLeading : 0);
 
     if (flCmd & DT_QUERYEXTENT) {
         *prcl = RECTL{x, base - m.desc, x + width, base + m.asc};
@@ -244,8 +252,8 @@ PMAPI LONG APIENTRY WinDrawText(HPS hps, LONG cchText, PCH lpchText, PRECTL prcl
     st.mnemonic = mnemonic;
     st.underscore = (flCmd & DT_UNDERSCORE) != 0;
     st.strikeout = (flCmd & DT_STRIKEOUT) != 0;
-    pm::DrawRun(*dc.screen, clip, font, m, x + dc.ps->origin.x, base + dc.ps->origin.y, s,
-                lineLen, st);
+    pm::DrawRun(*dc.screen, clip, font, m, x + dc.ps->origin.x, base + dc.ps->origin.y, s, lineLen,
+                st);
     dc.Done();
     return (flCmd & DT_WORDBREAK) ? consumed : lineLen;
 }
@@ -267,8 +275,9 @@ PMAPI LONG APIENTRY GpiQueryFonts(HPS hps, ULONG flOptions, PCSZ pszFacename, PL
         if (pszFacename && *pszFacename && strcasecmp(pszFacename, fm.szFacename) != 0) continue;
         ++total;
         if (filled < want) {
-            std::memcpy(reinterpret_cast<char *>(afmMetrics) + static_cast<size_t>(filled) * lMetricsLength,
-                        &fm, len);
+            std::memcpy(
+                reinterpret_cast<char *>(afmMetrics) + static_cast<size_t>(filled) * lMetricsLength,
+                &fm, len);
             ++filled;
         }
     }
@@ -345,5 +354,4 @@ PMAPI BOOL APIENTRY GpiDeleteSetId(HPS hps, LONG lLcid) {
     ps->logicalFonts[lLcid] = -1;
     return TRUE;
 }
-
 }

@@ -26,7 +26,9 @@ static_assert(kUpdateSlots == kMaxWindows, "one update slot per window slot");
 
 namespace {
 
-bool Shown(const Window &w) { return (w.style & WS_VISIBLE) != 0; }
+bool Shown(const Window &w) {
+    return (w.style & WS_VISIBLE) != 0;
+}
 
 // Whether the window lies in the tree whose drawing WinLockWindowUpdate holds back.
 bool InLockedTreeLocked(uint32_t index) {
@@ -354,15 +356,20 @@ struct Installer {
 
 RectList ShowableRegionLocked(uint32_t index) {
     WindowTable &t = Windows();
-    std::vector<uint32_t> chain;  // the window and its ancestors below the desktop, top first
-    for (uint32_t i = index; i && i != kDesktopIndex; i = t.windows[i].parent) chain.push_back(i);
+    // The window and its ancestors below the desktop, the window first (never deeper than
+    // the windows may nest, so no allocation on this path of every clip).
+    uint32_t chain[kMaxWindowDepth + 1];
+    uint32_t depth = 0;
+    for (uint32_t i = index; i && i != kDesktopIndex && depth <= kMaxWindowDepth;
+         i = t.windows[i].parent)
+        chain[depth++] = i;
     const Window &desk = t.windows[kDesktopIndex];
     RectList out(RECTL{0, 0, desk.cx, desk.cy});
     POINTL origin{0, 0};  // of the parent of the window at hand
-    for (auto it = chain.rbegin(); it != chain.rend() && !out.Empty(); ++it) {
-        const Window &w = t.windows[*it];
-        out.Intersect(RECTL{origin.x + w.x, origin.y + w.y, origin.x + w.x + w.cx,
-                            origin.y + w.y + w.cy});
+    for (uint32_t k = depth; k-- > 0 && !out.Empty();) {
+        const Window &w = t.windows[chain[k]];
+        out.Intersect(
+            RECTL{origin.x + w.x, origin.y + w.y, origin.x + w.x + w.cx, origin.y + w.y + w.cy});
         for (uint32_t above = w.prev; above; above = t.windows[above].prev) {
             const Window &a = t.windows[above];
             if (Shown(a))
@@ -392,7 +399,9 @@ void VisibleRegionLocked(uint32_t index, bool clipChildren, RectList &out) {
     }
 }
 
-void InvalidateScreenArea(const RectList &area) { Invalidate(kDesktopIndex, area, true); }
+void InvalidateScreenArea(const RectList &area) {
+    Invalidate(kDesktopIndex, area, true);
+}
 
 RectList UpdateRegionLocked(uint32_t index) {
     ScreenState *s = Screen();
@@ -558,5 +567,4 @@ PMAPI BOOL APIENTRY WinUpdateWindow(HWND hwnd) {
     for (HWND h : pending) WinSendMsg(h, WM_PAINT, 0, 0);
     return TRUE;
 }
-
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-
 #include "pm/types.h"
 
 namespace pm {

@@ -46,7 +46,9 @@ void Store(SWCNTRL &dst, const SWCNTRL &src) {
 // A process's switch entries go with it: as it leaves the session, or when the reaper
 // finds it ended.
 struct Installer {
-    Installer() { AddProcessReleaseHandler([](int32_t pid) { InputReleaseProcess(pid); }); }
+    Installer() {
+        AddProcessReleaseHandler([](int32_t pid) { InputReleaseProcess(pid); });
+    }
 } g_installer;
 
 }  // namespace
@@ -163,5 +165,4 @@ PMAPI ULONG APIENTRY WinQuerySwitchList(HAB, PSWBLOCK pswblk, ULONG usDataLength
     }
     return static_cast<ULONG>(entries.size());
 }
-
 }

@@ -15,6 +15,7 @@ PM_LAYER_EXPORT bool LoadAccelTableResource(HMODULE hmod, ULONG id, resfmt::Acce
 PM_LAYER_EXPORT bool LoadDialogResource(HMODULE hmod, ULONG id, resfmt::DialogForm &dialog);
 PM_LAYER_EXPORT bool LoadPointerResource(HMODULE hmod, ULONG id, resfmt::PointerForm &pointer);
 PM_LAYER_EXPORT bool LoadHelpTableResource(HMODULE hmod, ULONG id, resfmt::HelpTableForm &table);
-PM_LAYER_EXPORT bool LoadHelpSubtableResource(HMODULE hmod, ULONG id, resfmt::HelpSubtableForm &table);
+PM_LAYER_EXPORT bool LoadHelpSubtableResource(HMODULE hmod, ULONG id,
+                                              resfmt::HelpSubtableForm &table);
 
 }  // namespace pm

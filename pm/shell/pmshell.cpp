@@ -117,7 +117,8 @@ int main(int argc, char **argv) {
         return 2;
     }
     if (opt.sessionGiven) {
-        if (std::string problem = pm::SessionNameProblem(opt.session, "--session"); !problem.empty()) {
+        if (std::string problem = pm::SessionNameProblem(opt.session, "--session");
+            !problem.empty()) {
             std::fprintf(stderr, "pmshell: %s\n", problem.c_str());
             return 2;
         }
@@ -144,8 +145,9 @@ int main(int argc, char **argv) {
     std::thread display([&displayStop, &opt] {
         pm::SetThreadSendBound(kProgramAnswerBoundMs);
         std::string why;
-        if (!pm::display::RunDisplay(opt.display, displayStop, [] { pm::RequestShutdown(); }, why,
-                                     pm::shell::ForwardInput))
+        if (!pm::display::RunDisplay(
+                opt.display, displayStop, [] { pm::RequestShutdown(); }, why,
+                pm::shell::ForwardInput))
             std::fprintf(stderr, "pmshell: no display: %s\n", why.c_str());
     });
 

@@ -23,7 +23,9 @@ namespace pm::testing {
 namespace {
 std::atomic<unsigned> g_counter{0};
 
-uint64_t NowMs() { return MonotonicNs() / 1000000u; }
+uint64_t NowMs() {
+    return MonotonicNs() / 1000000u;
+}
 
 pid_t Spawn(const std::vector<std::string> &argv, const std::string &session) {
     std::vector<char *> args;

@@ -4,7 +4,6 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-
 #include "wm/hook_table.h"
 #include "core/futex.h"
 #include "core/process_info.h"
@@ -122,6 +121,7 @@ void ReleaseThreadLocked(uint32_t thread, Waker &waker) {
             rec.sender = 0;
         }
     }
+    ForgetPoller(&SessionHead()->pollers, thread);  // killed while it polled
     uint32_t habGen = e.habGen, hmqGen = e.hmqGen;
     e = ThreadEntry{};
     e.habGen = NextGen(HandleKind::Anchor, habGen);

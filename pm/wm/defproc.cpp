@@ -65,12 +65,19 @@ MRESULT SetWindowParams(HWND hwnd, const WNDPARAMS *wp) {
 
 PM_EXTERN_C PMAPI MRESULT APIENTRY WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-        case WM_CLOSE: WinPostMsg(hwnd, WM_QUIT, 0, 0); return 0;
-        case WM_QUERYWINDOWPARAMS: return QueryWindowParams(hwnd, static_cast<WNDPARAMS *>(mp1));
-        case WM_SETWINDOWPARAMS: return SetWindowParams(hwnd, static_cast<const WNDPARAMS *>(mp1));
-        case WM_FOCUSCHANGE: return DefFocusChange(hwnd, mp1, mp2);
-        case WM_QUERYFOCUSCHAIN: return DefQueryFocusChain(hwnd, mp1, mp2);
-        case WM_CALCVALIDRECTS: return CalcValidRects(hwnd, static_cast<const RECTL *>(mp1));
+        case WM_CLOSE:
+            WinPostMsg(hwnd, WM_QUIT, 0, 0);
+            return 0;
+        case WM_QUERYWINDOWPARAMS:
+            return QueryWindowParams(hwnd, static_cast<WNDPARAMS *>(mp1));
+        case WM_SETWINDOWPARAMS:
+            return SetWindowParams(hwnd, static_cast<const WNDPARAMS *>(mp1));
+        case WM_FOCUSCHANGE:
+            return DefFocusChange(hwnd, mp1, mp2);
+        case WM_QUERYFOCUSCHAIN:
+            return DefQueryFocusChain(hwnd, mp1, mp2);
+        case WM_CALCVALIDRECTS:
+            return CalcValidRects(hwnd, static_cast<const RECTL *>(mp1));
         case WM_WINDOWPOSCHANGED: {
             auto *aswp = static_cast<const SWP *>(mp1);
             if (!aswp) return 0;

@@ -27,7 +27,9 @@ bool InSubtreeLocked(uint32_t i, uint32_t root) {
 }
 
 // A handle of the table if it still names a window, else 0 (under the lock).
-HWND LiveHandle(HWND h) { return WindowIndexOf(h) ? h : 0; }
+HWND LiveHandle(HWND h) {
+    return WindowIndexOf(h) ? h : 0;
+}
 
 // Asks a window's focus chain (WM_QUERYFOCUSCHAIN) for a window.
 HWND QueryFocusChain(HWND hwnd, USHORT request) {

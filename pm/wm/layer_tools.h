@@ -53,6 +53,10 @@ PM_LAYER_EXPORT MRESULT SendMsgBounded(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM 
 // completed keeps its record for ever).
 PM_LAYER_EXPORT unsigned SendRecordsInUse();
 
+// How many threads of the session poll a futex word at this moment (tests: a thread killed
+// while it polled must not keep its place once its process is reaped).
+PM_LAYER_EXPORT unsigned PollersNow();
+
 // Visits `root`'s descendants depth first in z-order (children from the top, each before its
 // own children) with their depth below `root` (1 for a child) until `visit` returns false.
 // The walk keeps its place in a list of its own, not on the stack, so any depth is walked.

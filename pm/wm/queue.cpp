@@ -20,7 +20,6 @@ namespace pm {
 
 namespace {
 
-
 // Removes the posted message with sequence number `seq` if it is still queued.
 void RemovePostedBySeqLocked(uint32_t thread, uint32_t seq) {
     QueueTable &q = Queues();
@@ -113,8 +112,8 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
                         found = generated = true;
                 }
                 uint64_t now = MonotonicNs(), nextDue = UINT64_MAX;
-                if (!found && TakeDueTimerLocked(self.thread, hwndFilter, first, last, now,
-                                                 remove, out, &nextDue))
+                if (!found && TakeDueTimerLocked(self.thread, hwndFilter, first, last, now, remove,
+                                                 out, &nextDue))
                     found = generated = true;
                 if (!found && !wait) return false;
                 if (!found) {
@@ -154,7 +153,8 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
             return true;
         }
         if (poll) {
-            if (PollWhileUnchanged(word, seen, poll, &SessionHead()->pollers)) continue;
+            if (PollWhileUnchanged(word, seen, poll, &SessionHead()->pollers, self.thread))
+                continue;
             SessionLock lock;
             ThreadEntry &e = Queues().threads[self.thread];
             if (__atomic_load_n(word, __ATOMIC_ACQUIRE) != seen) continue;
@@ -342,5 +342,6 @@ PM_EXTERN_C PMAPI MRESULT APIENTRY WinDispatchMsg(HAB, PQMSG pqmsg) {
     }
     PFNWP pfn = WindowProcOf(i);
     if (!pfn) return 0;
-    return AsWindowProcedure(Self(), [&] { return pfn(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2); });
+    return AsWindowProcedure(Self(),
+                             [&] { return pfn(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2); });
 }

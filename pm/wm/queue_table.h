@@ -14,6 +14,7 @@ namespace pm {
 
 constexpr uint32_t kMaxProcesses = 256;
 constexpr uint32_t kMaxThreads = 512;
+static_assert(kMaxThreads <= kMaxPollers, "every thread entry has a place among the pollers");
 constexpr uint32_t kMaxPosted = 65536;  // posted messages of all queues together
 // What the queues of one process may hold together, so that a program that never reads its
 // queues uses up only its own share; and the part of the pool kept for the desktop process
@@ -27,10 +28,10 @@ constexpr uint32_t kMaxQueueSize = 8192;
 struct ProcessEntry {
     uint32_t used;
     int32_t pid;
-    uint64_t startTime;  // from /proc/<pid>/stat, so a reused pid is told apart
-    uint32_t nextTid;    // thread numbers handed out in this process
-    uint32_t posted;     // posted messages waiting in the queues of the process
-    uint32_t unanswered; // sends to it whose senders stopped waiting (not responding)
+    uint64_t startTime;   // from /proc/<pid>/stat, so a reused pid is told apart
+    uint32_t nextTid;     // thread numbers handed out in this process
+    uint32_t posted;      // posted messages waiting in the queues of the process
+    uint32_t unanswered;  // sends to it whose senders stopped waiting (not responding)
     uint32_t reserved;
 };
 
@@ -71,9 +72,9 @@ struct TimerEntry {
 };
 
 struct QueueTable {
-    uint32_t freePosted;  // free list of posted message nodes (0: empty)
-    uint32_t postedInit;  // number of nodes ever put on the free list
-    uint32_t postedInUse; // nodes in the queues
+    uint32_t freePosted;   // free list of posted message nodes (0: empty)
+    uint32_t postedInit;   // number of nodes ever put on the free list
+    uint32_t postedInUse;  // nodes in the queues
     uint32_t seq;
     uint32_t reserved[4];
     ProcessEntry processes[kMaxProcesses];

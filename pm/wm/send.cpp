@@ -128,7 +128,7 @@ MRESULT WaitForReply(uint32_t rec, MPARAM mp1, MPARAM mp2, uint64_t deadline, bo
             if (self.thread) {
                 ThreadEntry &e = Queues().threads[self.thread];
                 if (self.hmq && e.sendHead) continue;  // a send for this thread came meanwhile
-                e.waiting = poll ? 0 : 1;  // a thread that polls needs no wake-up
+                e.waiting = poll ? 0 : 1;              // a thread that polls needs no wake-up
                 word = &e.wake;
             } else {
                 word = &r.done;
@@ -137,8 +137,10 @@ MRESULT WaitForReply(uint32_t rec, MPARAM mp1, MPARAM mp2, uint64_t deadline, bo
         }
         if (poll) {
             uint64_t budget = kSpinBudgetNs;
-            if (deadline) budget = std::min<uint64_t>(budget, deadline - std::min(deadline, MonotonicNs()));
-            if (PollWhileUnchanged(word, seen, budget, &SessionHead()->pollers)) continue;
+            if (deadline)
+                budget = std::min<uint64_t>(budget, deadline - std::min(deadline, MonotonicNs()));
+            if (PollWhileUnchanged(word, seen, budget, &SessionHead()->pollers, self.thread))
+                continue;
             if (self.thread) {
                 SessionLock lock;
                 if (__atomic_load_n(word, __ATOMIC_ACQUIRE) != seen) continue;
@@ -261,6 +263,10 @@ unsigned SendRecordsInUse() {
     return n;
 }
 
+unsigned PollersNow() {
+    return SessionHead() ? PollerCount(SessionHead()->pollers) : 0;
+}
+
 }  // namespace pm
 
 using namespace pm;
@@ -276,7 +282,9 @@ PM_EXTERN_C PMAPI MRESULT APIENTRY WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, 
     return SendToOtherThread(hwnd, msg, mp1, mp2, Self().sendBoundMs, &answered);
 }
 
-void pm::SetThreadSendBound(int ms) { Self().sendBoundMs = ms; }
+void pm::SetThreadSendBound(int ms) {
+    Self().sendBoundMs = ms;
+}
 
 MRESULT pm::SendMsgBounded(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, int ms, bool *answered) {
     bool got = false;

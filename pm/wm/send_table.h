@@ -24,8 +24,8 @@ enum SendState : uint32_t {
 // Why nobody waits for a send's result any more.
 enum SendAbandon : uint32_t {
     kSendAwaited = 0,
-    kSenderEnded,     // the sender's thread or process ended
-    kSenderGaveUp,    // a bounded send's time ran out: its receiver counts as not responding
+    kSenderEnded,   // the sender's thread or process ended
+    kSenderGaveUp,  // a bounded send's time ran out: its receiver counts as not responding
 };
 
 struct SendRecord {

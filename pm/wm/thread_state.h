@@ -42,6 +42,7 @@ enum SendMark : uint32_t {
 // when a hook procedure of this thread is waiting further up.
 template <typename Fn>
 auto AsWindowProcedure(ThreadState &self, Fn fn) {
+    if (!self.sendMark && !self.inInputHook) return fn();  // no hook further up: nothing to do
     uint32_t mark = self.sendMark, inInput = self.inInputHook;
     self.sendMark = kSentByProgram;
     self.inInputHook = 0;

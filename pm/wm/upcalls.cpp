@@ -49,27 +49,45 @@ constinit std::atomic<bool> g_processJoined{false};
 
 }  // namespace
 
-void SetPaintSource(PaintSourceFn fn) { g_paintSource.store(fn); }
-PaintSourceFn PaintSource() { return g_paintSource.load(std::memory_order_relaxed); }
+void SetPaintSource(PaintSourceFn fn) {
+    g_paintSource.store(fn);
+}
+PaintSourceFn PaintSource() {
+    return g_paintSource.load(std::memory_order_relaxed);
+}
 
-void SetGeometryChangeHandler(GeometryChangeFn fn) { g_geometryChange.store(fn); }
-GeometryChangeFn GeometryChangeHandler() { return g_geometryChange.load(std::memory_order_relaxed); }
+void SetGeometryChangeHandler(GeometryChangeFn fn) {
+    g_geometryChange.store(fn);
+}
+GeometryChangeFn GeometryChangeHandler() {
+    return g_geometryChange.load(std::memory_order_relaxed);
+}
 
-void SetWindowPosPaintHandler(WindowPosPaintFn fn) { g_windowPosPaint.store(fn); }
+void SetWindowPosPaintHandler(WindowPosPaintFn fn) {
+    g_windowPosPaint.store(fn);
+}
 WindowPosPaintFn WindowPosPaintHandler() {
     return g_windowPosPaint.load(std::memory_order_relaxed);
 }
 
-void SetPresParamsHandler(PresParamsFn fn) { g_presParams.store(fn); }
-PresParamsFn PresParamsHandler() { return g_presParams.load(std::memory_order_relaxed); }
+void SetPresParamsHandler(PresParamsFn fn) {
+    g_presParams.store(fn);
+}
+PresParamsFn PresParamsHandler() {
+    return g_presParams.load(std::memory_order_relaxed);
+}
 
-void AddDefaultProcessing(DefaultProcFn fn) { g_defaultProcs.Add(fn); }
+void AddDefaultProcessing(DefaultProcFn fn) {
+    g_defaultProcs.Add(fn);
+}
 
 bool RunDefaultProcessing(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT *result) {
     return g_defaultProcs.Any([&](DefaultProcFn fn) { return fn(hwnd, msg, mp1, mp2, result); });
 }
 
-void AddProcessJoinHandler(ProcessJoinFn fn) { g_joinHandlers.Add(fn); }
+void AddProcessJoinHandler(ProcessJoinFn fn) {
+    g_joinHandlers.Add(fn);
+}
 
 void RunProcessJoinHandlers(HAB hab) {
     if (g_processJoined.exchange(true)) return;
@@ -79,9 +97,13 @@ void RunProcessJoinHandlers(HAB hab) {
     });
 }
 
-void ForgetProcessJoin() { g_processJoined.store(false); }
+void ForgetProcessJoin() {
+    g_processJoined.store(false);
+}
 
-void AddProcessReleaseHandler(ProcessReleaseFn fn) { g_releaseHandlers.Add(fn); }
+void AddProcessReleaseHandler(ProcessReleaseFn fn) {
+    g_releaseHandlers.Add(fn);
+}
 
 void RunProcessReleaseHandlers(int32_t pid) {
     g_releaseHandlers.Any([&](ProcessReleaseFn fn) {

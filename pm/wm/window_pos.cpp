@@ -109,7 +109,8 @@ void ApplyWindowPosLocked(uint32_t i, const SWP &swp, PosChange &c) {
     ULONG fl = swp.fl;
     c.wasVisible = WindowReallyVisible(i);
     c.oldRect = WindowScreenRect(i);
-    c.aswp[1] = SWP{0, w.cy, w.cx, w.y, w.x, w.prev ? WindowHandle(t, w.prev) : HWND_TOP, hwnd, 0, 0};
+    c.aswp[1] =
+        SWP{0, w.cy, w.cx, w.y, w.x, w.prev ? WindowHandle(t, w.prev) : HWND_TOP, hwnd, 0, 0};
     if ((fl & SWP_MOVE) && (w.x != swp.x || w.y != swp.y)) {
         w.x = swp.x;
         w.y = swp.y;
@@ -142,7 +143,8 @@ void ApplyWindowPosLocked(uint32_t i, const SWP &swp, PosChange &c) {
     if (fl & SWP_MAXIMIZE) w.style = (w.style | WS_MAXIMIZED) & ~WS_MINIMIZED;
     if (fl & SWP_RESTORE) w.style &= ~(WS_MINIMIZED | WS_MAXIMIZED);
     c.nowVisible = WindowReallyVisible(i);
-    c.aswp[0] = SWP{fl, w.cy, w.cx, w.y, w.x, w.prev ? WindowHandle(t, w.prev) : HWND_TOP, hwnd, 0, 0};
+    c.aswp[0] =
+        SWP{fl, w.cy, w.cx, w.y, w.x, w.prev ? WindowHandle(t, w.prev) : HWND_TOP, hwnd, 0, 0};
     if (!c.moved) c.aswp[0].fl &= ~SWP_MOVE;
     if (!c.sized) c.aswp[0].fl &= ~SWP_SIZE;
 }

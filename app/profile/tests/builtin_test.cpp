@@ -71,13 +71,38 @@ TEST_F(BuiltinProfile, Uses211BucketsWithChainsOfAtMostFive)
 
 TEST_F(BuiltinProfile, Has32GroupsWithIds0To31AndAGroupNamedStatic)
 {
-    const std::vector<std::string> expected = {
-        "MouseMovement", "StandardWindow", "LanguageSupport", "Control", "Frame", "Clipboard",
-        "MouseButtons", "CharacterIO", "Journal", "DynamicDataExchange", "Static", "Button",
-        "EntryField", "ListBox", "ComboBox", "Menu", "ScrollBar", "MultiLineEdit", "TitleBar",
-        "SpinButton", "Help/IPF", "DragDrop", "Container", "Notebook", "Slider", "ValueSet",
-        "ExtMouseButtons", "MouseTranslate", "MediaControlInterface", "SecondaryWindow",
-        "GraphicButton", "CircularSlider"};
+    const std::vector<std::string> expected = {"MouseMovement",
+                                               "StandardWindow",
+                                               "LanguageSupport",
+                                               "Control",
+                                               "Frame",
+                                               "Clipboard",
+                                               "MouseButtons",
+                                               "CharacterIO",
+                                               "Journal",
+                                               "DynamicDataExchange",
+                                               "Static",
+                                               "Button",
+                                               "EntryField",
+                                               "ListBox",
+                                               "ComboBox",
+                                               "Menu",
+                                               "ScrollBar",
+                                               "MultiLineEdit",
+                                               "TitleBar",
+                                               "SpinButton",
+                                               "Help/IPF",
+                                               "DragDrop",
+                                               "Container",
+                                               "Notebook",
+                                               "Slider",
+                                               "ValueSet",
+                                               "ExtMouseButtons",
+                                               "MouseTranslate",
+                                               "MediaControlInterface",
+                                               "SecondaryWindow",
+                                               "GraphicButton",
+                                               "CircularSlider"};
     std::vector<std::string> names;
     USHORT usExpectedId = 0;
     for (MessageGroup *g = ProfileFirstGroup(&profile); g; g = ProfileNextGroup(&profile)) {
@@ -106,8 +131,7 @@ TEST_F(BuiltinProfile, EverythingIsIncludedButMouseMovementAndQueryFocusChain)
         EXPECT_NE(d->usGroupId, NO_GROUP) << d->pszName;
     }
     for (MessageGroup *g = ProfileFirstGroup(&profile); g; g = ProfileNextGroup(&profile)) {
-        EXPECT_EQ(g->fIncluded == FALSE, std::string(g->pszName) == "MouseMovement")
-            << g->pszName;
+        EXPECT_EQ(g->fIncluded == FALSE, std::string(g->pszName) == "MouseMovement") << g->pszName;
         EXPECT_EQ(g->bColor, 0) << g->pszName;
     }
     for (USHORT k = 0; k < COLOR_SLOTS; k++)

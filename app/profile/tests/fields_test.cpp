@@ -92,13 +92,27 @@ struct NumberCase {
 };
 
 const NumberCase numberCases[] = {
-    {nullptr, true, 0},      {"", true, 0},           {"0", true, 0},
-    {"35", true, 35},        {"0x0023", true, 0x23},  {"0X1005", true, 0x1005},
-    {"0xabcd", true, 0xABCD}, {"010", true, 8},       {"0x12345", true, 0x2345},
-    {"70000", true, 70000 & 0xFFFF}, {" 12", true, 12}, {"+12", true, 12},
-    {"-1", true, 0xFFFF},    {"0x", false, 0},        {"12abc", false, 0},
-    {"0x1000+5", false, 0},  {"08", false, 0},        {"abc", false, 0},
-    {"12 ", false, 0},       {" ", false, 0},         {"99999999999999999999", true, 0xFFFF},
+    {nullptr, true, 0},
+    {"", true, 0},
+    {"0", true, 0},
+    {"35", true, 35},
+    {"0x0023", true, 0x23},
+    {"0X1005", true, 0x1005},
+    {"0xabcd", true, 0xABCD},
+    {"010", true, 8},
+    {"0x12345", true, 0x2345},
+    {"70000", true, 70000 & 0xFFFF},
+    {" 12", true, 12},
+    {"+12", true, 12},
+    {"-1", true, 0xFFFF},
+    {"0x", false, 0},
+    {"12abc", false, 0},
+    {"0x1000+5", false, 0},
+    {"08", false, 0},
+    {"abc", false, 0},
+    {"12 ", false, 0},
+    {" ", false, 0},
+    {"99999999999999999999", true, 0xFFFF},
 };
 
 TEST(ParseMessageNumber, AcceptsOnlyWholeNumbersAndKeepsTheLow16Bits)
@@ -120,11 +134,23 @@ struct ColorCase {
 };
 
 const ColorCase colorCases[] = {
-    {nullptr, 4},           // the default
-    {"0", 0},  {"1", 0},  {"2", 1},  {"8", 7},
-    {"9", COLOR_INVALID}, {"12", COLOR_INVALID}, {"255", COLOR_INVALID},
-    {"256", 0}, {"257", 0}, {"264", 7}, {"-1", COLOR_INVALID},
-    {"3abc", 2}, {"Control", 0}, {"", 0}, {" 5", 4}, {"+3", 2},
+    {nullptr, 4},  // the default
+    {"0", 0},
+    {"1", 0},
+    {"2", 1},
+    {"8", 7},
+    {"9", COLOR_INVALID},
+    {"12", COLOR_INVALID},
+    {"255", COLOR_INVALID},
+    {"256", 0},
+    {"257", 0},
+    {"264", 7},
+    {"-1", COLOR_INVALID},
+    {"3abc", 2},
+    {"Control", 0},
+    {"", 0},
+    {" 5", 4},
+    {"+3", 2},
 };
 
 TEST(ParseColorField, GivesSlotsForOneToEightAndZeroAndDefaultsWhenAbsent)

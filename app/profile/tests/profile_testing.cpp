@@ -107,7 +107,10 @@ std::string TestFilePath(const std::string &name)
         if (mkdtemp(buf.data()) == NULL)
             abort();
         dir = buf.data();
-        atexit([] { std::error_code ec; std::filesystem::remove_all(dir, ec); });
+        atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        });
     }
     return dir + "/" + name;
 }

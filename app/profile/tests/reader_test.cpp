@@ -26,9 +26,9 @@ std::string Describe(MessageProfile *pProfile)
     }
     for (MessageDef *d = ProfileFirstMessage(pProfile); d; d = ProfileNextMessage(pProfile)) {
         std::string group = d->usGroupId == NO_GROUP ? "-" : std::to_string(d->usGroupId);
-        snprintf(sz, sizeof(sz), "%s=0x%04lX g%s c%u %c%s%s ", d->pszName,
-                 (unsigned long)d->ulMsg, group.c_str(), d->bColor, d->fIncluded ? '+' : '-',
-                 d->fThawTrigger ? "T" : "", d->fFreezeTrigger ? "F" : "");
+        snprintf(sz, sizeof(sz), "%s=0x%04lX g%s c%u %c%s%s ", d->pszName, (unsigned long)d->ulMsg,
+                 group.c_str(), d->bColor, d->fIncluded ? '+' : '-', d->fThawTrigger ? "T" : "",
+                 d->fFreezeTrigger ? "F" : "");
         text += sz;
     }
     for (int k = 0; k < COLOR_SLOTS; k++) {
@@ -97,14 +97,13 @@ const ReadCase readCases[] = {
      "A=0x0001 g- c0 + B=0x0002 g- c0 + C=0x0003 g- c7 +"},
     {"definition before any group has no group and slot 0 or its own colour",
      "Define A 1\nDefine B 2 4\n", "A=0x0001 g- c0 + B=0x0002 g- c3 +"},
-    {"group colour is the default colour of its definitions",
-     "Group G 3\nDefine A 1\n", "[0 G c2 +] A=0x0001 g0 c2 +"},
+    {"group colour is the default colour of its definitions", "Group G 3\nDefine A 1\n",
+     "[0 G c2 +] A=0x0001 g0 c2 +"},
     {"group with invalid colour adds nothing; definitions need their own colour then",
      "Group G 3\nDefine A 1\nGroup H 12\nDefine B 2\nDefine C 3 5\n",
      "[0 G c2 +] A=0x0001 g0 c2 + C=0x0003 g0 c4 +"},
     {"Color lines: slot 9, lower-case name and missing name are refused",
-     "Color 9 CLR_RED\nColor 2 clr_yellow\nColor 3\nColor 2 CLR_YELLOW\n",
-     "slot2=CLR_YELLOW"},
+     "Color 9 CLR_RED\nColor 2 clr_yellow\nColor 3\nColor 2 CLR_YELLOW\n", "slot2=CLR_YELLOW"},
     {"Color line with slot 0 sets slot 1, unknown names are refused",
      "Color 0 CLR_WHITE\nColor 4 CLR_GREEN\n", "slot1=CLR_WHITE"},
     {"quoted group name keeps its blank", "Group \"Static Control\" 1\nDefine SM_X 0x100\n",
@@ -123,21 +122,21 @@ const ReadCase readCases[] = {
      "A=0x0001 g- c0 - B=0x0002 g- c0 +"},
     {"unknown Include target changes nothing", "Define A 1\nExclude Nobody\nExclude\n",
      "A=0x0001 g- c0 +"},
-    {"tabs are no separators; leading blanks are skipped",
-     "Define\tA\t5\n   Define B 6\n", "B=0x0006 g- c0 +"},
+    {"tabs are no separators; leading blanks are skipped", "Define\tA\t5\n   Define B 6\n",
+     "B=0x0006 g- c0 +"},
     {"last line without line feed", "Define A 1\nDefine B 2", "A=0x0001 g- c0 + B=0x0002 g- c0 +"},
     {"CR LF line ends", "Group G 2\r\nDefine A 0x10\r\nColor 2 CLR_YELLOW\r\nDefine B 3 4\r",
      "[0 G c1 +] B=0x0003 g0 c3 + A=0x0010 g0 c1 + slot2=CLR_YELLOW"},
     {"CR inside a line is data", "Define A\r 5\n", "A\r=0x0005 g- c0 +"},
-    {"triggers", "Define A 1\nDefine B 2\nDefine C 3\nTrigger A Freeze\ntrigger B Thaw\n"
+    {"triggers",
+     "Define A 1\nDefine B 2\nDefine C 3\nTrigger A Freeze\ntrigger B Thaw\n"
      "Trigger C Stop\nTrigger D Freeze\nTrigger A Thaw\n",
      "A=0x0001 g- c0 +T B=0x0002 g- c0 +T C=0x0003 g- c0 +"},
     {"comment words and other first words are ignored",
      "/* Define A 1 */\nRem Define B 2\nDefines C 3\n\"\" Define D\n", ""},
     {"lines without a name add nothing", "Define\nGroup\nGroup \"\" 2\nDefine \"x\" 1\n",
      "[0  c1 +] x=0x0001 g0 c1 +"},
-    {"more than six fields: the rest is ignored", "Define A 1 2 3 4 5 6 7\n",
-     "A=0x0001 g- c1 +"},
+    {"more than six fields: the rest is ignored", "Define A 1 2 3 4 5 6 7\n", "A=0x0001 g- c1 +"},
 };
 
 TEST_F(ProfileReader, ReadsEachKindOfLineAsItsRulesSay)
@@ -161,7 +160,8 @@ TEST_F(ProfileReader, CrLfAtTheLineLimitEndsTheLine)
 {
     // 254 and 255 characters before CR LF: the CR is no part of the number either way.
     std::string name254(254 - 12, 'A'), name255(255 - 12, 'B');
-    ASSERT_TRUE(Read("Define " + name254 + " 0x11\r\nDefine " + name255 + " 0x12\r\n"
+    ASSERT_TRUE(Read("Define " + name254 + " 0x11\r\nDefine " + name255 +
+                     " 0x12\r\n"
                      "Define NEXT 0x13\r\n"));
     EXPECT_EQ(Describe(&profile),
               name254 + "=0x0011 g- c0 + " + name255 + "=0x0012 g- c0 + NEXT=0x0013 g- c0 +");
@@ -202,8 +202,8 @@ TEST_F(ProfileReader, FileThatCannotBeOpenedChangesNothing)
 {
     ASSERT_TRUE(Read("Define A 1\n"));
     std::string before = Describe(&profile);
-    EXPECT_FALSE(ReadProfile(NULLHANDLE, NULLHANDLE, &profile,
-                             TestFilePath("no-such-file.pro").c_str()));
+    EXPECT_FALSE(
+        ReadProfile(NULLHANDLE, NULLHANDLE, &profile, TestFilePath("no-such-file.pro").c_str()));
     EXPECT_EQ(Describe(&profile), before);
 }
 

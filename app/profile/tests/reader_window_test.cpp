@@ -30,8 +30,8 @@ MRESULT EXPENTRY ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     }
     if (msg == UM_FONTDONE) {
         const FontDialogParams *pParams = (const FontDialogParams *)PVOIDFROMMP(mp1);
-        received.push_back("font " + std::to_string(pParams->ulResult) + " " +
-                           pParams->pszChosen + " mp2 " + std::to_string(LONGFROMMP(mp2)));
+        received.push_back("font " + std::to_string(pParams->ulResult) + " " + pParams->pszChosen +
+                           " mp2 " + std::to_string(LONGFROMMP(mp2)));
         return 0;
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
@@ -45,8 +45,8 @@ protected:
         HAB hab = desktop.Join();
         ASSERT_NE(hab, 0u);
         ASSERT_TRUE(WinRegisterClass(hab, "ProfileTestClient", ClientProc, 0, 0));
-        hwndFrame = WinCreateWindow(HWND_DESKTOP, "ProfileTestClient", "frame", 0, 5, 6, 200,
-                                    100, NULLHANDLE, HWND_TOP, 1, NULL, NULL);
+        hwndFrame = WinCreateWindow(HWND_DESKTOP, "ProfileTestClient", "frame", 0, 5, 6, 200, 100,
+                                    NULLHANDLE, HWND_TOP, 1, NULL, NULL);
         ASSERT_NE(hwndFrame, 0u);
         hwndClient = WinCreateWindow(hwndFrame, "ProfileTestClient", "client", 0, 0, 0, 10, 10,
                                      hwndFrame, HWND_TOP, 2, NULL, NULL);
@@ -78,20 +78,21 @@ protected:
 
 TEST_F(ProfileReaderWindows, SettingLinesSendTheirCommandsAndTheFont)
 {
-    ASSERT_TRUE(Read("Target Window\nTarget Queue\ntARGET Window\nTarget window\n"
-                     "List Freeze\nlist Thaw\nList freeze\n"
-                     "Font \"10.System Monospaced\"\nFont \"\"\nFont\nTarget\n",
-                     hwndFrame));
-    EXPECT_EQ(received, (std::vector<std::string>{
-                            "command 1201 at 5", "command 1202 at 5", "command 1201 at 5",
-                            "command 1312 at 5", "command 1313 at 5",
-                            "font 1 10.System Monospaced mp2 0"}));
+    ASSERT_TRUE(
+        Read("Target Window\nTarget Queue\ntARGET Window\nTarget window\n"
+             "List Freeze\nlist Thaw\nList freeze\n"
+             "Font \"10.System Monospaced\"\nFont \"\"\nFont\nTarget\n",
+             hwndFrame));
+    EXPECT_EQ(received,
+              (std::vector<std::string>{"command 1201 at 5", "command 1202 at 5",
+                                        "command 1201 at 5", "command 1312 at 5",
+                                        "command 1313 at 5", "font 1 10.System Monospaced mp2 0"}));
 }
 
 TEST_F(ProfileReaderWindows, PositionLinesMoveAndSizeTheFrameAtTheEndOfTheRead)
 {
-    ASSERT_TRUE(Read("FrameX 40\nTarget Window\nFrameY 50\nFrameWidth 320\nFrameHeight 240\n",
-                     hwndFrame));
+    ASSERT_TRUE(
+        Read("FrameX 40\nTarget Window\nFrameY 50\nFrameWidth 320\nFrameHeight 240\n", hwndFrame));
     // The frame had not moved yet when the command arrived.
     EXPECT_EQ(received, (std::vector<std::string>{"command 1201 at 5"}));
     SWP swp = FramePos();

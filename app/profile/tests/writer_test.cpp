@@ -26,9 +26,9 @@ std::string Contents(MessageProfile *pProfile)
         text += sz;
     }
     for (MessageDef *d = ProfileFirstMessage(pProfile); d; d = ProfileNextMessage(pProfile)) {
-        snprintf(sz, sizeof(sz), "%s=0x%04lX g%u c%u %c%s%s\n", d->pszName,
-                 (unsigned long)d->ulMsg, d->usGroupId, d->bColor, d->fIncluded ? '+' : '-',
-                 d->fThawTrigger ? "T" : "", d->fFreezeTrigger ? "F" : "");
+        snprintf(sz, sizeof(sz), "%s=0x%04lX g%u c%u %c%s%s\n", d->pszName, (unsigned long)d->ulMsg,
+                 d->usGroupId, d->bColor, d->fIncluded ? '+' : '-', d->fThawTrigger ? "T" : "",
+                 d->fFreezeTrigger ? "F" : "");
         text += sz;
     }
     for (int k = 0; k < COLOR_SLOTS; k++)

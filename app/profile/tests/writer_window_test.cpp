@@ -22,11 +22,11 @@ protected:
         HAB hab = desktop.Join();
         ASSERT_NE(hab, 0u);
         ASSERT_TRUE(WinRegisterClass(hab, "ProfileWriterClient", WinDefWindowProc, 0, 0));
-        hwndFrame = WinCreateWindow(HWND_DESKTOP, "ProfileWriterClient", "frame", 0, 12, 34,
-                                    456, 321, NULLHANDLE, HWND_TOP, 1, NULL, NULL);
+        hwndFrame = WinCreateWindow(HWND_DESKTOP, "ProfileWriterClient", "frame", 0, 12, 34, 456,
+                                    321, NULLHANDLE, HWND_TOP, 1, NULL, NULL);
         ASSERT_NE(hwndFrame, 0u);
-        hwndClient = WinCreateWindow(hwndFrame, "ProfileWriterClient", "client", 0, 0, 0, 10,
-                                     10, hwndFrame, HWND_TOP, 2, NULL, NULL);
+        hwndClient = WinCreateWindow(hwndFrame, "ProfileWriterClient", "client", 0, 0, 0, 10, 10,
+                                     hwndFrame, HWND_TOP, 2, NULL, NULL);
         ASSERT_NE(hwndClient, 0u);
 
         ASSERT_EQ(DosLoadModule(NULL, 0, "TRAVEXHK", &hmodHook), (APIRET)NO_ERROR);

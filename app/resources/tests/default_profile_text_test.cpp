@@ -80,9 +80,14 @@ TEST(DefaultProfileText, SectionsAndColumnsAreAsLaidOut)
     EXPECT_EQ(lines[0].substr(0, 3), "/* ");
     EXPECT_EQ(lines[2].substr(0, 3), "/* ");
     EXPECT_EQ(lines[4], "/* Color Definitions */");
-    const char *apszColors[] = {"SYSCLR_WINDOWTEXT", "SYSCLR_ACTIVETITLE",
-                                "SYSCLR_WINDOWSTATICTEXT", "CLR_RED", "CLR_PINK",
-                                "CLR_DARKGREEN", "CLR_DARKCYAN", "CLR_BLUE"};
+    const char *apszColors[] = {"SYSCLR_WINDOWTEXT",
+                                "SYSCLR_ACTIVETITLE",
+                                "SYSCLR_WINDOWSTATICTEXT",
+                                "CLR_RED",
+                                "CLR_PINK",
+                                "CLR_DARKGREEN",
+                                "CLR_DARKCYAN",
+                                "CLR_BLUE"};
     for (int i = 0; i < 8; i++)
         EXPECT_EQ(lines[6 + i], "Color   " + std::to_string(i + 1) + " " + apszColors[i]);
 

@@ -32,11 +32,12 @@ TEST(ProcessInfo, ChildForkedAfterTheFirstCallHasItsOwnPid) {
               }),
               0);
     // A grandchild forked from a child that asked too.
-    EXPECT_EQ(InChild([] {
-                  pm::CurrentPid();
-                  return InChild([] { return pm::CurrentPid() == static_cast<int32_t>(getpid()); }) == 0;
-              }),
-              0);
+    EXPECT_EQ(
+        InChild([] {
+            pm::CurrentPid();
+            return InChild([] { return pm::CurrentPid() == static_cast<int32_t>(getpid()); }) == 0;
+        }),
+        0);
     EXPECT_EQ(pm::CurrentPid(), static_cast<int32_t>(getpid()));
 }
 

@@ -111,9 +111,8 @@ TEST(SessionSecurity, EverySessionNameIsCheckedByOneRule) {
         bool valid;
     };
     const Case cases[] = {
-        {"plain-name_1.2", true}, {"", false},      {"two words", false},
-        {"x;touch y", false},     {"../up", false}, {"quote\"d", false},
-        {"\x1b[31m", false},      {"a~b", false},
+        {"plain-name_1.2", true}, {"", false},         {"two words", false}, {"x;touch y", false},
+        {"../up", false},         {"quote\"d", false}, {"\x1b[31m", false},  {"a~b", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

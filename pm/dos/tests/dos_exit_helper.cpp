@@ -193,8 +193,8 @@ int main(int argc, char **argv) {
         if (!hab || !WinCreateMsgQueue(hab, 0) ||
             !WinRegisterClass(hab, "DosExitHelper", AnswerProc, 0, 0))
             return 70;
-        g_hwnd = WinCreateWindow(HWND_OBJECT, "DosExitHelper", "dos-exit-window", 0, 0, 0, 0, 0,
-                                 0, HWND_TOP, 1, nullptr, nullptr);
+        g_hwnd = WinCreateWindow(HWND_OBJECT, "DosExitHelper", "dos-exit-window", 0, 0, 0, 0, 0, 0,
+                                 HWND_TOP, 1, nullptr, nullptr);
         if (!g_hwnd || DosExitList(EXLST_ADD | 0x0100, WindowRoutine)) return 72;
         return 8;
     }

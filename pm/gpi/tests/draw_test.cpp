@@ -19,10 +19,10 @@ TEST(ColorScheme, IndicesAndSystemColoursResolveToTheSchemeValues) {
         LONG rgb;
     };
     const Case cases[] = {
-        {SYSCLR_WINDOW, 0xFFFFFF},          {SYSCLR_WINDOWTEXT, 0x000000},
-        {SYSCLR_ENTRYFIELD, 0xFFFFCC},      {SYSCLR_DIALOGBACKGROUND, 0xCCCCCC},
+        {SYSCLR_WINDOW, 0xFFFFFF},           {SYSCLR_WINDOWTEXT, 0x000000},
+        {SYSCLR_ENTRYFIELD, 0xFFFFCC},       {SYSCLR_DIALOGBACKGROUND, 0xCCCCCC},
         {SYSCLR_HILITEBACKGROUND, 0x808080}, {SYSCLR_WINDOWSTATICTEXT, 0x000080},
-        {SYSCLR_BUTTONDARK, 0x808080},      {SYSCLR_BUTTONLIGHT, 0xFFFFFF},
+        {SYSCLR_BUTTONDARK, 0x808080},       {SYSCLR_BUTTONLIGHT, 0xFFFFFF},
     };
     for (const Case &c : cases) EXPECT_EQ(WinQuerySysColor(HWND_DESKTOP, c.clr, 0), c.rgb) << c.clr;
     EXPECT_EQ(WinQuerySysColor(HWND_DESKTOP, CLR_RED, 0), CLR_ERROR);
@@ -133,7 +133,7 @@ TEST_F(DrawTest, BoxOutlineFillAndRoundedCorners) {
     ASSERT_EQ(GpiBox(hps, DRO_OUTLINEFILL, &d, 20, 20), GPI_OK);
     EXPECT_EQ(Pel(100, 100), kWhite);  // the corners are rounded away
     EXPECT_EQ(Pel(139, 139), kWhite);
-    EXPECT_EQ(Pel(120, 100), kRed);    // the middle of each edge stays
+    EXPECT_EQ(Pel(120, 100), kRed);  // the middle of each edge stays
     EXPECT_EQ(Pel(100, 120), kRed);
     EXPECT_EQ(Pel(120, 120), kRed);
     EXPECT_LT(Count(RECTL{100, 100, 140, 140}, kRed), 40 * 40);

@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00, kDesk = 0x808080;
 
 class PaintTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(desk.ok()) << desk.error();
         ASSERT_NE(desk.Join(), 0u);
@@ -24,7 +24,8 @@ protected:
     // Starts a helper window and waits until it has painted.
     HWND Start(const std::string &name, int x, int y, int cx, int cy, LONG color) {
         desk.Start({pm::testing::Desktop::BinPath("pm_paint_helper"), name, std::to_string(x),
-                    std::to_string(y), std::to_string(cx), std::to_string(cy), std::to_string(color)});
+                    std::to_string(y), std::to_string(cx), std::to_string(cy),
+                    std::to_string(color)});
         HWND h = desk.WaitForWindow(name);
         EXPECT_NE(h, 0u) << name;
         EXPECT_TRUE(WaitPaints(h, 1));

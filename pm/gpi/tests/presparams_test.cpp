@@ -29,7 +29,7 @@ MRESULT EXPENTRY Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 class PresParamTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(desk.ok()) << desk.error();
         hab = desk.Join();
@@ -56,7 +56,8 @@ TEST_F(PresParamTest, ValuesAreKeptInheritedFromOwnersAndAnnounced) {
     EXPECT_EQ(WinQueryPresParam(owned, PP_FONTNAMESIZE, 0, &id, sizeof buf, buf, 0), sizeof font);
     EXPECT_STREQ(buf, "12.Courier");
     EXPECT_EQ(id, ULONG(PP_FONTNAMESIZE));
-    EXPECT_EQ(WinQueryPresParam(owned, PP_FONTNAMESIZE, 0, &id, sizeof buf, buf, QPF_NOINHERIT), 0u);
+    EXPECT_EQ(WinQueryPresParam(owned, PP_FONTNAMESIZE, 0, &id, sizeof buf, buf, QPF_NOINHERIT),
+              0u);
     // The window's own value wins over the owner's; a short buffer gets a bounded copy.
     const char own[] = "8.Helv";
     ASSERT_TRUE(WinSetPresParam(owned, PP_FONTNAMESIZE, sizeof own, const_cast<char *>(own)));
@@ -75,11 +76,13 @@ TEST_F(PresParamTest, ValuesAreKeptInheritedFromOwnersAndAnnounced) {
     ASSERT_TRUE(WinRemovePresParam(owned, PP_FONTNAMESIZE));
     EXPECT_FALSE(WinRemovePresParam(owned, PP_FONTNAMESIZE));
     std::memset(buf, 0, sizeof buf);
-    EXPECT_EQ(WinQueryPresParam(owned, PP_FONTNAMESIZE, 0, nullptr, sizeof buf, buf, 0), sizeof font);
+    EXPECT_EQ(WinQueryPresParam(owned, PP_FONTNAMESIZE, 0, nullptr, sizeof buf, buf, 0),
+              sizeof font);
     // Values larger than the kept size are refused rather than cut.
     std::vector<char> big(200, 'a');
     EXPECT_FALSE(WinSetPresParam(owner, PP_USER, ULONG(big.size()), big.data()));
-    EXPECT_FALSE(WinSetPresParam(0x80017777, PP_FONTNAMESIZE, sizeof font, const_cast<char *>(font)));
+    EXPECT_FALSE(
+        WinSetPresParam(0x80017777, PP_FONTNAMESIZE, sizeof font, const_cast<char *>(font)));
 }
 
 TEST_F(PresParamTest, PresentationSpaceOfAWindowUsesItsFontParameter) {

@@ -43,4 +43,6 @@ HPS ScreenTest::MakePs(POINTL origin, const pm::RectList &clip) {
     return pm::PsCreate(0, origin, clip);
 }
 
-HPS ScreenTest::ScreenPs() { return MakePs(POINTL{0, 0}, pm::RectList(RECTL{0, 0, cx, cy})); }
+HPS ScreenTest::ScreenPs() {
+    return MakePs(POINTL{0, 0}, pm::RectList(RECTL{0, 0, cx, cy}));
+}

@@ -10,7 +10,7 @@
 #include "gpi/screen.h"
 
 class ScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     // The pel at screen coordinates (origin lower left), 0x00RRGGBB.

@@ -19,11 +19,25 @@ using ScreenStateTest = ScreenTest;
 constexpr uint32_t kRed = 0xFF0000;
 
 TEST_F(ScreenStateTest, SystemPointersExistAndAreDistinct) {
-    const LONG ids[] = {SPTR_ARROW,        SPTR_TEXT,      SPTR_WAIT,      SPTR_SIZE,
-                        SPTR_MOVE,         SPTR_SIZENWSE,  SPTR_SIZENESW,  SPTR_SIZEWE,
-                        SPTR_SIZENS,       SPTR_APPICON,   SPTR_ICONINFORMATION,
-                        SPTR_ICONQUESTION, SPTR_ICONERROR, SPTR_ICONWARNING, SPTR_ILLEGAL,
-                        SPTR_FILE,         SPTR_FOLDER,    SPTR_MULTFILE,  SPTR_PROGRAM};
+    const LONG ids[] = {SPTR_ARROW,
+                        SPTR_TEXT,
+                        SPTR_WAIT,
+                        SPTR_SIZE,
+                        SPTR_MOVE,
+                        SPTR_SIZENWSE,
+                        SPTR_SIZENESW,
+                        SPTR_SIZEWE,
+                        SPTR_SIZENS,
+                        SPTR_APPICON,
+                        SPTR_ICONINFORMATION,
+                        SPTR_ICONQUESTION,
+                        SPTR_ICONERROR,
+                        SPTR_ICONWARNING,
+                        SPTR_ILLEGAL,
+                        SPTR_FILE,
+                        SPTR_FOLDER,
+                        SPTR_MULTFILE,
+                        SPTR_PROGRAM};
     std::vector<HPOINTER> seen;
     for (LONG id : ids) {
         HPOINTER h = WinQuerySysPointer(HWND_DESKTOP, id, FALSE);
@@ -94,8 +108,8 @@ TEST_F(ScreenStateTest, DrawnPointerKeepsItsMaskAndHotSpot) {
 
 TEST_F(ScreenStateTest, CreatedPointerDrawsItsImageAndIsReleasedWithItsProcess) {
     std::vector<uint32_t> img(16 * 8, 0);
-    for (int x = 0; x < 16; ++x) img[x] = 0xFF0000FFu;            // top row blue
-    for (int x = 0; x < 16; ++x) img[7 * 16 + x] = 0xFF00FF00u;   // bottom row green
+    for (int x = 0; x < 16; ++x) img[x] = 0xFF0000FFu;           // top row blue
+    for (int x = 0; x < 16; ++x) img[7 * 16 + x] = 0xFF00FF00u;  // bottom row green
     HPOINTER h = pm::PointerCreate(16, 8, 3, 4, img.data());
     ASSERT_NE(h, 0u);
     Clear(0);

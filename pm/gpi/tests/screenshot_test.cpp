@@ -30,7 +30,8 @@ bool ReadPng(const std::string &path, Image &img) {
     if (!setjmp(png_jmpbuf(png))) {
         png_init_io(png, f);
         png_read_info(png, info);
-        if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8) {
+        if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB &&
+            png_get_bit_depth(png, info) == 8) {
             img.cx = static_cast<int>(png_get_image_width(png, info));
             img.cy = static_cast<int>(png_get_image_height(png, info));
             std::vector<png_byte> row(static_cast<size_t>(img.cx) * 3);
@@ -39,7 +40,8 @@ bool ReadPng(const std::string &path, Image &img) {
                 png_read_row(png, row.data(), nullptr);
                 for (int x = 0; x < img.cx; ++x)
                     img.pels[static_cast<size_t>(y) * img.cx + x] =
-                        (uint32_t(row[x * 3]) << 16) | (uint32_t(row[x * 3 + 1]) << 8) | row[x * 3 + 2];
+                        (uint32_t(row[x * 3]) << 16) | (uint32_t(row[x * 3 + 1]) << 8) |
+                        row[x * 3 + 2];
             }
             ok = true;
         }
@@ -50,7 +52,7 @@ bool ReadPng(const std::string &path, Image &img) {
 }
 
 class ScreenshotTest : public ScreenTest {
-protected:
+  protected:
     std::string Path(const char *name) {
         return ::testing::TempDir() + "pm-shot-" + std::to_string(getpid()) + "-" + name + ".png";
     }

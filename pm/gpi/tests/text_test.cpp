@@ -18,17 +18,19 @@ constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000;
 
 std::vector<FONTMETRICS> AllFonts(HPS hps) {
     LONG n = 0;
-    LONG total = GpiQueryFonts(hps, QF_PUBLIC | QF_PRIVATE, nullptr, &n, sizeof(FONTMETRICS), nullptr);
+    LONG total =
+        GpiQueryFonts(hps, QF_PUBLIC | QF_PRIVATE, nullptr, &n, sizeof(FONTMETRICS), nullptr);
     std::vector<FONTMETRICS> v(total > 0 ? total : 0);
     n = total;
-    LONG left = GpiQueryFonts(hps, QF_PUBLIC | QF_PRIVATE, nullptr, &n, sizeof(FONTMETRICS), v.data());
+    LONG left =
+        GpiQueryFonts(hps, QF_PUBLIC | QF_PRIVATE, nullptr, &n, sizeof(FONTMETRICS), v.data());
     EXPECT_EQ(left, 0);
     EXPECT_EQ(n, total);
     return v;
 }
 
 class TextTest : public ScreenTest {
-protected:
+  protected:
     // The bounding box of the pels that differ from `bg` inside r (screen coordinates);
     // empty when there are none.
     RECTL Ink(const RECTL &r, uint32_t bg) const {
@@ -64,7 +66,8 @@ TEST_F(TextTest, CountQueryThenFillReturnsTheWholeCatalogue) {
     // A partial request fills what was asked for and says how many are left.
     std::vector<FONTMETRICS> some(3);
     n = 3;
-    EXPECT_EQ(GpiQueryFonts(hps, QF_PUBLIC, nullptr, &n, sizeof(FONTMETRICS), some.data()), total - 3);
+    EXPECT_EQ(GpiQueryFonts(hps, QF_PUBLIC, nullptr, &n, sizeof(FONTMETRICS), some.data()),
+              total - 3);
     EXPECT_EQ(n, 3);
     std::vector<FONTMETRICS> all = AllFonts(hps);
     ASSERT_EQ(LONG(all.size()), total);
@@ -79,7 +82,8 @@ TEST_F(TextTest, CountQueryThenFillReturnsTheWholeCatalogue) {
     EXPECT_GT(courier, 0);
     EXPECT_LT(courier, total);
     n = 1;
-    EXPECT_EQ(GpiQueryFonts(hps, QF_PUBLIC, nullptr, &n, sizeof(FONTMETRICS), nullptr), GPI_ALTERROR);
+    EXPECT_EQ(GpiQueryFonts(hps, QF_PUBLIC, nullptr, &n, sizeof(FONTMETRICS), nullptr),
+              GPI_ALTERROR);
     WinReleasePS(hps);
 }
 
@@ -141,8 +145,8 @@ TEST_F(TextTest, FacesOfTheCatalogueWithBoldItalicAndFixedPitch) {
 }
 
 TEST_F(TextTest, InkOfMFitsTheAscenderAndAdvancesMatchTheMetrics) {
-    for (const char *name : {"8.System Monospaced", "10.System Monospaced", "14.Courier",
-                             "10.Helv", "12.Tms Rmn"}) {
+    for (const char *name :
+         {"8.System Monospaced", "10.System Monospaced", "14.Courier", "10.Helv", "12.Tms Rmn"}) {
         Clear(kWhite);
         HPS hps = FontPs(name);
         FONTMETRICS fm = Metrics(hps);
@@ -196,8 +200,10 @@ TEST_F(TextTest, TextIsAntiAliasedAndGrowsWithItsSize) {
         for (LONG y = ink.yBottom; y < ink.yTop; ++y)
             for (LONG x = ink.xLeft; x < ink.xRight; ++x) {
                 uint32_t p = Pel(x, y);
-                if (p == kBlack) ++black;
-                else if (p != kWhite) ++grey;
+                if (p == kBlack)
+                    ++black;
+                else if (p != kWhite)
+                    ++grey;
             }
         EXPECT_GT(grey, 0) << name;
         EXPECT_GT(black, 0) << name;
@@ -312,8 +318,8 @@ TEST_F(TextTest, DrawTextAlignsHorizontallyAndVertically) {
     LONG width = 3 * fm.lAveCharWidth;
     struct Case {
         ULONG flags;
-        LONG left;   // expected pen start
-        LONG base;   // expected baseline
+        LONG left;  // expected pen start
+        LONG base;  // expected baseline
     };
     const Case cases[] = {
         {DT_LEFT | DT_TOP, 100, 200 - fm.lMaxAscender},
@@ -323,7 +329,8 @@ TEST_F(TextTest, DrawTextAlignsHorizontallyAndVertically) {
     };
     for (const Case &c : cases) {
         RECTL q = box;
-        EXPECT_EQ(WinDrawText(hps, -1, const_cast<PCH>(text), &q, 0, 0, c.flags | DT_QUERYEXTENT), 3);
+        EXPECT_EQ(WinDrawText(hps, -1, const_cast<PCH>(text), &q, 0, 0, c.flags | DT_QUERYEXTENT),
+                  3);
         EXPECT_EQ(q.xLeft, c.left) << c.flags;
         EXPECT_EQ(q.xRight, c.left + width) << c.flags;
         EXPECT_EQ(q.yBottom, c.base - fm.lMaxDescender) << c.flags;
@@ -331,7 +338,8 @@ TEST_F(TextTest, DrawTextAlignsHorizontallyAndVertically) {
         // What is drawn lies inside the extent, and touches its baseline.
         Clear(kWhite);
         RECTL r = box;
-        EXPECT_EQ(WinDrawText(hps, -1, const_cast<PCH>(text), &r, CLR_BLACK, CLR_WHITE, c.flags), 3);
+        EXPECT_EQ(WinDrawText(hps, -1, const_cast<PCH>(text), &r, CLR_BLACK, CLR_WHITE, c.flags),
+                  3);
         RECTL ink = Ink(RECTL{0, 0, cx, cy}, kWhite);
         EXPECT_GE(ink.xLeft, q.xLeft - 1) << c.flags;
         EXPECT_LE(ink.xRight, q.xRight + 1) << c.flags;
@@ -346,8 +354,8 @@ TEST_F(TextTest, DrawTextErasesClipsAndTakesExplicitColours) {
     Clear(kBlack);
     HPS hps = FontPs("10.Helv");
     RECTL r{50, 50, 80, 70};  // narrower than the text
-    WinDrawText(hps, -1, const_cast<PCH>("Wide text that does not fit"), &r, CLR_RED, SYSCLR_ENTRYFIELD,
-                DT_ERASERECT | DT_VCENTER);
+    WinDrawText(hps, -1, const_cast<PCH>("Wide text that does not fit"), &r, CLR_RED,
+                SYSCLR_ENTRYFIELD, DT_ERASERECT | DT_VCENTER);
     EXPECT_EQ(Count(RECTL{0, 0, cx, cy}, kBlack), long(cx) * cy - 30 * 20 + 0);
     long red = Count(r, 0xFF0000), field = Count(r, 0xFFFFCC);
     EXPECT_GT(red, 0);
@@ -392,14 +400,14 @@ TEST_F(TextTest, WordBreakDrawsTheWholeWordsThatFitAndCountsThem) {
     LONG w = fm.lAveCharWidth;
     struct Case {
         const char *text;
-        LONG columns;   // width of the rectangle in characters
+        LONG columns;  // width of the rectangle in characters
         LONG consumed;
     };
     const Case cases[] = {
-        {"one two three", 9, 8},         // "one two " fits, "three" goes to the next line
-        {"one two three", 13, 13},       // all of it
-        {"abcdefghij", 4, 4},            // a word longer than the line is cut
-        {"first\r\nsecond", 40, 7},      // a line end ends the line and is consumed
+        {"one two three", 9, 8},     // "one two " fits, "three" goes to the next line
+        {"one two three", 13, 13},   // all of it
+        {"abcdefghij", 4, 4},        // a word longer than the line is cut
+        {"first\r\nsecond", 40, 7},  // a line end ends the line and is consumed
         {"a b", 1, 2},
     };
     for (const Case &c : cases) {

@@ -32,13 +32,13 @@ MRESULT EXPENTRY Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 class UpdateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(desk.ok()) << desk.error();
         hab = desk.Join();
         ASSERT_TRUE(WinRegisterClass(hab, "UpdTest", Proc, 0, 4));
-        parent = WinCreateWindow(HWND_DESKTOP, "UpdTest", "parent", 0, 100, 100, 200, 100, 0, HWND_TOP,
-                                 1, nullptr, nullptr);
+        parent = WinCreateWindow(HWND_DESKTOP, "UpdTest", "parent", 0, 100, 100, 200, 100, 0,
+                                 HWND_TOP, 1, nullptr, nullptr);
         child = WinCreateWindow(parent, "UpdTest", "child", 0, 10, 10, 50, 30, 0, HWND_TOP, 2,
                                 nullptr, nullptr);
         WinSetWindowULong(parent, QWL_USER, CLR_RED);
@@ -167,9 +167,9 @@ TEST_F(UpdateTest, PresentationSpaceHeldAcrossAMoveOrALockFollowsItsWindow) {
     Drain();
     RECTL all{0, 0, 200, 100};
     WinFillRect(hps, &all, CLR_GREEN);
-    EXPECT_EQ(Pel(350, 300), 0x00FF00u);   // the window's new place
-    EXPECT_EQ(Pel(150, 150), 0x808080u);   // the old place is the desktop's
-    EXPECT_EQ(Pel(320, 270), 0x0000FFu);   // the child is still clipped out
+    EXPECT_EQ(Pel(350, 300), 0x00FF00u);  // the window's new place
+    EXPECT_EQ(Pel(150, 150), 0x808080u);  // the old place is the desktop's
+    EXPECT_EQ(Pel(320, 270), 0x0000FFu);  // the child is still clipped out
     // While its drawing is locked nothing of it is drawn, through the same space too.
     ASSERT_TRUE(WinLockWindowUpdate(HWND_DESKTOP, parent));
     WinFillRect(hps, &all, CLR_YELLOW);
@@ -186,16 +186,25 @@ TEST_F(UpdateTest, TheAnswerToWmCalcValidRectsDecidesWhatASizedWindowKeeps) {
     struct Case {
         const char *name;
         USHORT answer;
-        LONG x;  // the window goes from (300, 100) 100 x 100 to (x, 100) 120 x 110
+        LONG x;        // the window goes from (300, 100) 100 x 100 to (x, 100) 120 x 110
         POINTL row40;  // where the pels of row 40 are afterwards (window), if kept
         std::vector<POINTL> painted;  // points of the window that are painted again
     };
     const Case cases[] = {
-        {"kept at the lower left", CVR_ALIGNLEFT | CVR_ALIGNBOTTOM, 300, {50, 40},
+        {"kept at the lower left",
+         CVR_ALIGNLEFT | CVR_ALIGNBOTTOM,
+         300,
+         {50, 40},
          {{110, 50}, {50, 105}}},
-        {"kept at the upper right", CVR_ALIGNRIGHT | CVR_ALIGNTOP, 300, {70, 50},
+        {"kept at the upper right",
+         CVR_ALIGNRIGHT | CVR_ALIGNTOP,
+         300,
+         {70, 50},
          {{5, 50}, {50, 5}}},
-        {"moved and kept at the lower left", CVR_ALIGNLEFT | CVR_ALIGNBOTTOM, 330, {50, 40},
+        {"moved and kept at the lower left",
+         CVR_ALIGNLEFT | CVR_ALIGNBOTTOM,
+         330,
+         {50, 40},
          {{110, 50}, {50, 105}}},
         {"nothing kept", CVR_REDRAW, 300, {-1, -1}, {{50, 40}, {110, 50}, {5, 5}}},
     };
@@ -260,9 +269,9 @@ TEST_F(UpdateTest, ScrollingMovesVisiblePelsAndLeavesTheUncoveredPartToPaint) {
     EXPECT_EQ(WinScrollWindow(w, 0, 10, nullptr, nullptr, 0, &upd, SW_INVALIDATERGN), RGN_COMPLEX);
     ASSERT_TRUE(WinQueryUpdateRect(w, &q));
     EXPECT_EQ(q.yBottom, 0);
-    EXPECT_EQ(q.yTop, 80);                 // up to the rows whose source was covered
-    EXPECT_EQ(Pel(350, 100 + 85), 65u);    // row 65 (first moved to 75) moved to 85
-    EXPECT_EQ(Pel(350, 160), 0xFFFFFFu);   // the covering window keeps its pels
+    EXPECT_EQ(q.yTop, 80);                // up to the rows whose source was covered
+    EXPECT_EQ(Pel(350, 100 + 85), 65u);   // row 65 (first moved to 75) moved to 85
+    EXPECT_EQ(Pel(350, 160), 0xFFFFFFu);  // the covering window keeps its pels
     EXPECT_EQ(WinScrollWindow(w, 0, 5, nullptr, nullptr, 0, nullptr, SW_SCROLLCHILDREN), RGN_ERROR);
 }
 

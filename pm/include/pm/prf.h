@@ -9,11 +9,11 @@ PM_BEGIN_DECLS
 
 /* The predefined profiles: the user profile, the system profile, and both (queries look in
  * the user profile first; writes go to the user profile). */
-#define HINI_PROFILE ((HINI)0)
-#define HINI_USERPROFILE ((HINI)-1L)
+#define HINI_PROFILE       ((HINI)0)
+#define HINI_USERPROFILE   ((HINI)-1L)
 #define HINI_SYSTEMPROFILE ((HINI)-2L)
-#define HINI_USER HINI_USERPROFILE
-#define HINI_SYSTEM HINI_SYSTEMPROFILE
+#define HINI_USER          HINI_USERPROFILE
+#define HINI_SYSTEM        HINI_SYSTEMPROFILE
 
 /* A bare file name opens the profile in PM_PROFILE_DIR, else $XDG_CONFIG_HOME/pm, else
  * ~/.config/pm (created when missing); a name with a '/' is used as it stands. */

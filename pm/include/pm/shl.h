@@ -13,11 +13,11 @@ typedef LHANDLE HPROGRAM;
 
 /* uchVisibility. */
 #define SWL_INVISIBLE 0x01
-#define SWL_GRAYED 0x02
-#define SWL_VISIBLE 0x04
+#define SWL_GRAYED    0x02
+#define SWL_VISIBLE   0x04
 /* fbJump. */
 #define SWL_NOTJUMPABLE 0x01
-#define SWL_JUMPABLE 0x02
+#define SWL_JUMPABLE    0x02
 
 typedef struct _SWCNTRL {
     HWND hwnd;

@@ -43,9 +43,8 @@ TEST(PackedInput, EveryFieldComesBackAndCoordinatesAreClampedTo16Bits) {
         {"far beyond", Event(InputKind::MouseMove, -2000000000, 2000000000, 0, 1), -32768, 32767},
         {"key", Event(InputKind::Key, 0, 0, 0, 99, KC_CHAR | KC_SCANCODE | KC_KEYUP, 'A', 0, 0x1E),
          0, 0},
-        {"virtual key", Event(InputKind::Key, 0, 0, 0, 5, KC_VIRTUALKEY | KC_PREVDOWN, 0, VK_F12,
-                              0x58),
-         0, 0},
+        {"virtual key",
+         Event(InputKind::Key, 0, 0, 0, 5, KC_VIRTUALKEY | KC_PREVDOWN, 0, VK_F12, 0x58), 0, 0},
         {"wide character", Event(InputKind::Key, 0, 0, 0, 5, KC_CHAR, 0xBEEF, 0, 0xFF), 0, 0},
         {"quit", Event(InputKind::Quit, 1, 2, 0, 3), 1, 2},
     };

@@ -19,7 +19,7 @@ namespace {
 
 // A session of its own for each test, with a unique name per test process.
 class InputStateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("input-") + std::to_string(getpid()) + "-" + info->name();

@@ -22,7 +22,7 @@ MRESULT EXPENTRY Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(desk.ok()) << desk.error();
         hab = desk.Join();
@@ -111,11 +111,13 @@ TEST_F(InputTest, MovesWaitingInTheQueueAreCombinedButNeverAcrossOtherInput) {
          {{&lower, WM_MOUSEMOVE, 30, 20}, {&lower, WM_USER, 0, 0}}},
         {"a press between moves keeps them apart",
          {{'m', 110, 110}, {'d', 110, 110}, {'m', 111, 111}, {'m', 112, 113}},
-         {{&lower, WM_MOUSEMOVE, 10, 10}, {&lower, WM_BUTTON1DOWN, 10, 10},
+         {{&lower, WM_MOUSEMOVE, 10, 10},
+          {&lower, WM_BUTTON1DOWN, 10, 10},
           {&lower, WM_MOUSEMOVE, 12, 13}}},
         {"a move over another window keeps them apart",
          {{'m', 110, 110}, {'m', 400, 200}, {'m', 120, 120}, {'m', 121, 122}},
-         {{&lower, WM_MOUSEMOVE, 10, 10}, {&upper, WM_MOUSEMOVE, 150, 50},
+         {{&lower, WM_MOUSEMOVE, 10, 10},
+          {&upper, WM_MOUSEMOVE, 150, 50},
           {&lower, WM_MOUSEMOVE, 21, 22}}},
     };
     for (const Case &c : cases) {
@@ -212,8 +214,8 @@ TEST_F(InputTest, KeysGoToTheFocusWindowAsWmChar) {
     EXPECT_EQ(q.msg, ULONG(WM_CHAR));
     EXPECT_EQ(q.hwnd, lower);
     EXPECT_EQ(SHORT1FROMMP(q.mp1), USHORT(KC_CHAR | KC_SCANCODE | KC_SHIFT));
-    EXPECT_EQ(CHAR3FROMMP(q.mp1), 1);      // repeat count
-    EXPECT_EQ(CHAR4FROMMP(q.mp1), 0x1E);   // scan code
+    EXPECT_EQ(CHAR3FROMMP(q.mp1), 1);     // repeat count
+    EXPECT_EQ(CHAR4FROMMP(q.mp1), 0x1E);  // scan code
     EXPECT_EQ(SHORT1FROMMP(q.mp2), 'A');
     EXPECT_EQ(SHORT2FROMMP(q.mp2), 0);
     e = pm::InputEvent{};

@@ -65,8 +65,8 @@ TEST(SwitchRelease, SwitchingToAnEntryBringsItsWindowUpShownAndActive) {
     ASSERT_TRUE(desk.ok()) << desk.error();
     HAB hab = desk.Join();
     ASSERT_TRUE(WinRegisterClass(hab, "SwitchTest", Proc, 0, 0));
-    HWND a = WinCreateWindow(HWND_DESKTOP, "SwitchTest", "a", WS_VISIBLE, 0, 0, 100, 100, 0, HWND_TOP, 1,
-                             nullptr, nullptr);
+    HWND a = WinCreateWindow(HWND_DESKTOP, "SwitchTest", "a", WS_VISIBLE, 0, 0, 100, 100, 0,
+                             HWND_TOP, 1, nullptr, nullptr);
     HWND b = WinCreateWindow(HWND_DESKTOP, "SwitchTest", "b", 0, 50, 50, 100, 100, 0, HWND_TOP, 2,
                              nullptr, nullptr);
     SWCNTRL ca{}, cb{};

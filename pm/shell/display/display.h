@@ -19,7 +19,7 @@ namespace pm::display {
 using InputCallback = std::function<void(const InputEvent &)>;
 
 class Display {
-public:
+  public:
     virtual ~Display() = default;
     virtual const char *Kind() const = 0;
     // Shows what changed on the screen (framebuffer, pointer), sounds new alarms, and passes

@@ -9,7 +9,7 @@ namespace pm::display {
 namespace {
 
 class HeadlessDisplay : public Display {
-public:
+  public:
     const char *Kind() const override { return "headless"; }
     void Pump(int timeoutMs, const InputCallback &) override {
         if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));

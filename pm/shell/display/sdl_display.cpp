@@ -23,7 +23,7 @@ namespace {
 constexpr int kAudioRate = 22050;
 
 class SdlDisplay : public Display {
-public:
+  public:
     ~SdlDisplay() override {
         if (audio_) SDL_CloseAudioDevice(audio_);
         if (pointerTex_) SDL_DestroyTexture(pointerTex_);
@@ -59,9 +59,9 @@ public:
         }
         screenTex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
                                        SDL_TEXTUREACCESS_STREAMING, cx_, cy_);
-        pointerTex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STREAMING, kPointerMaxSide,
-                                        kPointerMaxSide);
+        pointerTex_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              kPointerMaxSide, kPointerMaxSide);
         if (!screenTex_ || !pointerTex_) {
             error = std::string("cannot make the screen texture: ") + SDL_GetError();
             return false;
@@ -89,13 +89,14 @@ public:
     bool CaptureShown(std::vector<uint32_t> &pels) override {
         Present(true);
         pels.assign(static_cast<size_t>(cx_) * cy_, 0);
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pels.data(), cx_ * 4) != 0)
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pels.data(),
+                                 cx_ * 4) != 0)
             return false;
         for (uint32_t &p : pels) p &= 0xFFFFFF;
         return true;
     }
 
-private:
+  private:
     // Whether sound may be there: a sound server, sound devices, or a driver asked for; the
     // audio libraries write to standard error when they look and find nothing.
     static bool SoundMayExist() {
@@ -133,7 +134,8 @@ private:
         std::vector<int16_t> pcm;
         for (int b = 0; b < beeps; ++b) {
             for (int i = 0; i < kAudioRate / 8; ++i)
-                pcm.push_back(static_cast<int16_t>(6000 * std::sin(2 * M_PI * freq * i / kAudioRate)));
+                pcm.push_back(
+                    static_cast<int16_t>(6000 * std::sin(2 * M_PI * freq * i / kAudioRate)));
             pcm.insert(pcm.end(), kAudioRate / 20, 0);
         }
         SDL_QueueAudio(audio_, pcm.data(), static_cast<Uint32>(pcm.size() * sizeof(int16_t)));
@@ -142,42 +144,46 @@ private:
     void Handle(const SDL_Event &ev, const InputCallback &onInput) {
         InputEvent in;
         switch (ev.type) {
-        case SDL_QUIT:
-            in.kind = InputKind::Quit;
-            break;
-        case SDL_MOUSEMOTION:
-            in.kind = InputKind::MouseMove;
-            in.x = ev.motion.x;
-            in.y = cy_ - 1 - ev.motion.y;
-            in.time = ev.motion.timestamp;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            in.kind = ev.type == SDL_MOUSEBUTTONDOWN ? InputKind::ButtonDown : InputKind::ButtonUp;
-            in.x = ev.button.x;
-            in.y = cy_ - 1 - ev.button.y;
-            in.time = ev.button.timestamp;
-            in.button = ev.button.button == SDL_BUTTON_LEFT    ? 1
-                        : ev.button.button == SDL_BUTTON_RIGHT ? 2
-                        : ev.button.button == SDL_BUTTON_MIDDLE ? 3 : 0;
-            if (!in.button) return;
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            // The key by its place on the keyboard; the routing gives it its character,
-            // virtual key and shift state.
-            in.kind = InputKind::Key;
-            in.time = ev.key.timestamp;
-            in.scancode = ScanCodeOfSdlKey(ev.key.keysym.scancode);
-            if (!in.scancode) return;
-            if (ev.type == SDL_KEYUP) in.flags = KC_KEYUP | KC_PREVDOWN;
-            else if (ev.key.repeat) in.flags = KC_PREVDOWN;
-            break;
-        case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) Present(true);
-            return;
-        default:
-            return;
+            case SDL_QUIT:
+                in.kind = InputKind::Quit;
+                break;
+            case SDL_MOUSEMOTION:
+                in.kind = InputKind::MouseMove;
+                in.x = ev.motion.x;
+                in.y = cy_ - 1 - ev.motion.y;
+                in.time = ev.motion.timestamp;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                in.kind =
+                    ev.type == SDL_MOUSEBUTTONDOWN ? InputKind::ButtonDown : InputKind::ButtonUp;
+                in.x = ev.button.x;
+                in.y = cy_ - 1 - ev.button.y;
+                in.time = ev.button.timestamp;
+                in.button = ev.button.button == SDL_BUTTON_LEFT     ? 1
+                            : ev.button.button == SDL_BUTTON_RIGHT  ? 2
+                            : ev.button.button == SDL_BUTTON_MIDDLE ? 3
+                                                                    : 0;
+                if (!in.button) return;
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                // The key by its place on the keyboard; the routing gives it its character,
+                // virtual key and shift state.
+                in.kind = InputKind::Key;
+                in.time = ev.key.timestamp;
+                in.scancode = ScanCodeOfSdlKey(ev.key.keysym.scancode);
+                if (!in.scancode) return;
+                if (ev.type == SDL_KEYUP)
+                    in.flags = KC_KEYUP | KC_PREVDOWN;
+                else if (ev.key.repeat)
+                    in.flags = KC_PREVDOWN;
+                break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) Present(true);
+                return;
+            default:
+                return;
         }
         if (onInput) onInput(in);
     }
@@ -188,7 +194,8 @@ private:
         uint32_t frame = __atomic_load_n(&s->frameSeq, __ATOMIC_ACQUIRE);
         uint32_t ptr = __atomic_load_n(&s->pointerSeq, __ATOMIC_ACQUIRE);
         HPOINTER shown = __atomic_load_n(&s->pointer, __ATOMIC_ACQUIRE);
-        if (!force && frame == lastFrame_ && ptr == lastPointerSeq_ && shown == lastPointer_) return;
+        if (!force && frame == lastFrame_ && ptr == lastPointerSeq_ && shown == lastPointer_)
+            return;
         if (force || frame != lastFrame_)
             SDL_UpdateTexture(screenTex_, nullptr, s->framebuffer, cx_ * 4);
         lastFrame_ = frame;

@@ -133,8 +133,11 @@ bool HitAnswer(const std::string &name, LONG &answer) {
     const struct {
         const char *name;
         LONG answer;
-    } answers[] = {{"normal", HT_NORMAL}, {"transparent", HT_TRANSPARENT},
-                   {"discard", HT_DISCARD}, {"error", HT_ERROR}, {"default", kHitDefault}};
+    } answers[] = {{"normal", HT_NORMAL},
+                   {"transparent", HT_TRANSPARENT},
+                   {"discard", HT_DISCARD},
+                   {"error", HT_ERROR},
+                   {"default", kHitDefault}};
     for (const auto &a : answers)
         if (name == a.name) {
             answer = a.answer;
@@ -232,7 +235,8 @@ bool Create(HAB hab, const char *desc) {
         sw.hwnd = hwnd;
         sw.uchVisibility = SWL_VISIBLE;
         sw.fbJump = SWL_JUMPABLE;
-        std::snprintf(sw.szSwtitle, sizeof sw.szSwtitle, "%.*s", int(sizeof sw.szSwtitle - 1), name);
+        std::snprintf(sw.szSwtitle, sizeof sw.szSwtitle, "%.*s", int(sizeof sw.szSwtitle - 1),
+                      name);
         if (!WinAddSwitchEntry(&sw)) return false;
     }
     return true;

@@ -194,29 +194,53 @@ TEST_F(PointerTraffic, EachActionGivesItsMessagesInOrderWithTheirParameters) {
         {"pointer move", {{'m', 200, 180, 0, 0, {Mouse(A, WM_MOUSEMOVE, 100, 80)}}}},
         {"click with button 1",
          {{'d', 200, 180, 1, 0, {Mouse(A, WM_BUTTON1DOWN, 100, 80)}},
-          {'u', 200, 180, 1, 50,
+          {'u',
+           200,
+           180,
+           1,
+           50,
            {Mouse(A, WM_BUTTON1UP, 100, 80), Mouse(A, WM_BUTTON1CLICK, 100, 80),
             Gesture(A, WM_SINGLESELECT, 100, 80)}}}},
         {"click with button 2",
          {{'d', 200, 180, 2, 0, {Mouse(A, WM_BUTTON2DOWN, 100, 80)}},
-          {'u', 200, 180, 2, 50,
+          {'u',
+           200,
+           180,
+           2,
+           50,
            {Mouse(A, WM_BUTTON2UP, 100, 80), Mouse(A, WM_BUTTON2CLICK, 100, 80),
             Gesture(A, WM_CONTEXTMENU, 100, 80)}}}},
         {"click with button 3",
          {{'d', 200, 180, 3, 0, {Mouse(A, WM_BUTTON3DOWN, 100, 80)}},
-          {'u', 200, 180, 3, 50,
+          {'u',
+           200,
+           180,
+           3,
+           50,
            {Mouse(A, WM_BUTTON3UP, 100, 80), Mouse(A, WM_BUTTON3CLICK, 100, 80)}}}},
         {"double click with button 1",
          {{'d', 200, 180, 1, 0, {Mouse(A, WM_BUTTON1DOWN, 100, 80)}},
-          {'u', 200, 180, 1, 50,
+          {'u',
+           200,
+           180,
+           1,
+           50,
            {Mouse(A, WM_BUTTON1UP, 100, 80), Mouse(A, WM_BUTTON1CLICK, 100, 80),
             Gesture(A, WM_SINGLESELECT, 100, 80)}},
-          {'d', 201, 181, 1, 100,
+          {'d',
+           201,
+           181,
+           1,
+           100,
            {Mouse(A, WM_BUTTON1DBLCLK, 101, 81), Gesture(A, WM_OPEN, 101, 81)}},
           {'u', 201, 181, 1, 150, {Mouse(A, WM_BUTTON1UP, 101, 81)}}}},
         {"double click with button 2",
          {{'d', 200, 180, 2, 0, {Mouse(A, WM_BUTTON2DOWN, 100, 80)}},
-          {'u', 200, 180, 2, 50,
+          {'u',
+           200,
+           180,
+           2,
+           50,
            {Mouse(A, WM_BUTTON2UP, 100, 80), Mouse(A, WM_BUTTON2CLICK, 100, 80),
             Gesture(A, WM_CONTEXTMENU, 100, 80)}},
           {'d', 200, 180, 2, 100, {Mouse(A, WM_BUTTON2DBLCLK, 100, 80)}},
@@ -224,7 +248,11 @@ TEST_F(PointerTraffic, EachActionGivesItsMessagesInOrderWithTheirParameters) {
         {"a move within the motion threshold is still a click",
          {{'d', 200, 180, 1, 0, {Mouse(A, WM_BUTTON1DOWN, 100, 80)}},
           {'m', 203, 176, 0, 0, {Mouse(A, WM_MOUSEMOVE, 103, 76)}},
-          {'u', 204, 176, 1, 50,
+          {'u',
+           204,
+           176,
+           1,
+           50,
            {Mouse(A, WM_BUTTON1UP, 104, 76), Mouse(A, WM_BUTTON1CLICK, 104, 76),
             Gesture(A, WM_SINGLESELECT, 104, 76)}}}},
         {"a release beyond the threshold is no click",
@@ -233,33 +261,65 @@ TEST_F(PointerTraffic, EachActionGivesItsMessagesInOrderWithTheirParameters) {
         {"drag with button 1",
          {{'d', 200, 180, 1, 0, {Mouse(A, WM_BUTTON1DOWN, 100, 80)}},
           {'m', 202, 181, 0, 0, {Mouse(A, WM_MOUSEMOVE, 102, 81)}},
-          {'m', 210, 180, 0, 0,
+          {'m',
+           210,
+           180,
+           0,
+           0,
            {Mouse(A, WM_MOUSEMOVE, 110, 80), Mouse(A, WM_BUTTON1MOTIONSTART, 110, 80),
             Gesture(A, WM_BEGINSELECT, 110, 80)}},
           {'m', 230, 190, 0, 0, {Mouse(A, WM_MOUSEMOVE, 130, 90)}},
-          {'u', 230, 190, 1, 500,
+          {'u',
+           230,
+           190,
+           1,
+           500,
            {Mouse(A, WM_BUTTON1UP, 130, 90), Mouse(A, WM_BUTTON1MOTIONEND, 130, 90),
             Gesture(A, WM_ENDSELECT, 130, 90)}}}},
         {"drag with button 2",
          {{'d', 200, 180, 2, 0, {Mouse(A, WM_BUTTON2DOWN, 100, 80)}},
-          {'m', 200, 190, 0, 0,
+          {'m',
+           200,
+           190,
+           0,
+           0,
            {Mouse(A, WM_MOUSEMOVE, 100, 90), Mouse(A, WM_BUTTON2MOTIONSTART, 100, 90),
             Gesture(A, WM_BEGINDRAG, 100, 90)}},
-          {'u', 200, 195, 2, 500,
+          {'u',
+           200,
+           195,
+           2,
+           500,
            {Mouse(A, WM_BUTTON2UP, 100, 95), Mouse(A, WM_BUTTON2MOTIONEND, 100, 95),
             Gesture(A, WM_ENDDRAG, 100, 95)}}}},
         {"drag with button 3",
          {{'d', 200, 180, 3, 0, {Mouse(A, WM_BUTTON3DOWN, 100, 80)}},
-          {'m', 190, 170, 0, 0,
+          {'m',
+           190,
+           170,
+           0,
+           0,
            {Mouse(A, WM_MOUSEMOVE, 90, 70), Mouse(A, WM_BUTTON3MOTIONSTART, 90, 70)}},
-          {'u', 190, 170, 3, 500,
+          {'u',
+           190,
+           170,
+           3,
+           500,
            {Mouse(A, WM_BUTTON3UP, 90, 70), Mouse(A, WM_BUTTON3MOTIONEND, 90, 70)}}}},
         {"a drag out of the window ends where the release goes",
          {{'d', 290, 180, 1, 0, {Mouse(A, WM_BUTTON1DOWN, 190, 80)}},
-          {'m', 298, 180, 0, 0,
+          {'m',
+           298,
+           180,
+           0,
+           0,
            {Mouse(A, WM_MOUSEMOVE, 198, 80), Mouse(A, WM_BUTTON1MOTIONSTART, 198, 80),
             Gesture(A, WM_BEGINSELECT, 198, 80)}},
-          {'u', 905, 605, 1, 500,
+          {'u',
+           905,
+           605,
+           1,
+           500,
            {Mouse("M", WM_BUTTON1UP, 5, 5), Mouse("M", WM_BUTTON1MOTIONEND, 5, 5),
             Gesture("M", WM_ENDSELECT, 5, 5)}}}},
     };
@@ -273,7 +333,11 @@ TEST_F(PointerTraffic, TheShiftStateShowsInMouseMessagesAndAShiftedClickIsNoSele
     ExpectNext(Char(A, {KC_VIRTUALKEY | KC_SCANCODE | KC_SHIFT, 0, VK_SHIFT, 0x2A}), "shift");
     Run("click with shift",
         {{'d', 200, 180, 1, 0, {Mouse(A, WM_BUTTON1DOWN, 100, 80, HT_NORMAL, KC_SHIFT)}},
-         {'u', 200, 180, 1, 50,
+         {'u',
+          200,
+          180,
+          1,
+          50,
           {Mouse(A, WM_BUTTON1UP, 100, 80, HT_NORMAL, KC_SHIFT),
            Mouse(A, WM_BUTTON1CLICK, 100, 80, HT_NORMAL, KC_SHIFT)}}},
         false);
@@ -316,24 +380,24 @@ class HitTestTraffic : public TrafficTest {
         SkipLogged();
     }
 
-    static constexpr const char *kAnswers[] = {"normal", "transparent", "discard", "error",
-                                               "default", "default", "7"};
+    static constexpr const char *kAnswers[] = {"normal",  "transparent", "discard", "error",
+                                               "default", "default",     "7"};
 };
 
 TEST_F(HitTestTraffic, TheAnswerToWmHitTestDecidesWhereEachMouseMessageGoes) {
     const struct {
-        size_t window;  // Pn
-        bool disabled;  // the child is disabled first
+        size_t window;   // Pn
+        bool disabled;   // the child is disabled first
         const char *to;  // where the messages go: "child", "parent" or nothing
-        long alarms;    // WA_ERROR alarms the move and click sound
+        long alarms;     // WA_ERROR alarms the move and click sound
     } cases[] = {
-        {0, false, "child", 0},  // HT_NORMAL delivers
+        {0, false, "child", 0},   // HT_NORMAL delivers
         {1, false, "parent", 0},  // HT_TRANSPARENT: to the window below, the parent
-        {2, false, nullptr, 0},  // HT_DISCARD drops the message
-        {3, false, nullptr, 1},  // HT_ERROR drops it and the press sounds the alarm
-        {4, false, "child", 0},  // WinDefWindowProc: an enabled window is HT_NORMAL
-        {5, true, nullptr, 1},   // ... and a disabled one HT_ERROR
-        {6, false, "child", 0},  // any other answer delivers, and the message carries it
+        {2, false, nullptr, 0},   // HT_DISCARD drops the message
+        {3, false, nullptr, 1},   // HT_ERROR drops it and the press sounds the alarm
+        {4, false, "child", 0},   // WinDefWindowProc: an enabled window is HT_NORMAL
+        {5, true, nullptr, 1},    // ... and a disabled one HT_ERROR
+        {6, false, "child", 0},   // any other answer delivers, and the message carries it
     };
     for (const auto &c : cases) {
         std::string p = "P" + std::to_string(c.window), child = p + ".child";
@@ -445,12 +509,14 @@ TEST_F(KeyTraffic, EachKeyGivesItsWmCharsWithTheLayoutsFlagsCharactersAndScanCod
         {"kp4", {{V, 0, VK_LEFT, 0x4B}, {V | LONE, 0, VK_LEFT, 0x4B}}},
         {"numlock", {{V, 0, VK_NUMLOCK, 0x45}, {V | LONE, 0, VK_NUMLOCK, 0x45}}},
         {"kp4", {{C, '4', 0, 0x4B}, {C | LONE, '4', 0, 0x4B}}},  // with Num Lock
-        {"shift+kp4", {kShiftDown, {V | SH, 0, VK_LEFT, 0x4B}, {V | SH | LONE, 0, VK_LEFT, 0x4B},
-                       kShiftUp}},
+        {"shift+kp4",
+         {kShiftDown, {V | SH, 0, VK_LEFT, 0x4B}, {V | SH | LONE, 0, VK_LEFT, 0x4B}, kShiftUp}},
         {"numlock", {{V, 0, VK_NUMLOCK, 0x45}, {V | LONE, 0, VK_NUMLOCK, 0x45}}},
         {"ctrl+c",
-         {{V | KC_CTRL, 0, VK_CTRL, 0x1D}, {KC_SCANCODE | KC_CTRL, 'c', 0, 0x2E},
-          {KC_SCANCODE | KC_CTRL | LONE, 'c', 0, 0x2E}, {V | UP, 0, VK_CTRL, 0x1D}}},
+         {{V | KC_CTRL, 0, VK_CTRL, 0x1D},
+          {KC_SCANCODE | KC_CTRL, 'c', 0, 0x2E},
+          {KC_SCANCODE | KC_CTRL | LONE, 'c', 0, 0x2E},
+          {V | UP, 0, VK_CTRL, 0x1D}}},
         {"alt", {{V | KC_ALT, 0, VK_ALT, 0x38}, {V | LONE, 0, VK_ALT, 0x38}}},
         // With Caps Lock on a letter is typed as named: the capital takes no shift, the
         // small letter takes it.

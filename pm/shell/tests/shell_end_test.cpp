@@ -83,7 +83,8 @@ TEST(ShellEnd, ShutdownEndsASessionWithAProgramThatDoesNotRespondAndNamesIt) {
     HelperLog log;
     desk.Start({"pm_input_helper", log.path(), "Stuck:100,100,200,150:frame,hang"});
     ASSERT_TRUE(WindowAppears(desk, "Stuck.client"));
-    CommandRun r = RunCommand("PM_SESSION=" + desk.name() + " " + Desktop::BinPath("pmctl") + " shutdown");
+    CommandRun r =
+        RunCommand("PM_SESSION=" + desk.name() + " " + Desktop::BinPath("pmctl") + " shutdown");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("not responding"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("\"Stuck\""), std::string::npos) << r.err;

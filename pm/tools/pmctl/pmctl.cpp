@@ -57,7 +57,6 @@ bool ParseHwnd(const char *s, HWND &out) {
     return true;
 }
 
-
 void PrintWindow(HWND hwnd, int depth) {
     char cls[80], text[600];
     WinQueryClassName(hwnd, sizeof cls, cls);

@@ -143,7 +143,7 @@ void Lexer::directive() {
 // header bytes, so headers that include each other many times over still end soon.
 void Lexer::includeHeader(const std::string &from, const std::string &quoted, int line, int depth) {
     if (quoted.size() < 2 || !((quoted.front() == '"' && quoted.back() == '"') ||
-                             (quoted.front() == '<' && quoted.back() == '>')))
+                               (quoted.front() == '<' && quoted.back() == '>')))
         throw ScriptError{from, line, "#include needs \"file\" or <file>"};
     bool system = quoted.front() == '<';
     std::string name = quoted.substr(1, quoted.size() - 2);

@@ -35,8 +35,7 @@ class Parser {
     [[noreturn]] void fail(const Token &at, const std::string &message) { lex_.fail(at, message); }
     // Reads a file named relative to the script.
     std::string readFile(const Token &name);
-    void add(uint32_t type, uint32_t id, pm::resfmt::Bytes data, const Token &at,
-             bool raw = false);
+    void add(uint32_t type, uint32_t id, pm::resfmt::Bytes data, const Token &at, bool raw = false);
 
     // Statements.
     void stringTable();

@@ -91,8 +91,8 @@ MRESULT EXPENTRY HelperProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case HM_START_TIMER:
             return MRFROMLONG(WinStartTimer(WinQueryAnchorBlock(hwnd), hwnd, 1, LONGFROMMP(mp1)));
         case HM_SHOW_WINDOW:
-            return MRFROMLONG(WinCreateWindow(HWND_DESKTOP, "CoreHelper", "shown", WS_VISIBLE, 0,
-                                              0, 50, 50, 0, HWND_TOP, 8, nullptr, nullptr));
+            return MRFROMLONG(WinCreateWindow(HWND_DESKTOP, "CoreHelper", "shown", WS_VISIBLE, 0, 0,
+                                              50, 50, 0, HWND_TOP, 8, nullptr, nullptr));
         case HM_INSTALL_HOOK: {
             HMODULE hmod = 0;
             char fail[80];
@@ -124,7 +124,7 @@ int RunWindow(LONG queueSize, bool idle, bool exitList) {
         for (;;) pause();
     QMSG qmsg;
     while (WinGetMsg(hab, &qmsg, 0, 0, 0)) WinDispatchMsg(hab, &qmsg);
-    if (exitList) return 0;  // ends without cleaning up: the exit list and the layer do it
+    if (exitList) return 0;   // ends without cleaning up: the exit list and the layer do it
     WinDestroyMsgQueue(hmq);  // fails harmlessly when a procedure ended it already
     WinTerminate(hab);
     return 0;
@@ -147,8 +147,8 @@ int main(int argc, char **argv) {
                 if (!hab || !WinCreateMsgQueue(hab, queueSize)) return;
                 if (!WinRegisterClass(hab, "CoreHelper", HelperProc, 0, 8)) return;
                 std::string name = g_name + "." + std::to_string(k);
-                WinCreateWindow(HWND_OBJECT, "CoreHelper", name.c_str(), 0, 0, 0, 0, 0, 0,
-                                HWND_TOP, 7, nullptr, nullptr);
+                WinCreateWindow(HWND_OBJECT, "CoreHelper", name.c_str(), 0, 0, 0, 0, 0, 0, HWND_TOP,
+                                7, nullptr, nullptr);
                 for (;;) pause();
             });
             idler.detach();

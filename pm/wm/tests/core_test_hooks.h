@@ -21,7 +21,7 @@ struct CoreHookRecord {
     volatile ULONG discardMsg;  // the input hook returns TRUE for this message
     volatile ULONG recurse;     // the send hook sends the message again to its window
     volatile ULONG depth;
-    volatile ULONG peekInside;     // the input hook peeks at its own queue
+    volatile ULONG peekInside;   // the input hook peeks at its own queue
     volatile LONG pids[16];      // processes the send hook has run in
     volatile ULONG countOf[16];  // send hook calls per process
     ULONG sendModel;             // the SMHSTRUCT model the send hook last saw

@@ -24,16 +24,16 @@ TEST(DeepNesting, AChainAsDeepAsAllowedIsMadeWalkedAndDestroyedAndDeeperIsRefuse
     HWND parent = HWND_DESKTOP;
     for (uint32_t depth = 1; depth <= pm::kMaxWindowDepth; ++depth) {
         HWND h = WinCreateWindow(parent, "Deep", depth == pm::kMaxWindowDepth ? "deepest" : "",
-                                 WS_VISIBLE, depth == 1 ? 100 : 0, depth == 1 ? 100 : 0, 200,
-                                 100, 0, HWND_TOP, depth, nullptr, nullptr);
+                                 WS_VISIBLE, depth == 1 ? 100 : 0, depth == 1 ? 100 : 0, 200, 100,
+                                 0, HWND_TOP, depth, nullptr, nullptr);
         ASSERT_NE(h, 0u) << "depth " << depth;
         chain.push_back(h);
         parent = h;
     }
     // One more level is refused, and so is hanging a two-level chain under the deepest.
     WinGetLastError(hab);
-    EXPECT_EQ(WinCreateWindow(parent, "Deep", "", WS_VISIBLE, 0, 0, 10, 10, 0, HWND_TOP, 0,
-                              nullptr, nullptr),
+    EXPECT_EQ(WinCreateWindow(parent, "Deep", "", WS_VISIBLE, 0, 0, 10, 10, 0, HWND_TOP, 0, nullptr,
+                              nullptr),
               0u);
     EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab)), PMERR_PARAMETER_OUT_OF_RANGE);
     HWND a = WinCreateWindow(HWND_DESKTOP, "Deep", "a", 0, 0, 0, 10, 10, 0, HWND_TOP, 0, nullptr,

@@ -83,7 +83,7 @@ TEST_F(HookTest, SendHookOnAnotherProcessesQueueRunsThereAndSeesTheMessage) {
     EXPECT_EQ(LONGFROMMP(rec->sendMp1), 5u);
     EXPECT_EQ(LONGFROMMP(rec->sendMp2), 9u);
     EXPECT_EQ(rec->sendInterTask, TRUE + 0u);
-    EXPECT_EQ(rec->sendModel, ULONG(PM_MODEL_2X));  // sent through the 32-bit interface
+    EXPECT_EQ(rec->sendModel, ULONG(PM_MODEL_2X));        // sent through the 32-bit interface
     EXPECT_TRUE(MapsMention(pid, "core_test_hooks.so"));  // the module was loaded there
     // Not this process's queue: its own sends do not reach the hook.
     WinSendMsg(own, HM_ADD, 0, 0);

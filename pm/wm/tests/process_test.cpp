@@ -202,7 +202,8 @@ TEST(ProcessTest, WinInitializeWithoutASessionFailsAndSaysHowToStartOne) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3);  // the helper's "WinInitialize failed"
     EXPECT_NE(out.find(session), std::string::npos) << out;
-    EXPECT_NE(out.find("pmshell --headless --session \"" + session + "\""), std::string::npos) << out;
+    EXPECT_NE(out.find("pmshell --headless --session \"" + session + "\""), std::string::npos)
+        << out;
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ namespace {
 
 struct Case {
     const char *name;
-    int hogs;              // processes with eight queues of 8192 that they never read
-    bool othersCanPost;    // what is left of the pool outside the desktop's reserve
+    int hogs;            // processes with eight queues of 8192 that they never read
+    bool othersCanPost;  // what is left of the pool outside the desktop's reserve
 };
 
 const Case kCases[] = {

@@ -158,8 +158,8 @@ TEST_F(QueueTest, WmCharIsOfferedToTheAcceleratorsBeforeItIsReturned) {
     ASSERT_TRUE(WinRegisterClass(hab, "AccelTest", AccelProc, 0, 0));
     HWND w = WinCreateWindow(HWND_OBJECT, "AccelTest", "accel", 0, 0, 0, 0, 0, 0, HWND_TOP, 3,
                              nullptr, nullptr);
-    HWND child = WinCreateWindow(w, "QueueTest", "child", 0, 0, 0, 0, 0, 0, HWND_TOP, 4, nullptr,
-                                 nullptr);
+    HWND child =
+        WinCreateWindow(w, "QueueTest", "child", 0, 0, 0, 0, 0, 0, HWND_TOP, 4, nullptr, nullptr);
     ASSERT_NE(child, 0u);
     g_offered.clear();
     ASSERT_TRUE(WinPostMsg(w, WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0x2D), MPFROM2SHORT('x', 0)));

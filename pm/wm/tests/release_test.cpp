@@ -3,7 +3,9 @@
 // killed afterwards; no send record stays behind, and the receiver's own message loop ends.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
+#include <thread>
 
 #include "core_protocol.h"
 #include "pm/testing/desktop.h"
@@ -56,6 +58,40 @@ TEST_F(ReleaseTest, SendsToAReceiverThatCanNoLongerAnswerReturnAndFreeTheirRecor
         EXPECT_TRUE(Desktop::WaitUntil([&] { return pm::SendRecordsInUse() == before; }))
             << pm::SendRecordsInUse() << " records in use, " << before << " before";
     }
+}
+
+// A receiver flooded with sends spends most of its time polling for the next one; killed
+// there, it must not keep its place among the session's pollers, or after a few such kills
+// no thread of the session polls any more and every send sleeps.
+TEST_F(ReleaseTest, ReceiversKilledWhilePollingGiveBackTheirPlaceAmongThePollers) {
+    std::atomic<HWND> hwndTarget{0};
+    std::atomic<bool> fStop{false};
+    std::atomic<unsigned> cAnswered{0};
+    std::thread flood([&] {
+        HAB hab = WinInitialize(0);
+        while (!fStop.load()) {
+            HWND h = hwndTarget.load();
+            if (h != 0 && LONGFROMMR(WinSendMsg(h, HM_ADD, MPFROMLONG(1), 0)) == 2) cAnswered++;
+        }
+        WinTerminate(hab);
+    });
+    for (int i = 0; i < 24; i++) {
+        std::string name = "polled-" + std::to_string(i);
+        pid_t pid = desk.Start({"pm_core_helper", name, "0"});
+        HWND h = desk.WaitForWindow(name);
+        ASSERT_NE(h, 0u);
+        const unsigned cBefore = cAnswered.load();
+        hwndTarget.store(h);
+        ASSERT_TRUE(Desktop::WaitUntil([&] { return cAnswered.load() > cBefore + 200; }));
+        desk.Kill(pid, SIGKILL);
+        EXPECT_NE(desk.WaitExit(pid), INT_MIN);
+        hwndTarget.store(0);
+        // Once it is reaped nothing polls: the flood sends no more.
+        EXPECT_TRUE(Desktop::WaitUntil([] { return pm::PollersNow() == 0; }))
+            << pm::PollersNow() << " places among the pollers still taken after kill " << i;
+    }
+    fStop.store(true);
+    flood.join();
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ bool Create(const char *desc) {
     char name[kTrafficNameMax];
     long x, y, cx, cy, color;
     int used = 0;
-    if (std::sscanf(desc, "%23[^:]:%ld,%ld,%ld,%ld:%ld%n", name, &x, &y, &cx, &cy, &color,
-                    &used) != 6)
+    if (std::sscanf(desc, "%23[^:]:%ld,%ld,%ld,%ld:%ld%n", name, &x, &y, &cx, &cy, &color, &used) !=
+        6)
         return false;
     HWND h = Make(HWND_DESKTOP, name, x, y, cx, cy, color);
     if (!h) return false;

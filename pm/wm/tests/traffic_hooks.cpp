@@ -20,7 +20,9 @@ FILE *Log() {
     return log;
 }
 
-unsigned long Bits(MPARAM mp) { return static_cast<unsigned long>(reinterpret_cast<uintptr_t>(mp)); }
+unsigned long Bits(MPARAM mp) {
+    return static_cast<unsigned long>(reinterpret_cast<uintptr_t>(mp));
+}
 
 }  // namespace
 

@@ -23,7 +23,9 @@ namespace {
 FILE *g_log = nullptr;
 std::map<HWND, std::string> g_names;
 
-unsigned long Bits(MPARAM mp) { return static_cast<unsigned long>(reinterpret_cast<uintptr_t>(mp)); }
+unsigned long Bits(MPARAM mp) {
+    return static_cast<unsigned long>(reinterpret_cast<uintptr_t>(mp));
+}
 
 MRESULT EXPENTRY LoggedProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     auto it = g_names.find(hwnd);
@@ -34,8 +36,8 @@ MRESULT EXPENTRY LoggedProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 HWND Make(HWND parent, const std::string &name, LONG x, LONG y, LONG cx, LONG cy) {
-    HWND hwnd = WinCreateWindow(parent, "TrafficLogged", name.c_str(), WS_VISIBLE, x, y, cx, cy,
-                                0, HWND_TOP, 1, nullptr, nullptr);
+    HWND hwnd = WinCreateWindow(parent, "TrafficLogged", name.c_str(), WS_VISIBLE, x, y, cx, cy, 0,
+                                HWND_TOP, 1, nullptr, nullptr);
     if (!hwnd) return 0;
     g_names[hwnd] = name;
     std::fprintf(g_log, "window %s %08lx\n", name.c_str(), static_cast<unsigned long>(hwnd));
@@ -64,7 +66,8 @@ bool Hook(HAB hab, HMQ hmq) {
     return DosLoadModule(fail, sizeof fail, "traffic_hooks", &hmod) == NO_ERROR &&
            DosQueryProcAddr(hmod, 1, nullptr, &input) == NO_ERROR &&
            DosQueryProcAddr(hmod, 2, nullptr, &send) == NO_ERROR &&
-           WinSetHook(hab, hmq, HK_INPUT, input, hmod) && WinSetHook(hab, hmq, HK_SENDMSG, send, hmod);
+           WinSetHook(hab, hmq, HK_INPUT, input, hmod) &&
+           WinSetHook(hab, hmq, HK_SENDMSG, send, hmod);
 }
 
 }  // namespace

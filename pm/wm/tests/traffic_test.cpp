@@ -110,10 +110,14 @@ class TrafficTest : public ::testing::Test {
         std::string w = std::string(e.window) + " ";
         USHORT s1 = SHORT1FROMMP(e.mp1), s2 = SHORT2FROMMP(e.mp2);
         switch (e.msg) {
-            case WM_CREATE: return w + "create";
-            case WM_DESTROY: return w + "destroy " + std::to_string(e.children);
-            case WM_SHOW: return w + "show " + std::to_string(s1);
-            case WM_MOVE: return w + "move";
+            case WM_CREATE:
+                return w + "create";
+            case WM_DESTROY:
+                return w + "destroy " + std::to_string(e.children);
+            case WM_SHOW:
+                return w + "show " + std::to_string(s1);
+            case WM_MOVE:
+                return w + "move";
             case WM_SIZE:
                 return w + "size " + std::to_string(SHORT1FROMMP(e.mp1)) + "x" +
                        std::to_string(SHORT2FROMMP(e.mp1)) + " > " +
@@ -126,18 +130,22 @@ class TrafficTest : public ::testing::Test {
             case WM_WINDOWPOSCHANGED:
                 return w + "poschanged fl=" + Hex(e.swp[0].fl) + " " + Pos(e.swp[0]) +
                        " behind=" + Name(e.swp[0].hwndInsertBehind) + " was " + Pos(e.swp[1]);
-            case WM_PAINT: return w + "paint " + Rect(e.rects[0]);
+            case WM_PAINT:
+                return w + "paint " + Rect(e.rects[0]);
             case WM_FOCUSCHANGE:
                 return w + "focuschange " + (SHORT1FROMMP(e.mp2) ? "gain " : "lose ") +
                        Name(HWNDFROMMP(e.mp1)) + " fl=" + Hex(s2);
-            case WM_SETSELECTION: return w + "setselection " + std::to_string(s1);
+            case WM_SETSELECTION:
+                return w + "setselection " + std::to_string(s1);
             case WM_ACTIVATE:
                 return w + "activate " + std::to_string(s1) + " " + Name(HWNDFROMMP(e.mp2));
             case WM_SETFOCUS:
                 return w + "setfocus " + std::to_string(SHORT1FROMMP(e.mp2)) + " " +
                        Name(HWNDFROMMP(e.mp1));
-            case WM_QUERYFOCUSCHAIN: return w + "queryfocuschain " + std::to_string(s1);
-            default: return w + Hex(e.msg);
+            case WM_QUERYFOCUSCHAIN:
+                return w + "queryfocuschain " + std::to_string(s1);
+            default:
+                return w + Hex(e.msg);
         }
     }
     // The log so far, without the messages in `skip`.
@@ -191,23 +199,28 @@ TEST_F(TrafficTest, FocusAndActivationSendTheFocusMessagesInTheirOrder) {
         extra.push_back(t);
     };
     const Case cases[] = {
-        {"focus moves inside one program", [&] { Focus(aChild); },
+        {"focus moves inside one program",
+         [&] { Focus(aChild); },
          [&] { WinSetFocus(HWND_DESKTOP, a); },
          {"A.child focuschange lose A fl=0x0", "A.child setselection 0", "A.child setfocus 0 A",
           "A focuschange gain A.child fl=0x0", "A setselection 1", "A setfocus 1 A.child"},
-         &a, &a},
-        {"a program moves its own focus", [&] { Focus(a); },
+         &a,
+         &a},
+        {"a program moves its own focus",
+         [&] { Focus(a); },
          [&] { WinSendMsg(a, TH_FOCUS, MPFROMHWND(aChild), 0); },
          {"A focuschange lose A.child fl=0x0", "A setselection 0", "A setfocus 0 A.child",
           "A.child focuschange gain A fl=0x0", "A.child setselection 1", "A.child setfocus 1 A"},
-         &aChild, &a},
+         &aChild,
+         &a},
         {"focus from A.child to B in another program: the losing side first",
          [&] { Focus(aChild); },
          [&] { WinSetFocus(HWND_DESKTOP, b); },
          {"A.child focuschange lose B fl=0x0", "A.child setselection 0", "A activate 0 A",
           "A.child setfocus 0 B", "B focuschange gain A.child fl=0x0", "B activate 1 B",
           "B setselection 1", "B setfocus 1 A.child"},
-         &b, &b},
+         &b,
+         &b},
         {"activating A again gives the focus back to A.child",
          [&] {
              Focus(aChild);
@@ -217,15 +230,21 @@ TEST_F(TrafficTest, FocusAndActivationSendTheFocusMessagesInTheirOrder) {
          {"B focuschange lose A.child fl=0x0", "B setselection 0", "B activate 0 B",
           "B setfocus 0 A.child", "A.child focuschange gain B fl=0x0", "A activate 1 A",
           "A.child setselection 1", "A.child setfocus 1 B"},
-         &aChild, &a},
-        {"activating the window that is active already changes nothing", [&] { Focus(aChild); },
-         [&] { WinSetActiveWindow(HWND_DESKTOP, a); }, {}, &aChild, &a},
+         &aChild,
+         &a},
+        {"activating the window that is active already changes nothing",
+         [&] { Focus(aChild); },
+         [&] { WinSetActiveWindow(HWND_DESKTOP, a); },
+         {},
+         &aChild,
+         &a},
         {"WinFocusChange leaves out the loss of activation and the selection",
          [&] { Focus(a); },
          [&] { WinFocusChange(HWND_DESKTOP, b, FC_NOLOSEACTIVE | FC_NOSETSELECTION); },
          {"A focuschange lose B fl=0x18", "A setselection 0", "A setfocus 0 B",
           "B focuschange gain A fl=0x18", "B activate 1 B", "B setfocus 1 A"},
-         &b, &b},
+         &b,
+         &b},
         {"WinFocusChange leaves out both focus messages, the activation and the deselection",
          [&] { Focus(a); },
          [&] {
@@ -234,16 +253,21 @@ TEST_F(TrafficTest, FocusAndActivationSendTheFocusMessagesInTheirOrder) {
          },
          {"A focuschange lose B fl=0x27", "A activate 0 A", "B focuschange gain A fl=0x27",
           "B setselection 1"},
-         &b, &b},
-        {"the focus taken to nowhere deactivates its window", [&] { Focus(b); },
+         &b,
+         &b},
+        {"the focus taken to nowhere deactivates its window",
+         [&] { Focus(b); },
          [&] { WinSetFocus(HWND_DESKTOP, HWND_DESKTOP); },
          {"B focuschange lose - fl=0x0", "B setselection 0", "B activate 0 B", "B setfocus 0 -"},
-         &none, &none},
-        {"the focus given from nowhere activates its window", [&] { Focus(HWND_DESKTOP); },
+         &none,
+         &none},
+        {"the focus given from nowhere activates its window",
+         [&] { Focus(HWND_DESKTOP); },
          [&] { WinSetFocus(HWND_DESKTOP, aChild); },
          {"A.child focuschange gain - fl=0x0", "A activate 1 A", "A.child setselection 1",
           "A.child setfocus 1 -"},
-         &aChild, &a},
+         &aChild,
+         &a},
         {"a focus window that is destroyed gives the focus to its parent first",
          [&] {
              topWithChild(300);
@@ -253,14 +277,15 @@ TEST_F(TrafficTest, FocusAndActivationSendTheFocusMessagesInTheirOrder) {
          {"T.child focuschange lose T fl=0x0", "T.child setselection 0", "T.child setfocus 0 T",
           "T focuschange gain T.child fl=0x0", "T setselection 1", "T setfocus 1 T.child",
           "T.child destroy 0", "T paint 10,10,30,30"},
-         &t, &t},
+         &t,
+         &t},
         {"an active window that is destroyed passes the activation to the next visible and "
          "enabled top-level window below it, in another program",
          [&] {
              // From the top: T, a disabled window, a hidden one, B, A.
              extra.push_back(Make(HWND_DESKTOP, "hidden", 300, 200, 50, 50));
-             extra.push_back(Make(HWND_DESKTOP, "disabled", 300, 200, 50, 50,
-                                  WS_VISIBLE | WS_DISABLED));
+             extra.push_back(
+                 Make(HWND_DESKTOP, "disabled", 300, 200, 50, 50, WS_VISIBLE | WS_DISABLED));
              topWithChild(300);
              Focus(tChild);
          },
@@ -268,7 +293,8 @@ TEST_F(TrafficTest, FocusAndActivationSendTheFocusMessagesInTheirOrder) {
          {"T.child focuschange lose B fl=0x0", "T.child setselection 0", "T activate 0 T",
           "T.child setfocus 0 B", "B focuschange gain T.child fl=0x0", "B activate 1 B",
           "B setselection 1", "B setfocus 1 T.child", "T destroy 1", "T.child destroy 0"},
-         &b, &b},
+         &b,
+         &b},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,14 +317,13 @@ TEST_F(TrafficTest, AFocusChangeWalksTheFocusChainWithWmQueryFocusChain) {
     Settle();
     ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, b));
     Drain();
-    EXPECT_EQ(Traffic(), (std::vector<std::string>{
-                             "B queryfocuschain 2", "B queryfocuschain 1",
-                             "A.child focuschange lose B fl=0x0", "A.child queryfocuschain 2",
-                             "A.child queryfocuschain 1", "A queryfocuschain 1",
-                             "A.child setselection 0", "A activate 0 A", "A.child setfocus 0 B",
-                             "B focuschange gain A.child fl=0x0", "B queryfocuschain 2",
-                             "B queryfocuschain 1", "B activate 1 B", "B setselection 1",
-                             "B setfocus 1 A.child"}));
+    EXPECT_EQ(Traffic(),
+              (std::vector<std::string>{
+                  "B queryfocuschain 2", "B queryfocuschain 1", "A.child focuschange lose B fl=0x0",
+                  "A.child queryfocuschain 2", "A.child queryfocuschain 1", "A queryfocuschain 1",
+                  "A.child setselection 0", "A activate 0 A", "A.child setfocus 0 B",
+                  "B focuschange gain A.child fl=0x0", "B queryfocuschain 2", "B queryfocuschain 1",
+                  "B activate 1 B", "B setselection 1", "B setfocus 1 A.child"}));
 }
 
 TEST_F(TrafficTest, DefaultProcessingAnswersWmQueryFocusChain) {
@@ -347,11 +372,11 @@ TEST_F(TrafficTest, TheFocusActivatesTheWindowItsChainEndsAt) {
     ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, p));
     Drain();
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), b);
-    EXPECT_EQ(Traffic({WM_QUERYFOCUSCHAIN}),
-              (std::vector<std::string>{"A focuschange lose P fl=0x0", "A setselection 0",
-                                        "A activate 0 A", "A setfocus 0 P",
-                                        "P focuschange gain A fl=0x0", "B activate 1 B",
-                                        "P setselection 1", "P setfocus 1 A"}));
+    EXPECT_EQ(
+        Traffic({WM_QUERYFOCUSCHAIN}),
+        (std::vector<std::string>{"A focuschange lose P fl=0x0", "A setselection 0",
+                                  "A activate 0 A", "A setfocus 0 P", "P focuschange gain A fl=0x0",
+                                  "B activate 1 B", "P setselection 1", "P setfocus 1 A"}));
 }
 
 TEST_F(TrafficTest, WindowManagementSendsItsMessagesInTheirOrder) {
@@ -368,31 +393,36 @@ TEST_F(TrafficTest, WindowManagementSendsItsMessagesInTheirOrder) {
         std::function<void()> check;
     };
     const WmCase cases[] = {
-        {"moving a window that nothing covers moves its pels: nothing of it is painted", reset,
+        {"moving a window that nothing covers moves its pels: nothing of it is painted",
+         reset,
          [&] { WinSetWindowPos(a, 0, 30, 20, 0, 0, SWP_MOVE); },
          {"A adjust fl=0x2 30,20 200x150 behind=B",
           "A calcvalidrects 20,20,220,170 > 30,20,230,170",
           "A poschanged fl=0x2 30,20 200x150 behind=B was 20,20 200x150", "A move"},
          [&] {
-             EXPECT_EQ(Pel(225, 100), kRed);   // A's pels at its new right edge
-             EXPECT_EQ(Pel(45, 35), kWhite);   // A.child's moved with them
-             EXPECT_EQ(Pel(25, 100), kDesk);   // the desktop where A was
+             EXPECT_EQ(Pel(225, 100), kRed);  // A's pels at its new right edge
+             EXPECT_EQ(Pel(45, 35), kWhite);  // A.child's moved with them
+             EXPECT_EQ(Pel(25, 100), kDesk);  // the desktop where A was
          }},
-        {"sizing a window larger paints only what is new of it", reset,
+        {"sizing a window larger paints only what is new of it",
+         reset,
          [&] { WinSetWindowPos(a, 0, 0, 0, 220, 150, SWP_SIZE); },
          {"A adjust fl=0x1 20,20 220x150 behind=B",
           "A calcvalidrects 20,20,220,170 > 20,20,240,170",
           "A poschanged fl=0x1 20,20 220x150 behind=B was 20,20 200x150",
           "A size 200x150 > 220x150", "A paint 200,0,220,150"},
          [&] { EXPECT_EQ(Pel(235, 100), kRed); }},
-        {"sizing a window smaller paints nothing of it", reset,
+        {"sizing a window smaller paints nothing of it",
+         reset,
          [&] { WinSetWindowPos(a, 0, 0, 0, 180, 150, SWP_SIZE); },
          {"A adjust fl=0x1 20,20 180x150 behind=B",
           "A calcvalidrects 20,20,220,170 > 20,20,200,170",
           "A poschanged fl=0x1 20,20 180x150 behind=B was 20,20 200x150",
           "A size 200x150 > 180x150"},
          [&] { EXPECT_EQ(Pel(210, 100), kDesk); }},
-        {"hiding a window", reset, [&] { WinShowWindow(a, FALSE); },
+        {"hiding a window",
+         reset,
+         [&] { WinShowWindow(a, FALSE); },
          {"A show 0", "A poschanged fl=0x10 20,20 200x150 behind=B was 20,20 200x150"},
          [&] { EXPECT_EQ(Pel(100, 100), kDesk); }},
         {"showing a window paints it and its child after WM_WINDOWPOSCHANGED",
@@ -404,9 +434,11 @@ TEST_F(TrafficTest, WindowManagementSendsItsMessagesInTheirOrder) {
          {"A show 1", "A poschanged fl=0x8 20,20 200x150 behind=B was 20,20 200x150",
           "A paint 0,0,200,150", "A.child paint 0,0,40,40"},
          [&] { EXPECT_EQ(Pel(100, 100), kRed); }},
-        {"raising a window that nothing covered paints nothing", reset,
+        {"raising a window that nothing covered paints nothing",
+         reset,
          [&] { WinSetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER); },
-         {"A poschanged fl=0x4 20,20 200x150 behind=TOP was 20,20 200x150"}, [] {}},
+         {"A poschanged fl=0x4 20,20 200x150 behind=TOP was 20,20 200x150"},
+         [] {}},
         {"raising a window paints what was covered of it, after WM_WINDOWPOSCHANGED",
          [&] {
              reset();
@@ -420,7 +452,8 @@ TEST_F(TrafficTest, WindowManagementSendsItsMessagesInTheirOrder) {
         {"creating a visible window",
          [] {},
          [&] { extra.push_back(t = Make(HWND_DESKTOP, "T", 300, 20, 100, 50, WS_VISIBLE)); },
-         {"T create", "T size 0x0 > 100x50", "T paint 0,0,100,50"}, [] {}},
+         {"T create", "T size 0x0 > 100x50", "T paint 0,0,100,50"},
+         [] {}},
         {"destroying a window sends WM_DESTROY to it first, then to its children while their "
          "own children still exist",
          [&] {
@@ -430,7 +463,8 @@ TEST_F(TrafficTest, WindowManagementSendsItsMessagesInTheirOrder) {
              Make(t, "T.c2", 0, 0, 10, 10);
          },
          [&] { WinDestroyWindow(t); },
-         {"T destroy 2", "T.c2 destroy 0", "T.c1 destroy 1", "T.c1.g destroy 0"}, [] {}},
+         {"T destroy 2", "T.c2 destroy 0", "T.c1 destroy 1", "T.c1.g destroy 0"},
+         [] {}},
     };
     for (const WmCase &c : cases) {
         SCOPED_TRACE(c.name);

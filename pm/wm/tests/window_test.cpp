@@ -325,10 +325,9 @@ TEST_F(WindowTest, FocusMovesWithMessagesAndActivatesTheTopLevelWindow) {
     g_log.clear();
     ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, f2));
     // The losing side first, all of it, then the gaining side.
-    EXPECT_EQ(g_log, (std::vector<std::string>{"focuschange-lose c1", "deselect c1",
-                                               "deactivate f1", "losefocus c1",
-                                               "focuschange-gain f2", "activate f2", "select f2",
-                                               "gainfocus f2"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{
+                         "focuschange-lose c1", "deselect c1", "deactivate f1", "losefocus c1",
+                         "focuschange-gain f2", "activate f2", "select f2", "gainfocus f2"}));
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), f2);
     // Destroying the active window activates the next one, whose focus window gets the
     // focus back.

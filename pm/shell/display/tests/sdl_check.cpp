@@ -69,17 +69,20 @@ int main(int argc, char **argv) {
     long same = 0, differ = 0;
     for (int y = 0; y < cy; ++y)
         for (int x = 0; x < 320; ++x) {
-            bool eq = shown[size_t(y) * 320 + x] == (s->framebuffer[size_t(y) * 320 + x] & 0xFFFFFF);
+            bool eq =
+                shown[size_t(y) * 320 + x] == (s->framebuffer[size_t(y) * 320 + x] & 0xFFFFFF);
             (eq ? same : differ)++;
         }
-    Check(shown[size_t(cy - 1 - 20) * 320 + 20] == 0xFF0000, "a red pel of the screen is shown red");
+    Check(shown[size_t(cy - 1 - 20) * 320 + 20] == 0xFF0000,
+          "a red pel of the screen is shown red");
     Check(differ > 0 && differ <= 32 * 32, "only the pointer covers the screen");
     long under = 0;  // the arrow hangs down and right from its tip, the hot spot
     for (int y = cy - 1 - 100 - 4; y < cy - 1 - 100 + 32; ++y)
         for (int x = 196; x < 232; ++x)
             under += shown[size_t(y) * 320 + x] != (s->framebuffer[size_t(y) * 320 + x] & 0xFFFFFF);
     std::printf("pels differing: %ld, near the hot spot: %ld\n", differ, under);
-    if (getenv("PM_DISPLAY_CHECK_SHOWN")) pm::PngWrite(getenv("PM_DISPLAY_CHECK_SHOWN"), 320, cy, shown.data(), 320, error);
+    if (getenv("PM_DISPLAY_CHECK_SHOWN"))
+        pm::PngWrite(getenv("PM_DISPLAY_CHECK_SHOWN"), 320, cy, shown.data(), 320, error);
     Check(under == differ && under > 50, "the pointer is drawn at its position");
 
     // Injected input comes back in screen coordinates.
@@ -101,8 +104,8 @@ int main(int argc, char **argv) {
     for (const auto &e : events) {
         if (e.kind == pm::InputKind::ButtonDown && e.x == 30 && e.y == 25 && e.button == 1)
             click = true;
-        if (e.kind == pm::InputKind::Key && e.scancode == 0x1E && !(e.flags & KC_KEYUP) &&
-            !e.ch && !e.vk)
+        if (e.kind == pm::InputKind::Key && e.scancode == 0x1E && !(e.flags & KC_KEYUP) && !e.ch &&
+            !e.vk)
             typed = true;
     }
     Check(click, "an injected click arrives at its screen point");

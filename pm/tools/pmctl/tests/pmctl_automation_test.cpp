@@ -172,8 +172,8 @@ TEST_F(PmctlAutomationTest, ClickOnAWindowOfWhichNothingShowsFails) {
     // A hidden window over alpha, and one entirely under gamma.
     HWND hidden = WinCreateWindow(HWND_DESKTOP, "Hidden", "hidden", 0, 100, 100, 200, 100, 0,
                                   HWND_TOP, 1, nullptr, nullptr);
-    HWND buried = WinCreateWindow(HWND_DESKTOP, "Hidden", "buried", WS_VISIBLE, 520, 420, 50, 50,
-                                  0, HWND_BOTTOM, 2, nullptr, nullptr);
+    HWND buried = WinCreateWindow(HWND_DESKTOP, "Hidden", "buried", WS_VISIBLE, 520, 420, 50, 50, 0,
+                                  HWND_BOTTOM, 2, nullptr, nullptr);
     ASSERT_TRUE(hidden && buried);
     for (HWND h : {hidden, buried}) {
         PmctlRun r = Pmctl(desk, "click " + Hex(h));

@@ -28,28 +28,32 @@ namespace {
 MRESULT EXPENTRY Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     static const char *items[] = {"first", "second item", "third"};
     switch (msg) {
-    case LM_QUERYITEMCOUNT: return MRFROMSHORT(3);
-    case LM_QUERYSELECTION: return MRFROMSHORT(SHORT(SHORT1FROMMP(mp1)) < 1 ? 1 : -1);
-    case LM_QUERYITEMHANDLE: return MRFROMLONG(0x100 + SHORT1FROMMP(mp1));
-    case LM_QUERYITEMTEXT: {
-        SHORT i = SHORT(SHORT1FROMMP(mp1));
-        SHORT max = SHORT(SHORT2FROMMP(mp1));
-        if (i < 0 || i > 2 || max <= 0) return 0;
-        std::snprintf(static_cast<char *>(PVOIDFROMMP(mp2)), size_t(max), "%s", items[i]);
-        return MRFROMSHORT(std::strlen(static_cast<char *>(PVOIDFROMMP(mp2))));
-    }
-    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
+        case LM_QUERYITEMCOUNT:
+            return MRFROMSHORT(3);
+        case LM_QUERYSELECTION:
+            return MRFROMSHORT(SHORT(SHORT1FROMMP(mp1)) < 1 ? 1 : -1);
+        case LM_QUERYITEMHANDLE:
+            return MRFROMLONG(0x100 + SHORT1FROMMP(mp1));
+        case LM_QUERYITEMTEXT: {
+            SHORT i = SHORT(SHORT1FROMMP(mp1));
+            SHORT max = SHORT(SHORT2FROMMP(mp1));
+            if (i < 0 || i > 2 || max <= 0) return 0;
+            std::snprintf(static_cast<char *>(PVOIDFROMMP(mp2)), size_t(max), "%s", items[i]);
+            return MRFROMSHORT(std::strlen(static_cast<char *>(PVOIDFROMMP(mp2))));
+        }
+        default:
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 
 class PmctlScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(desk.ok()) << desk.error();
         hab = desk.Join();
         ASSERT_TRUE(WinRegisterClass(hab, "CtlScreen", Proc, 0, 0));
-        hwnd = WinCreateWindow(HWND_DESKTOP, "CtlScreen", "target", WS_VISIBLE, 100, 100, 200, 100, 0,
-                               HWND_TOP, 1, nullptr, nullptr);
+        hwnd = WinCreateWindow(HWND_DESKTOP, "CtlScreen", "target", WS_VISIBLE, 100, 100, 200, 100,
+                               0, HWND_TOP, 1, nullptr, nullptr);
         ASSERT_NE(hwnd, 0u);
         WinSetFocus(HWND_DESKTOP, hwnd);
         char buf[16];
@@ -140,8 +144,8 @@ TEST_F(PmctlScreenTest, AlarmsAndTheWindowListArePrinted) {
     r = Pmctl(desk, "switchlist");
     ASSERT_EQ(r.status, 0);
     char want[96];
-    std::snprintf(want, sizeof want, "%08x %s pid=%d visible jumpable \"Monitor 1\"\n", hs, hex.c_str(),
-                  int(getpid()));
+    std::snprintf(want, sizeof want, "%08x %s pid=%d visible jumpable \"Monitor 1\"\n", hs,
+                  hex.c_str(), int(getpid()));
     EXPECT_EQ(r.out, want);
 }
 
@@ -191,7 +195,9 @@ TEST_F(PmctlScreenTest, FindWaitRunAndListBoxReadWindows) {
     EXPECT_EQ(Pumping("wait --title nothing-like-this --timeout 0.1").status, 1);
     r = Pumping("listbox " + hex);
     ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "0 - 00000100 \"first\"\n1 selected 00000101 \"second item\"\n2 - 00000102 \"third\"\n");
+    EXPECT_EQ(
+        r.out,
+        "0 - 00000100 \"first\"\n1 selected 00000101 \"second item\"\n2 - 00000102 \"third\"\n");
 }
 
 }  // namespace
