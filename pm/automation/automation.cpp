@@ -237,6 +237,10 @@ MenuPathResult ChooseMenuPath(HWND hwnd, const std::string &path, std::string &e
         if (!found) return fail(MenuPathResult::kNotFound, "no item \"" + label + "\" in " + where);
         if (found->attr & MIA_DISABLED)
             return fail(MenuPathResult::kDisabled, "\"" + walked + "\" is disabled");
+        bool last = k + 1 == labels.size();
+        // Known before the click, which would choose it.
+        if (!last && !found->submenu)
+            return fail(MenuPathResult::kNotFound, "\"" + walked + "\" has no submenu");
         POINTL pt;
         if (!MenuItemPoint(menu, found->id, pt))
             return fail(MenuPathResult::kFailed, "\"" + walked + "\" has no place on the screen");
@@ -246,7 +250,6 @@ MenuPathResult ChooseMenuPath(HWND hwnd, const std::string &path, std::string &e
         if (!InjectClick(pt.x, pt.y))
             return fail(MenuPathResult::kFailed,
                         "the click on \"" + walked + "\" reached no window");
-        bool last = k + 1 == labels.size();
         if (found->submenu) {
             HWND sub = found->submenu;
             if (!WaitFor([&] { return WinIsWindowVisible(sub) != 0; }))
@@ -256,7 +259,6 @@ MenuPathResult ChooseMenuPath(HWND hwnd, const std::string &path, std::string &e
             menu = sub;
             continue;
         }
-        if (!last) return fail(MenuPathResult::kNotFound, "\"" + walked + "\" has no submenu");
         if (found->attr & MIA_NODISMISS) return MenuPathResult::kChosen;
         // The choice is made when the menu closes.
         bool closed = WaitFor([&] {

@@ -183,6 +183,18 @@ MRESULT EXPENTRY MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_SIZE:
             if (IsHorizontal(hwnd)) Changed(*m);
             return 0;
+        case WM_ADJUSTWINDOWPOS: {
+            // An action bar takes the height its rows need at the width it is given, its
+            // top edge staying where it was put: a frame lays it out with this answer.
+            auto *swp = static_cast<SWP *>(mp1);
+            ULONG style = WinQueryWindowULong(hwnd, QWL_STYLE);
+            if (swp && (swp->fl & SWP_SIZE) && (style & MS_ACTIONBAR) && swp->cx > 0) {
+                LONG cy = ActionBarHeight(*m, swp->cx);
+                swp->y += swp->cy - cy;
+                swp->cy = cy;
+            }
+            return 0;
+        }
         case WM_PRESPARAMCHANGED:
         case WM_SYSCOLORCHANGE:
             Changed(*m);

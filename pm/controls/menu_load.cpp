@@ -35,14 +35,6 @@ bool Fill(HWND menu, const std::vector<resfmt::MenuItemForm> &items) {
     return true;
 }
 
-bool IsFrame(HWND hwnd) {
-    if (!hwnd || hwnd == HWND_DESKTOP || hwnd == HWND_OBJECT) return false;
-    char cls[64] = "";
-    if (!WinQueryClassName(hwnd, sizeof cls, cls)) return false;
-    CLASSINFO ci{};
-    return WinQueryClassInfo(0, cls, &ci) && (ci.flClassStyle & CS_FRAME);
-}
-
 }  // namespace
 }  // namespace pm::menu
 
@@ -55,15 +47,15 @@ PM_EXTERN_C PMAPI HWND APIENTRY WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG 
         return 0;
     }
     HWND menu;
-    if (menu::IsFrame(hwndFrame)) {
+    if (hwndFrame && hwndFrame != HWND_DESKTOP && hwndFrame != HWND_OBJECT &&
+        hwndFrame != WinQueryDesktopWindow(0, 0) && hwndFrame != WinQueryObjectWindow(0)) {
+        // The action bar of a frame (or of any window that holds one): its child, owned by
+        // it, with the id the frame looks for. WinPopupMenu can still show it as a pop-up.
         menu = WinCreateWindow(hwndFrame, WC_MENU, "", MS_ACTIONBAR | WS_VISIBLE, 0, 0, 0, 0,
                                hwndFrame, HWND_TOP, FID_MENU, nullptr, nullptr);
     } else {
-        HWND owner = hwndFrame == HWND_DESKTOP || hwndFrame == HWND_OBJECT ||
-                             hwndFrame == WinQueryDesktopWindow(0, 0)
-                         ? 0
-                         : hwndFrame;
-        menu = WinCreateWindow(HWND_DESKTOP, WC_MENU, "", 0, 0, 0, 0, 0, owner, HWND_TOP, idMenu,
+        // A pop-up menu kept for WinPopupMenu: hidden on the desktop, with no owner.
+        menu = WinCreateWindow(HWND_DESKTOP, WC_MENU, "", 0, 0, 0, 0, 0, 0, HWND_TOP, idMenu,
                                nullptr, nullptr);
     }
     if (!menu) return 0;

@@ -19,6 +19,12 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinPopupMenu(HWND hwndParent, HWND hwndOwner, HW
     m->parentMenu = 0;
     if (WinQueryWindow(hwndMenu, QW_PARENT) != WinQueryDesktopWindow(0, 0))
         WinSetParent(hwndMenu, HWND_DESKTOP, FALSE);
+    // Its items go in columns, whatever it was loaded as.
+    ULONG style = WinQueryWindowULong(hwndMenu, QWL_STYLE);
+    if (style & (MS_ACTIONBAR | MS_TITLEBUTTON)) {
+        WinShowWindow(hwndMenu, FALSE);
+        WinSetWindowULong(hwndMenu, QWL_STYLE, style & ~(MS_ACTIONBAR | MS_TITLEBUTTON));
+    }
     WinSetOwner(hwndMenu, hwndOwner);
     POINTL pt{x, y};
     WinMapWindowPoints(hwndParent ? hwndParent : HWND_DESKTOP, HWND_DESKTOP, &pt, 1);

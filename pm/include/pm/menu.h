@@ -84,10 +84,12 @@ typedef struct _OWNERITEM {
 #define PU_KEYBOARD         0x0200UL
 
 /* Builds the menu windows of the MENU resource idMenu of module hmod (0: the program).
- * For a frame window (a class with CS_FRAME) the menu is its action bar: MS_ACTIONBAR, a
- * child of the frame owned by it, id FID_MENU. For any other window it is a pop-up menu:
- * hidden, a child of the desktop, owned by that window (none for HWND_DESKTOP and
- * HWND_OBJECT), id idMenu. Submenus are windows of their own, owned by their parent menu. */
+ * For a window (a frame above all) the menu is its action bar: MS_ACTIONBAR, visible, a
+ * child of hwndFrame owned by it, id FID_MENU; the frame gives it its place, and its height
+ * follows from its width (it adjusts the height of every size it is given). For
+ * HWND_DESKTOP and HWND_OBJECT it is a pop-up menu for WinPopupMenu: hidden, a child of
+ * the desktop, no owner, id idMenu. Submenus are windows of their own, owned by the menu
+ * they hang from, with the ids of their items. */
 PMAPI HWND APIENTRY WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu);
 /* Shows hwndMenu as a pop-up menu at (x, y) of hwndParent (its lower-left corner there,
  * or item idItem under the point with PU_POSITIONONITEM) with hwndOwner getting its
@@ -96,24 +98,30 @@ PMAPI BOOL APIENTRY WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu,
                                  LONG idItem, ULONG fs);
 
 /* Item helpers over MM_SETITEMATTR, MM_QUERYITEMATTR, MM_SETITEMTEXT and MM_ISITEMVALID
- * (submenus searched). */
-#define WinCheckMenuItem(hwndMenu, usId, fCheck)                                     \
-    ((BOOL)LONGFROMMR(WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(usId, TRUE), \
-                                 MPFROM2SHORT(MIA_CHECKED, (fCheck) ? MIA_CHECKED : 0))))
-#define WinIsMenuItemChecked(hwndMenu, usId)                                            \
-    ((BOOL)(LONGFROMMR(WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(usId, TRUE), \
-                                  MPFROMLONG(MIA_CHECKED))) != 0))
-#define WinEnableMenuItem(hwndMenu, usId, fEnable)                                   \
-    ((BOOL)LONGFROMMR(WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(usId, TRUE), \
-                                 MPFROM2SHORT(MIA_DISABLED, (fEnable) ? 0 : MIA_DISABLED))))
-#define WinIsMenuItemEnabled(hwndMenu, usId)                                            \
-    ((BOOL)(LONGFROMMR(WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(usId, TRUE), \
-                                  MPFROMLONG(MIA_DISABLED))) == 0))
-#define WinSetMenuItemText(hwndMenu, usId, psz) \
-    ((BOOL)LONGFROMMR(WinSendMsg(hwndMenu, MM_SETITEMTEXT, MPFROMSHORT(usId), MPFROMP(psz))))
-#define WinIsMenuItemValid(hwndMenu, usId) \
-    ((BOOL)LONGFROMMR(                     \
-        WinSendMsg(hwndMenu, MM_ISITEMVALID, MPFROM2SHORT(usId, TRUE), MPFROMLONG(FALSE))))
+ * (submenus searched); functions, so that a call whose answer is not used is no warning. */
+static inline BOOL WinCheckMenuItem(HWND hwndMenu, USHORT usId, BOOL fCheck) {
+    return (BOOL)LONGFROMMR(WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(usId, TRUE),
+                                       MPFROM2SHORT(MIA_CHECKED, fCheck ? MIA_CHECKED : 0)));
+}
+static inline BOOL WinIsMenuItemChecked(HWND hwndMenu, USHORT usId) {
+    return (BOOL)(LONGFROMMR(WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(usId, TRUE),
+                                        MPFROMLONG(MIA_CHECKED))) != 0);
+}
+static inline BOOL WinEnableMenuItem(HWND hwndMenu, USHORT usId, BOOL fEnable) {
+    return (BOOL)LONGFROMMR(WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(usId, TRUE),
+                                       MPFROM2SHORT(MIA_DISABLED, fEnable ? 0 : MIA_DISABLED)));
+}
+static inline BOOL WinIsMenuItemEnabled(HWND hwndMenu, USHORT usId) {
+    return (BOOL)(LONGFROMMR(WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(usId, TRUE),
+                                        MPFROMLONG(MIA_DISABLED))) == 0);
+}
+static inline BOOL WinSetMenuItemText(HWND hwndMenu, USHORT usId, PCSZ psz) {
+    return (BOOL)LONGFROMMR(WinSendMsg(hwndMenu, MM_SETITEMTEXT, MPFROMSHORT(usId), MPFROMP(psz)));
+}
+static inline BOOL WinIsMenuItemValid(HWND hwndMenu, USHORT usId) {
+    return (BOOL)LONGFROMMR(
+        WinSendMsg(hwndMenu, MM_ISITEMVALID, MPFROM2SHORT(usId, TRUE), MPFROMLONG(FALSE)));
+}
 
 PM_END_DECLS
 
