@@ -8,7 +8,8 @@
 //   hook WINDOW MSG MP1 MP2       (the send hook saw it sent to WINDOW: "owner" or "menu.ID")
 // For WM_INITMENU, WM_MENUSELECT and WM_MENUEND, MP2 (a menu window) is logged as the id
 // of that window. When the Recent submenu is about to show, the owner checks its item Two
-// (MM_SETITEMATTR on the action bar, submenus searched). Keys the window gets go on to the
+// (MM_SETITEMATTR on the action bar, submenus searched); it answers WM_MENUSELECT for the
+// choice of Copy with FALSE, so no command is posted for it. Keys the window gets go on to the
 // action bar, as a frame passes them on.
 //   pm_menu_helper LOG
 #include <cstdio>
@@ -63,6 +64,9 @@ MRESULT EXPENTRY OwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_INITMENU:
             if (SHORT1FROMMP(mp1) == IDM_RECENT) WinCheckMenuItem(g_bar, IDM_TWO, TRUE);
             return 0;
+        case WM_MENUSELECT:
+            if (SHORT1FROMMP(mp1) == IDM_COPY && SHORT2FROMMP(mp1)) return MRFROMSHORT(FALSE);
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
         case WM_BUTTON2DOWN:
             WinPopupMenu(hwnd, hwnd, g_popup, static_cast<SHORT>(SHORT1FROMMP(mp1)),
                          static_cast<SHORT>(SHORT2FROMMP(mp1)), IDM_ALPHA,
@@ -79,6 +83,7 @@ MRESULT EXPENTRY OwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             // The keys a frame gives its action bar (F10, Alt, Alt and a mnemonic).
             return WinSendMsg(g_bar, WM_CHAR, mp1, mp2);
         case WM_COMMAND:
+        case WM_SYSCOMMAND:  // logged only: SC_CLOSE would end the program
         case WM_HELP:
             return 0;
         default:

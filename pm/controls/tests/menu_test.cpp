@@ -54,6 +54,9 @@ Msg End(USHORT menu) {
 Msg Command(USHORT item, bool pointer) {
     return {WM_COMMAND, item, Pack(CMDSRC_MENU, pointer ? TRUE : FALSE)};
 }
+Msg SysCommand(USHORT item, bool pointer) {
+    return {WM_SYSCOMMAND, item, Pack(CMDSRC_MENU, pointer ? TRUE : FALSE)};
+}
 Msg Help(USHORT item, bool pointer) {
     return {WM_HELP, item, Pack(CMDSRC_MENU, pointer ? TRUE : FALSE)};
 }
@@ -184,7 +187,8 @@ class MenuTest : public ::testing::Test {
                     << name << ", step " << k << ", message " << i << "; got" << got;
             checked += s.expect.size();
             for (const Msg &m : s.expect)
-                if (m.msg != WM_COMMAND && m.msg != WM_HELP) sent.push_back(m);
+                if (m.msg != WM_COMMAND && m.msg != WM_SYSCOMMAND && m.msg != WM_HELP)
+                    sent.push_back(m);
         }
         // Nothing more arrives once the menu is done with.
         usleep(100000);
@@ -295,6 +299,22 @@ const std::vector<TrafficCase> &TrafficCases() {
            IDM_BETA,
            nullptr,
            {Select(IDM_BETA, IDM_POPUP, true), End(IDM_POPUP), Command(IDM_BETA, true)}}}},
+        {"a system command item of a pop-up menu chosen by its mnemonic",
+         {{'p', 0, 0, nullptr, {Init(IDM_POPUP), Select(IDM_ALPHA, IDM_POPUP)}},
+          {'k',
+           0,
+           0,
+           "c",
+           {Select(IDM_CLOSE, IDM_POPUP), Select(IDM_CLOSE, IDM_POPUP, true), End(IDM_POPUP),
+            SysCommand(IDM_CLOSE, false)}}}},
+        {"an owner answering the choice with FALSE gets no command",
+         {{'c', kBar, IDM_EDIT, nullptr, {Init(kBar), Select(IDM_EDIT, kBar), Init(IDM_EDIT)}},
+          {'c',
+           IDM_EDIT,
+           IDM_COPY,
+           nullptr,
+           {Select(IDM_COPY, IDM_EDIT), Select(IDM_COPY, IDM_EDIT, true), End(IDM_EDIT),
+            End(kBar)}}}},
         {"a pop-up menu by keyboard, cancelled with Esc",
          {{'p', 0, 0, nullptr, {Init(IDM_POPUP), Select(IDM_ALPHA, IDM_POPUP)}},
           {'k', 0, 0, "down", {Select(IDM_BETA, IDM_POPUP)}},
