@@ -511,7 +511,7 @@ TEST_F(MenuTest, ItemMessagesFromAnotherProcess) {
     EXPECT_EQ(send(bar, MM_QUERYSELITEMID, MPFROM2SHORT(0, FALSE), 0), MIT_NONE);
     EXPECT_FALSE(WinIsWindowVisible(edit));
     // MM_STARTMENUMODE with its submenu shown: the first item's, first item hilited.
-    EXPECT_TRUE(send(bar, MM_STARTMENUMODE, MPFROMSHORT(TRUE), MPFROMSHORT(FALSE)));
+    EXPECT_TRUE(send(bar, MM_STARTMENUMODE, MPFROM2SHORT(TRUE, FALSE), 0));
     EXPECT_TRUE(Desktop::WaitUntil([&] { return WinIsWindowVisible(file) != 0; }));
     EXPECT_EQ(send(bar, MM_QUERYSELITEMID, MPFROM2SHORT(0, TRUE), 0), IDM_OPEN);
     WinSendMsg(bar, MM_ENDMENUMODE, MPFROMSHORT(TRUE), 0);
@@ -525,6 +525,16 @@ TEST_F(MenuTest, ItemMessagesFromAnotherProcess) {
           Select(IDM_OPEN, IDM_FILE), End(IDM_FILE), End(kBar)})
         want.push_back("owner " + Show(m));
     EXPECT_EQ(got, want) << "no command is posted by these";
+    // Resumed, menu mode starts from the item hilited when it ended last.
+    EXPECT_TRUE(send(bar, MM_SELECTITEM, MPFROM2SHORT(IDM_HELP, FALSE), MPFROM2SHORT(0, TRUE)));
+    WinSendMsg(bar, MM_ENDMENUMODE, MPFROMSHORT(TRUE), 0);
+    EXPECT_TRUE(send(bar, MM_STARTMENUMODE, MPFROM2SHORT(FALSE, TRUE), 0));
+    EXPECT_EQ(send(bar, MM_QUERYSELITEMID, MPFROM2SHORT(0, FALSE), 0), IDM_HELP);
+    EXPECT_FALSE(WinIsWindowVisible(file));
+    WinSendMsg(bar, MM_ENDMENUMODE, MPFROMSHORT(TRUE), 0);
+    EXPECT_TRUE(send(bar, MM_STARTMENUMODE, MPFROM2SHORT(FALSE, FALSE), 0));
+    EXPECT_EQ(send(bar, MM_QUERYSELITEMID, MPFROM2SHORT(0, FALSE), 0), IDM_FILE);
+    WinSendMsg(bar, MM_ENDMENUMODE, MPFROMSHORT(TRUE), 0);
 }
 
 // The action bar of a window: id FID_MENU, a child owned by it, as high as its items need
