@@ -562,6 +562,24 @@ TEST_F(MenuTest, ActionBarTakesTheHeightItsRowsNeed) {
     WinSendMsg(bar, MM_QUERYITEMRECT, MPFROM2SHORT(IDM_HELP, FALSE), MPFROMP(&help));
     EXPECT_EQ(file.yTop, 3 * row);
     EXPECT_EQ(help.yBottom, 0);
+    // Asked with WM_ADJUSTWINDOWPOS alone (from another process here), it answers the
+    // height for a width and moves nothing.
+    SWP ask{};
+    ask.fl = SWP_SIZE | SWP_MOVE;
+    ask.cx = 400;
+    ask.cy = 1;
+    ask.y = 100;
+    ask.hwnd = bar;
+    WinSendMsg(bar, WM_ADJUSTWINDOWPOS, MPFROMP(&ask), 0);
+    EXPECT_EQ(ask.cy, row);
+    EXPECT_EQ(ask.y + ask.cy, 101);
+    ask.cx = 30;
+    ask.cy = 1;
+    WinSendMsg(bar, WM_ADJUSTWINDOWPOS, MPFROMP(&ask), 0);
+    EXPECT_EQ(ask.cy, 3 * row);
+    ASSERT_TRUE(WinQueryWindowPos(bar, &swp));
+    EXPECT_EQ(swp.cy, 3 * row);
+    EXPECT_EQ(swp.cx, 30);
     // SWP_NOADJUST leaves the size as given.
     ASSERT_TRUE(WinSetWindowPos(bar, 0, 0, 0, 400, 7, SWP_MOVE | SWP_SIZE | SWP_NOADJUST));
     ASSERT_TRUE(WinQueryWindowPos(bar, &swp));
