@@ -291,6 +291,15 @@ const std::vector<TrafficCase> &TrafficCases() {
            "t",
            {Select(IDM_TWO, IDM_RECENT), Select(IDM_TWO, IDM_RECENT, true), End(IDM_RECENT),
             End(IDM_FILE), End(kBar), Command(IDM_TWO, false)}}}},
+        {"F10, then mnemonics on the action bar and in its pull-down",
+         {{'k', 0, 0, "f10", {Init(kBar), Select(IDM_FILE, kBar)}},
+          {'k', 0, 0, "e", {Select(IDM_EDIT, kBar), Init(IDM_EDIT), Select(IDM_COPY, IDM_EDIT)}},
+          {'k',
+           0,
+           0,
+           "p",
+           {Select(IDM_PASTE, IDM_EDIT), Select(IDM_PASTE, IDM_EDIT, true), End(IDM_EDIT),
+            End(kBar), Command(IDM_PASTE, false)}}}},
         {"a pop-up menu by mouse button 2, chosen with button 1",
          {{'p', 0, 0, nullptr, {Init(IDM_POPUP), Select(IDM_ALPHA, IDM_POPUP)}},
           {'m', IDM_POPUP, IDM_BETA, nullptr, {Select(IDM_BETA, IDM_POPUP)}},
@@ -544,6 +553,9 @@ TEST_F(MenuTest, ActionBarTakesTheHeightItsRowsNeed) {
     EXPECT_EQ(WinQueryWindow(bar, QW_OWNER), owner);
     EXPECT_EQ(WinQueryWindow(bar, QW_PARENT), owner);
     EXPECT_TRUE(WinQueryWindowULong(bar, QWL_STYLE) & MS_ACTIONBAR);
+    char cls[8] = "";
+    WinQueryClassName(bar, sizeof cls, cls);
+    EXPECT_STREQ(cls, "#4");
     SWP swp{};
     ASSERT_TRUE(WinQueryWindowPos(bar, &swp));
     RECTL client{};
