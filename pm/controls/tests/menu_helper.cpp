@@ -6,6 +6,7 @@
 //   ready menus BAR POPUP 0       (the handles, once both menus exist)
 //   owner owner MSG MP1 MP2       (the owner's window procedure got it)
 //   hook WINDOW MSG MP1 MP2       (the send hook saw it sent to WINDOW: "owner" or "menu.ID")
+//   shown menus ID 0 0            (WM_INITMENU came for a submenu or pop-up already showing)
 // For WM_INITMENU, WM_MENUSELECT and WM_MENUEND, MP2 (a menu window) is logged as the id
 // of that window. When the Recent submenu is about to show, the owner checks its item Two
 // (MM_SETITEMATTR on the action bar, submenus searched); it answers WM_MENUSELECT for the
@@ -61,9 +62,16 @@ VOID EXPENTRY SendHook(HAB, PSMHSTRUCT s, BOOL) {
 MRESULT EXPENTRY OwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (IsMenuTraffic(msg)) Log("owner", "owner", msg, mp1, mp2);
     switch (msg) {
-        case WM_INITMENU:
+        case WM_INITMENU: {
+            // A submenu or pop-up must not show yet: the owner prepares it first.
+            HWND menu = HWNDFROMMP(mp2);
+            if (menu != g_bar && WinIsWindowVisible(menu)) {
+                std::fprintf(g_log, "shown menus %x 0 0\n", SHORT1FROMMP(mp1));
+                std::fflush(g_log);
+            }
             if (SHORT1FROMMP(mp1) == IDM_RECENT) WinCheckMenuItem(g_bar, IDM_TWO, TRUE);
             return 0;
+        }
         case WM_MENUSELECT:
             if (SHORT1FROMMP(mp1) == IDM_COPY && SHORT2FROMMP(mp1)) return MRFROMSHORT(FALSE);
             return WinDefWindowProc(hwnd, msg, mp1, mp2);

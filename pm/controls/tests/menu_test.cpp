@@ -201,6 +201,7 @@ class MenuTest : public ::testing::Test {
         for (size_t i = hooked; i < hook.size(); ++i) seen += "\n  " + Show(hook[i]);
         for (const Msg &m : sent) want += "\n  owner " + Show(m);
         EXPECT_EQ(seen, want) << name << ": the send hook";
+        EXPECT_TRUE(Lines("shown").empty()) << name << ": WM_INITMENU came after a menu showed";
     }
 
     std::unique_ptr<Desktop> desk = std::make_unique<Desktop>();
@@ -380,7 +381,6 @@ TEST_F(MenuTest, CheckMarksAndDisabledItemsAreDrawnAsTheirStatesSay) {
         << error;
     HWND file = MenuWindow(IDM_FILE), recent = MenuWindow(IDM_RECENT);
     ASSERT_TRUE(Desktop::WaitUntil([&] { return WinIsWindowVisible(recent) != 0; }));
-    usleep(200000);  // its first paint
     LONG text = WinQuerySysColor(HWND_DESKTOP, SYSCLR_MENUTEXT, 0);
     LONG grey = WinQuerySysColor(HWND_DESKTOP, SYSCLR_MENUDISABLEDTEXT, 0);
     LONG back = WinQuerySysColor(HWND_DESKTOP, SYSCLR_MENU, 0);
@@ -395,11 +395,16 @@ TEST_F(MenuTest, CheckMarksAndDisabledItemsAreDrawnAsTheirStatesSay) {
     auto checkArea = [](RECTL r) { return RECTL{r.xLeft + 1, r.yBottom, r.xLeft + 17, r.yTop}; };
     auto textArea = [](RECTL r) { return RECTL{r.xLeft + 18, r.yBottom, r.xRight - 18, r.yTop}; };
     RECTL one = itemRect(recent, IDM_ONE), two = itemRect(recent, IDM_TWO);
+    RECTL exit = itemRect(file, IDM_EXIT), open = itemRect(file, IDM_OPEN);
+    // Both menus painted (the texts show), then their pels are read.
+    EXPECT_TRUE(Desktop::WaitUntil([&] {
+        return CountPels(recent, textArea(one), text) > 10 &&
+               CountPels(file, textArea(open), text) > 10;
+    }));
     EXPECT_EQ(CountPels(recent, checkArea(one), text), 0) << "One has no check mark";
     EXPECT_GT(CountPels(recent, checkArea(two), text), 10) << "Two has one";
     EXPECT_EQ(ScreenPel(recent, one.xLeft + 8, (one.yBottom + one.yTop) / 2), back);
     // Exit is disabled: its text is grey, none of it in the colour of enabled items.
-    RECTL exit = itemRect(file, IDM_EXIT), open = itemRect(file, IDM_OPEN);
     // (The edges of smoothed glyphs may come out in any colour between.)
     int greyExit = CountPels(file, textArea(exit), grey);
     EXPECT_GT(greyExit, 10);
