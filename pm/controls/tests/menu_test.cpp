@@ -77,7 +77,8 @@ std::string Show(const LogEntry &e) {
 // A step of a case: what is done, and the owner's messages it gives.
 struct Step {
     char what;    // 'c' click, 'd' press, 'm' move, 'u' release (of button 1 on an item),
-                  // 'k' a key, 'p' a click of button 2 in the owner window
+                  // 'o' a release of button 1 outside the menus, 'k' a key, 'p' a click of
+                  // button 2 in the owner window
     USHORT menu;  // the menu window of the item: kBar, IDM_POPUP, or the id of a submenu
     USHORT item;
     const char *key;
@@ -155,6 +156,13 @@ class MenuTest : public ::testing::Test {
             case 'k':
                 ASSERT_TRUE(at::InjectKey(s.key, error)) << error;
                 break;
+            case 'o': {
+                POINTL pt{300, 40};
+                WinMapWindowPoints(owner, HWND_DESKTOP, &pt, 1);
+                ASSERT_TRUE(at::InjectMove(pt.x, pt.y));
+                ASSERT_TRUE(at::InjectButton(pt.x, pt.y, 1, false));
+                break;
+            }
             case 'p': {
                 POINTL pt{120, 60};
                 WinMapWindowPoints(owner, HWND_DESKTOP, &pt, 1);
@@ -235,6 +243,19 @@ const std::vector<TrafficCase> &TrafficCases() {
            nullptr,
            {Select(IDM_PASTE, IDM_EDIT, true), End(IDM_EDIT), End(kBar),
             Command(IDM_PASTE, true)}}}},
+        {"a drag through a cascade",
+         {{'d', kBar, IDM_FILE, nullptr, {Init(kBar), Select(IDM_FILE, kBar), Init(IDM_FILE)}},
+          {'m', IDM_FILE, IDM_RECENT, nullptr, {Select(IDM_RECENT, IDM_FILE), Init(IDM_RECENT)}},
+          {'u',
+           IDM_RECENT,
+           IDM_ONE,
+           nullptr,
+           {Select(IDM_ONE, IDM_RECENT), Select(IDM_ONE, IDM_RECENT, true), End(IDM_RECENT),
+            End(IDM_FILE), End(kBar), Command(IDM_ONE, true)}}}},
+        {"a drag released outside the menus cancels",
+         {{'d', kBar, IDM_EDIT, nullptr, {Init(kBar), Select(IDM_EDIT, kBar), Init(IDM_EDIT)}},
+          {'m', IDM_EDIT, IDM_COPY, nullptr, {Select(IDM_COPY, IDM_EDIT)}},
+          {'o', 0, 0, nullptr, {End(IDM_EDIT), End(kBar)}}}},
         {"a click on an action bar item without submenu",
          {{'c',
            kBar,
