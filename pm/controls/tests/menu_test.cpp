@@ -531,6 +531,19 @@ TEST_F(MenuTest, ItemMessagesFromAnotherProcess) {
     EXPECT_FALSE(WinIsMenuItemValid(bar, 203));
     EXPECT_EQ(send(edit, MM_ITEMIDFROMPOSITION, MPFROMSHORT(1), 0), IDM_PASTE);
 
+    // An item with a submenu removed: its submenu stays and can be given to a new item.
+    EXPECT_EQ(send(bar, MM_REMOVEITEM, MPFROM2SHORT(IDM_EDIT, FALSE), 0), 2);
+    EXPECT_TRUE(WinIsWindow(0, edit));
+    MENUITEM back{};
+    back.iPosition = 1;
+    back.afStyle = MIS_TEXT | MIS_SUBMENU;
+    back.id = IDM_EDIT;
+    back.hwndSubMenu = edit;
+    EXPECT_EQ(send(bar, MM_INSERTITEM, MPFROMP(&back), MPFROMP("~Edit")), 1);
+    ASSERT_TRUE(send(bar, MM_QUERYITEM, MPFROM2SHORT(IDM_PASTE, TRUE), MPFROMP(&mi)));
+    EXPECT_EQ(mi.iPosition, 1);
+    EXPECT_EQ(send(bar, MM_QUERYITEMCOUNT, 0, 0), 3);
+
     // The selection: MM_SELECTITEM on the action bar starts menu mode with the item's
     // submenu open; MM_QUERYSELITEMID follows the open submenus when asked to.
     size_t before = Lines("owner").size();
@@ -570,6 +583,10 @@ TEST_F(MenuTest, ItemMessagesFromAnotherProcess) {
     EXPECT_TRUE(send(bar, MM_STARTMENUMODE, MPFROM2SHORT(FALSE, FALSE), 0));
     EXPECT_EQ(send(bar, MM_QUERYSELITEMID, MPFROM2SHORT(0, FALSE), 0), IDM_FILE);
     WinSendMsg(bar, MM_ENDMENUMODE, MPFROMSHORT(TRUE), 0);
+    // Deleted, an item's submenu is destroyed with it.
+    EXPECT_EQ(send(bar, MM_DELETEITEM, MPFROM2SHORT(IDM_EDIT, FALSE), 0), 2);
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindow(0, edit); }));
+    EXPECT_FALSE(WinIsMenuItemValid(bar, IDM_PASTE));
 }
 
 // The action bar of a window: id FID_MENU, a child owned by it, as high as its items need
