@@ -604,7 +604,7 @@ TEST_F(MenuTest, ActionBarTakesTheHeightItsRowsNeed) {
     RECTL client{};
     WinQueryWindowRect(owner, &client);
     LONG row = swp.cy;
-    EXPECT_GE(row, WinQuerySysValue(HWND_DESKTOP, SV_CYMENU));
+    EXPECT_EQ(row, WinQuerySysValue(HWND_DESKTOP, SV_CYMENU)) << "one row, as frames allow";
     EXPECT_EQ(swp.y + swp.cy, client.yTop) << "the top edge stays where it was put";
     EXPECT_EQ(swp.cx, client.xRight);
     // Narrow, the three items go in three rows.
