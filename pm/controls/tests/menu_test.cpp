@@ -714,6 +714,19 @@ TEST_F(MenuTest, PmctlListsTheItemsAndChoosesACascadeItem) {
         for (size_t i = n; i < after.size(); ++i)
             EXPECT_TRUE(after[i].msg != WM_COMMAND && after[i].msg != WM_HELP) << f.path;
     }
+    // An action bar item without submenu: the choice is made by the time pmctl returns.
+    size_t at = Lines("owner").size();
+    r = Pmctl(*desk, "menu " + Hex(owner) + " Help");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<LogEntry> now = Lines("owner");
+    bool chosen = false;
+    for (size_t i = at; i < now.size(); ++i)
+        chosen |= Show(now[i]) == "owner " + Show(Select(IDM_HELP, kBar, true));
+    EXPECT_TRUE(chosen);
+    EXPECT_TRUE(Desktop::WaitUntil([&] {
+        std::vector<LogEntry> l = Lines("owner");
+        return !l.empty() && Show(l.back()) == "owner " + Show(Help(IDM_HELP, true));
+    }));
     r = Pmctl(*desk, "menu " + Hex(WinQueryDesktopWindow(0, 0)) + " File");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "pmctl: menu: the window has no menu\n");
