@@ -12,8 +12,11 @@
 // (MM_SETITEMATTR on the action bar, submenus searched); it answers WM_MENUSELECT for the
 // choice of Copy with FALSE, so no command is posted for it. Keys the window gets go on to the
 // action bar, as a frame passes them on.
-//   pm_menu_helper LOG
+//   pm_menu_helper LOG [owned]
+// With `owned` the pop-up menu is loaded for the owner window (WinLoadMenu(owner, ...), as
+// programs often do): an action bar of the window, id FID_MENU, until WinPopupMenu shows it.
 #include <cstdio>
+#include <cstring>
 
 #define INCL_WIN
 #include <os2.h>
@@ -102,7 +105,8 @@ MRESULT EXPENTRY OwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 2) return 2;
+    bool owned = argc == 3 && std::strcmp(argv[2], "owned") == 0;
+    if (argc != 2 && !owned) return 2;
     g_log = std::fopen(argv[1], "a");
     if (!g_log) return 3;
     HAB hab = WinInitialize(0);
@@ -115,7 +119,7 @@ int main(int argc, char **argv) {
     WinSetHook(hab, hmq, HK_SENDMSG,
                reinterpret_cast<PFN>(reinterpret_cast<void (*)(void)>(SendHook)), 0);
     g_bar = WinLoadMenu(g_owner, 0, IDM_BAR);
-    g_popup = WinLoadMenu(HWND_DESKTOP, 0, IDM_POPUP);
+    g_popup = WinLoadMenu(owned ? g_owner : HWND_DESKTOP, 0, IDM_POPUP);
     if (!g_bar || !g_popup) return 7;
     // The bar along the top edge, as high as its items need at that width.
     WinSetWindowPos(g_bar, 0, 0, kCy - 1, kCx, 1, SWP_MOVE | SWP_SIZE);

@@ -91,7 +91,9 @@ class MenuTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(desk->ok()) << desk->error();
         ASSERT_NE(desk->Join(), 0u);
-        desk->Start({"pm_menu_helper", log.path()});
+        std::vector<std::string> args = {"pm_menu_helper", log.path()};
+        if (!helperOption.empty()) args.push_back(helperOption);
+        desk->Start(args);
         ASSERT_TRUE(Desktop::WaitUntil([&] {
             for (const LogEntry &e : log.Read())
                 if (e.kind == "ready") {
@@ -215,6 +217,7 @@ class MenuTest : public ::testing::Test {
     std::unique_ptr<Desktop> desk = std::make_unique<Desktop>();
     HelperLog log;
     HWND owner = 0, bar = 0, popup = 0;
+    std::string helperOption;  // given to pm_menu_helper after its log
 };
 
 // The owner's traffic of choices and cancels, one fresh desktop per case.
@@ -368,6 +371,31 @@ INSTANTIATE_TEST_SUITE_P(Menus, MenuTrafficTest, ::testing::Range(size_t(0), Tra
                                  if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                              return name;
                          });
+
+// A pop-up menu loaded for a window, so first an action bar of it with id FID_MENU: shown
+// by WinPopupMenu it has its items in a column and works as any pop-up.
+class MenuOwnedPopupTest : public MenuTest {
+  protected:
+    MenuOwnedPopupTest() { helperOption = "owned"; }
+};
+
+TEST_F(MenuOwnedPopupTest, ShowsItsItemsInAColumnAndChooses) {
+    EXPECT_EQ(WinQueryWindowUShort(popup, QWS_ID), kBar);
+    EXPECT_EQ(WinQueryWindow(popup, QW_PARENT), owner);
+    Run("an owned pop-up menu", {{'p', 0, 0, nullptr, {Init(kBar), Select(IDM_ALPHA, kBar)}},
+                                 {'m', IDM_POPUP, IDM_BETA, nullptr, {Select(IDM_BETA, kBar)}}});
+    EXPECT_FALSE(WinQueryWindowULong(popup, QWL_STYLE) & MS_ACTIONBAR);
+    RECTL alpha{}, beta{};
+    WinSendMsg(popup, MM_QUERYITEMRECT, MPFROM2SHORT(IDM_ALPHA, FALSE), MPFROMP(&alpha));
+    WinSendMsg(popup, MM_QUERYITEMRECT, MPFROM2SHORT(IDM_BETA, FALSE), MPFROMP(&beta));
+    EXPECT_EQ(alpha.xLeft, beta.xLeft);
+    EXPECT_EQ(alpha.yBottom, beta.yTop) << "Beta right below Alpha";
+    Run("its choice", {{'c',
+                        IDM_POPUP,
+                        IDM_BETA,
+                        nullptr,
+                        {Select(IDM_BETA, kBar, true), End(kBar), Command(IDM_BETA, true)}}});
+}
 
 // A pel of the screen, as 0xRRGGBB.
 LONG ScreenPel(HWND hwnd, LONG x, LONG y) {
