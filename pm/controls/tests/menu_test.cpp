@@ -397,6 +397,27 @@ TEST_F(MenuOwnedPopupTest, ShowsItsItemsInAColumnAndChooses) {
                         {Select(IDM_BETA, kBar, true), End(kBar), Command(IDM_BETA, true)}}});
 }
 
+// An item with MIA_NODISMISS (set from another process) is chosen and its menus stay open.
+TEST_F(MenuTest, NoDismissItemIsChosenAndTheMenusStayOpen) {
+    ASSERT_TRUE(SHORT1FROMMR(WinSendMsg(bar, MM_SETITEMATTR, MPFROM2SHORT(IDM_PASTE, TRUE),
+                                        MPFROM2SHORT(MIA_NODISMISS, MIA_NODISMISS))));
+    Run("a choice that does not dismiss",
+        {{'c', kBar, IDM_EDIT, nullptr, {Init(kBar), Select(IDM_EDIT, kBar), Init(IDM_EDIT)}},
+         {'c',
+          IDM_EDIT,
+          IDM_PASTE,
+          nullptr,
+          {Select(IDM_PASTE, IDM_EDIT), Select(IDM_PASTE, IDM_EDIT, true),
+           Command(IDM_PASTE, true)}},
+         {'c',
+          IDM_EDIT,
+          IDM_PASTE,
+          nullptr,
+          {Select(IDM_PASTE, IDM_EDIT, true), Command(IDM_PASTE, true)}},
+         {'k', 0, 0, "esc", {End(IDM_EDIT)}},
+         {'k', 0, 0, "esc", {End(kBar)}}});
+}
+
 // A pel of the screen, as 0xRRGGBB.
 LONG ScreenPel(HWND hwnd, LONG x, LONG y) {
     HPS hps = WinGetPS(hwnd);
