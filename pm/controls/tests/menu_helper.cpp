@@ -7,6 +7,10 @@
 //   owner owner MSG MP1 MP2       (the owner's window procedure got it)
 //   hook WINDOW MSG MP1 MP2       (the send hook saw it sent to WINDOW: "owner" or "menu.ID")
 //   shown menus ID 0 0            (WM_INITMENU came for a submenu or pop-up already showing)
+//   draw owner MSG ITEM ATTR      (WM_MEASUREITEM or WM_DRAWITEM for an owner-drawn item; ATTR
+//                                  its MIA_ attributes, for WM_DRAWITEM now << 16 | as drawn
+//                                  last)
+// Owner-drawn items are 120 x 30 and drawn red, blue while hilited.
 // For WM_INITMENU, WM_MENUSELECT and WM_MENUEND, MP2 (a menu window) is logged as the id
 // of that window. When the Recent submenu is about to show, the owner checks its item Two
 // (MM_SETITEMATTR on the action bar, submenus searched); it answers WM_MENUSELECT for the
@@ -83,6 +87,25 @@ MRESULT EXPENTRY OwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
                          static_cast<SHORT>(SHORT2FROMMP(mp1)), IDM_ALPHA,
                          PU_POSITIONONITEM | PU_MOUSEBUTTON2DOWN | PU_MOUSEBUTTON1 | PU_KEYBOARD);
             return MRFROMSHORT(TRUE);
+        case WM_MEASUREITEM: {
+            auto *oi = static_cast<OWNERITEM *>(mp2);
+            std::fprintf(g_log, "draw owner %lx %lx %lx\n", static_cast<unsigned long>(msg),
+                         static_cast<unsigned long>(oi->idItem),
+                         static_cast<unsigned long>(oi->fsAttribute));
+            std::fflush(g_log);
+            oi->rclItem = RECTL{0, 0, 120, 30};
+            return MRFROM2SHORT(30, 120);
+        }
+        case WM_DRAWITEM: {
+            auto *oi = static_cast<OWNERITEM *>(mp2);
+            std::fprintf(g_log, "draw owner %lx %lx %lx\n", static_cast<unsigned long>(msg),
+                         static_cast<unsigned long>(oi->idItem),
+                         static_cast<unsigned long>(oi->fsAttribute << 16 | oi->fsAttributeOld));
+            std::fflush(g_log);
+            WinFillRect(oi->hps, &oi->rclItem,
+                        (oi->fsAttribute & MIA_HILITED) ? CLR_BLUE : CLR_RED);
+            return MRFROMSHORT(TRUE);
+        }
         case WM_PAINT: {
             RECTL r;
             HPS hps = WinBeginPaint(hwnd, 0, &r);

@@ -418,6 +418,53 @@ TEST_F(MenuTest, NoDismissItemIsChosenAndTheMenusStayOpen) {
          {'k', 0, 0, "esc", {End(kBar)}}});
 }
 
+LONG ScreenPel(HWND hwnd, LONG x, LONG y);
+
+// An owner-drawn item inserted from another process: measured by the owner, drawn by it in
+// the states it has now and had when drawn last, and chosen as any item.
+TEST_F(MenuTest, OwnerDrawnItemIsMeasuredAndDrawnByTheOwner) {
+    constexpr USHORT kDrawn = 205;
+    MENUITEM mi{};
+    ASSERT_TRUE(
+        SHORT1FROMMR(WinSendMsg(bar, MM_QUERYITEM, MPFROM2SHORT(IDM_EDIT, FALSE), MPFROMP(&mi))));
+    HWND edit = mi.hwndSubMenu;
+    MENUITEM add{};
+    add.iPosition = MIT_END;
+    add.afStyle = MIS_OWNERDRAW;
+    add.id = kDrawn;
+    add.hItem = 0x1234;
+    ASSERT_EQ(static_cast<SHORT>(
+                  SHORT1FROMMR(WinSendMsg(edit, MM_INSERTITEM, MPFROMP(&add), MPFROMP(nullptr)))),
+              2);
+    std::string error;
+    ASSERT_EQ(at::ChooseMenuPath(owner, "Edit", error), at::MenuPathResult::kOpened) << error;
+    RECTL r{};
+    ASSERT_TRUE(
+        SHORT1FROMMR(WinSendMsg(edit, MM_QUERYITEMRECT, MPFROM2SHORT(kDrawn, FALSE), MPFROMP(&r))));
+    EXPECT_EQ(r.yTop - r.yBottom, 30);
+    EXPECT_GE(r.xRight - r.xLeft, 120);
+    LONG x = (r.xLeft + r.xRight) / 2, y = (r.yBottom + r.yTop) / 2;
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return ScreenPel(edit, x, y) == 0xFF0000; }));
+    // Hilited by the pointer: drawn again with MIA_HILITED now and not before.
+    POINTL pt{x, y};
+    WinMapWindowPoints(edit, HWND_DESKTOP, &pt, 1);
+    ASSERT_TRUE(at::InjectMove(pt.x, pt.y));
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return ScreenPel(edit, x, y) == 0x0000FF; }));
+    bool measured = false, hilited = false;
+    for (const LogEntry &e : Lines("draw")) {
+        if (e.mp1 != kDrawn) continue;
+        measured |= e.msg == WM_MEASUREITEM;
+        hilited |= e.msg == WM_DRAWITEM && e.mp2 == (ULONG(MIA_HILITED) << 16);
+    }
+    EXPECT_TRUE(measured);
+    EXPECT_TRUE(hilited);
+    ASSERT_TRUE(at::InjectClick(pt.x, pt.y));
+    EXPECT_TRUE(Desktop::WaitUntil([&] {
+        std::vector<LogEntry> l = Lines("owner");
+        return !l.empty() && Show(l.back()) == "owner " + Show(Command(kDrawn, true));
+    }));
+}
+
 // A pel of the screen, as 0xRRGGBB.
 LONG ScreenPel(HWND hwnd, LONG x, LONG y) {
     HPS hps = WinGetPS(hwnd);
