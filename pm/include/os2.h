@@ -42,6 +42,7 @@
 
 #if defined(PM_WANT_WIN)
 #include "pm/win.h"
+#include "pm/controls.h"
 #include "pm/resources.h"
 #include "pm/prf.h"
 #include "pm/shl.h"
