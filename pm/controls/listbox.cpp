@@ -8,15 +8,12 @@
 #include <cstring>
 #include <strings.h>
 
+#include "controls/control_base.h"
 #include "wm/upcalls.h"
 
 namespace pm::listbox {
 
 namespace {
-
-// Window data: QWL_USER (8 bytes) stays the program's, the list box's state follows.
-constexpr LONG kStateWord = 8;
-constexpr ULONG kWindowData = 16;
 
 SHORT Short1(MPARAM mp) {
     return static_cast<SHORT>(SHORT1FROMMP(mp));
@@ -207,7 +204,7 @@ void Create(HWND hwnd, const CREATESTRUCT *cs) {
     lb->hwnd = hwnd;
     lb->style = cs ? cs->flStyle : WinQueryWindowULong(hwnd, QWL_STYLE);
     lb->id = WinQueryWindowUShort(hwnd, QWS_ID);
-    WinSetWindowPtr(hwnd, kStateWord, lb);
+    controls::SetStateOf(hwnd, lb);
     WinSetWindowULong(hwnd, QWL_STYLE, WinQueryWindowULong(hwnd, QWL_STYLE) | WS_CLIPCHILDREN);
     HPS hps = WinGetPS(hwnd);
     FONTMETRICS fm{};
@@ -249,7 +246,7 @@ MRESULT EXPENTRY ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (HandleInput(lb, msg, mp1, mp2, result)) return result;
     switch (msg) {
         case WM_DESTROY:
-            WinSetWindowPtr(hwnd, kStateWord, nullptr);
+            controls::SetStateOf(hwnd, nullptr);
             delete lbp;
             return 0;
         case WM_PAINT:
@@ -334,7 +331,7 @@ MRESULT EXPENTRY ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 void RegisterListBoxClass(HAB hab) {
-    WinRegisterClass(hab, WC_LISTBOX, ListBoxProc, CS_PARENTCLIP | CS_SYNCPAINT, kWindowData);
+    controls::RegisterControlClass(hab, WC_LISTBOX, ListBoxProc, CS_PARENTCLIP | CS_SYNCPAINT);
 }
 
 struct Installer {
@@ -344,7 +341,7 @@ struct Installer {
 }  // namespace
 
 ListBox *ListBoxOf(HWND hwnd) {
-    return static_cast<ListBox *>(WinQueryWindowPtr(hwnd, kStateWord));
+    return controls::StateOf<ListBox>(hwnd);
 }
 
 LONG Count(const ListBox &lb) {
@@ -360,8 +357,7 @@ HWND Owner(const ListBox &lb) {
 }
 
 void Notify(const ListBox &lb, USHORT code) {
-    HWND owner = Owner(lb);
-    if (owner) WinSendMsg(owner, WM_CONTROL, MPFROM2SHORT(lb.id, code), MPFROMLONG(lb.hwnd));
+    controls::NotifyOwner(lb.hwnd, code, MPFROMLONG(lb.hwnd));
 }
 
 RECTL ItemArea(const ListBox &lb) {

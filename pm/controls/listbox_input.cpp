@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "controls/control_base.h"
 #include "controls/listbox.h"
 
 namespace pm::listbox {
@@ -173,7 +174,9 @@ bool HandleInput(ListBox &lb, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT &result
             return true;
         case WM_MOUSEMOVE:
             if (lb.tracking && Count(lb)) Drag(lb, y);
-            return false;  // the default processing sets the pointer
+            controls::SetControlPointer(lb.hwnd, SPTR_ARROW);
+            result = MRFROMLONG(TRUE);
+            return true;
         case WM_BUTTON1UP:
             if (lb.tracking) {
                 lb.tracking = false;

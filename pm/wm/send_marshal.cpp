@@ -1,8 +1,10 @@
 // The payload formats of the marshalled messages (window parameters, item texts, SWPs,
-// the rectangles of WM_CALCVALIDRECTS, the QMSG of an accelerator translation).
+// the rectangles of WM_CALCVALIDRECTS, the QMSG of an accelerator translation, the
+// OWNERITEM of an owner-drawn item).
 #include "wm/send_marshal.h"
 
 #include "wm/layer_tools.h"
+#include "pm/owneritem.h"
 
 #include <cstring>
 
@@ -42,6 +44,8 @@ SendMarshal KindOf(ULONG msg) {
             return kMarshalRectsSwp;
         case WM_TRANSLATEACCEL:
             return kMarshalQmsgInOut1;
+        case WM_DRAWITEM:
+            return kMarshalOwnerItem2;
         default:
             return kMarshalNone;
     }
@@ -56,6 +60,10 @@ void MarshalIn(SendRecord &rec, ULONG msg, MPARAM mp1, MPARAM mp2) {
     rec.marshal = kMarshalNone;
     rec.payloadLen = 0;
     SendMarshal kind = KindOf(msg);
+    // A menu's WM_MEASUREITEM points at an OWNERITEM; a list box's carries an item index,
+    // and no pointer lies below 64 KiB.
+    if (msg == WM_MEASUREITEM && reinterpret_cast<uintptr_t>(mp2) > 0xFFFF)
+        kind = kMarshalOwnerItem2;
     switch (kind) {
         case kMarshalNone:
             return;
@@ -121,6 +129,12 @@ void MarshalIn(SendRecord &rec, ULONG msg, MPARAM mp1, MPARAM mp2) {
             std::memcpy(rec.payload, mp1, sizeof(QMSG));
             rec.payloadLen = sizeof(QMSG);
             break;
+        case kMarshalOwnerItem2:
+            // The record travels; its hps draws only in the sender's process.
+            if (!mp2) return;
+            std::memcpy(rec.payload, mp2, sizeof(OWNERITEM));
+            rec.payloadLen = sizeof(OWNERITEM);
+            break;
     }
     rec.marshal = kind;
 }
@@ -144,6 +158,7 @@ void MarshalUnpack(SendRecord &rec, MarshalFrame &frame, MPARAM &mp1, MPARAM &mp
         }
         case kMarshalTextIn2:
         case kMarshalTextOut2:
+        case kMarshalOwnerItem2:
             mp2 = MPFROMP(rec.payload);
             return;
         case kMarshalSwpInOut1:
@@ -207,6 +222,9 @@ void MarshalOut(const SendRecord &rec, MPARAM mp1, MPARAM mp2) {
             return;
         case kMarshalQmsgInOut1:
             std::memcpy(mp1, rec.payload, sizeof(QMSG));
+            return;
+        case kMarshalOwnerItem2:
+            std::memcpy(mp2, rec.payload, sizeof(OWNERITEM));
             return;
         default:
             return;
