@@ -129,12 +129,18 @@ void MarshalIn(SendRecord &rec, ULONG msg, MPARAM mp1, MPARAM mp2) {
             std::memcpy(rec.payload, mp1, sizeof(QMSG));
             rec.payloadLen = sizeof(QMSG);
             break;
-        case kMarshalOwnerItem2:
-            // The record travels; its hps draws only in the sender's process.
+        case kMarshalOwnerItem2: {
+            // The record travels without its presentation space, which draws only in the
+            // sender's process (in another one the same number may be another space); an
+            // owner elsewhere gets 0 and draws, if it must, through WinGetPS(hwnd).
             if (!mp2) return;
-            std::memcpy(rec.payload, mp2, sizeof(OWNERITEM));
+            OWNERITEM oi;
+            std::memcpy(&oi, mp2, sizeof oi);
+            oi.hps = 0;
+            std::memcpy(rec.payload, &oi, sizeof oi);
             rec.payloadLen = sizeof(OWNERITEM);
             break;
+        }
     }
     rec.marshal = kind;
 }
@@ -223,9 +229,14 @@ void MarshalOut(const SendRecord &rec, MPARAM mp1, MPARAM mp2) {
         case kMarshalQmsgInOut1:
             std::memcpy(mp1, rec.payload, sizeof(QMSG));
             return;
-        case kMarshalOwnerItem2:
-            std::memcpy(mp2, rec.payload, sizeof(OWNERITEM));
+        case kMarshalOwnerItem2: {
+            // What the receiver changed comes back; the sender's own space stays.
+            auto *oi = static_cast<OWNERITEM *>(mp2);
+            HPS hps = oi->hps;
+            std::memcpy(oi, rec.payload, sizeof(OWNERITEM));
+            oi->hps = hps;
             return;
+        }
         default:
             return;
     }

@@ -2,6 +2,7 @@
 // by messages from another process, selections made by clicks, Ctrl+clicks and keys, the
 // highlighting of owner-drawn items after selection changes and after full repaints (pels),
 // LN_ENTER by double click and by Enter, and the messages a click sends, in order.
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -118,6 +119,10 @@ const HighlightCase kHighlightCases[] = {
     {"OwnerHighlightsItself", kOwnerHighlights, Red, White},
     {"OwnerDeclines", kOwnerDeclines, Hilite, Window},
 };
+
+void PrintTo(const HighlightCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 class OwnerDrawnHighlightTest : public ListBoxTest,
                                 public ::testing::WithParamInterface<HighlightCase> {
@@ -348,6 +353,10 @@ struct KeyCase {
     LONG top;
 };
 
+void PrintTo(const KeyCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
 class ListBoxKeyTest : public ListBoxTest, public ::testing::WithParamInterface<KeyCase> {};
 
 // 30 items "a-item 0" ... of which 11 show; the cursor starts on item 0, clicked.
@@ -402,5 +411,135 @@ TEST_P(ListBoxKeyTest, KeysAndClicksMoveCursorAndSelection) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, ListBoxKeyTest, ::testing::ValuesIn(kKeyCases),
                          [](const auto &p) { return std::string(p.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// The messages of a selection by click, as the owner's procedure and a send-message hook in
+// the list box's process see them (the helper logs at its hooks; an OWNERITEM line follows
+// each WM_DRAWITEM, written by the owner while it draws).
+
+// The log from raw line `from` on: the messages of `kTraced`, named, and the OWNERITEM lines.
+std::vector<std::string> Traffic(const std::string &path, size_t from) {
+    struct Name {
+        ULONG msg;
+        const char *name;
+    };
+    static const Name kTraced[] = {
+        {WM_MOUSEMOVE, "WM_MOUSEMOVE"},
+        {WM_BUTTON1DOWN, "WM_BUTTON1DOWN"},
+        {WM_BUTTON1UP, "WM_BUTTON1UP"},
+        {WM_BUTTON1CLICK, "WM_BUTTON1CLICK"},
+        {WM_SINGLESELECT, "WM_SINGLESELECT"},
+        {WM_SETFOCUS, "WM_SETFOCUS"},
+        {WM_CONTROLPOINTER, "WM_CONTROLPOINTER"},
+        {WM_DRAWITEM, "WM_DRAWITEM"},
+        {WM_CONTROL, "WM_CONTROL"},
+    };
+    static const char *const kCodes[] = {"",          "LN_SELECT", "LN_SETFOCUS", "LN_KILLFOCUS",
+                                         "LN_SCROLL", "LN_ENTER"};
+    std::vector<std::string> out;
+    FILE *f = std::fopen(path.c_str(), "r");
+    if (!f) return out;
+    char line[256];
+    for (size_t n = 0; std::fgets(line, sizeof line, f); ++n) {
+        if (n < from) continue;
+        std::string l(line);
+        if (!l.empty() && l.back() == '\n') l.pop_back();
+        if (l.rfind("owneritem ", 0) == 0) {
+            out.push_back(l);
+            continue;
+        }
+        char kind[8], window[32];
+        unsigned long msg, mp1, mp2;
+        if (std::sscanf(line, "%7s %31s %lx %lx %lx", kind, window, &msg, &mp1, &mp2) != 5)
+            continue;
+        for (const Name &t : kTraced) {
+            if (t.msg != msg) continue;
+            std::string s = std::string(kind) + " " + window + " " + t.name;
+            if (msg == WM_CONTROL && (mp1 >> 16) < 6) s += std::string(" ") + kCodes[mp1 >> 16];
+            if (msg == WM_SETFOCUS) s += (mp2 & 0xFFFF) ? " TRUE" : " FALSE";
+            out.push_back(s);
+        }
+    }
+    std::fclose(f);
+    return out;
+}
+
+size_t RawLines(const std::string &path) {
+    FILE *f = std::fopen(path.c_str(), "r");
+    if (!f) return 0;
+    size_t n = 0;
+    for (int c; (c = std::fgetc(f)) != EOF;) n += c == '\n';
+    std::fclose(f);
+    return n;
+}
+
+struct TrafficCase {
+    const char *action;
+    LONG item;
+    std::vector<std::string> expected;
+};
+
+TEST_F(ListBoxTest, ASelectionByClickSendsTheDocumentedMessagesInOrder) {
+    StartList(LS_OWNERDRAW, 6);
+    Send(list, LM_SETITEMHANDLE, MPFROMSHORT(4), MPFROMLONG(0xAB));
+    Move(host, 300, 250);
+    Settle();
+    const TrafficCase cases[] = {
+        {"a first click gives the focus, then selects",
+         2,
+         {"post c5 WM_MOUSEMOVE", "send host WM_CONTROLPOINTER", "post c5 WM_BUTTON1DOWN",
+          "send host WM_SETFOCUS FALSE", "send c5 WM_SETFOCUS TRUE",
+          "send host WM_CONTROL LN_SETFOCUS", "send host WM_DRAWITEM", "owneritem 5:2:1:0:0",
+          "send host WM_CONTROL LN_SELECT", "post c5 WM_BUTTON1UP", "post c5 WM_BUTTON1CLICK",
+          "post c5 WM_SINGLESELECT"}},
+        {"a click on another item takes the selection over",
+         4,
+         {"post c5 WM_MOUSEMOVE", "send host WM_CONTROLPOINTER", "post c5 WM_BUTTON1DOWN",
+          "send host WM_DRAWITEM", "owneritem 5:2:0:1:0", "send host WM_DRAWITEM",
+          "owneritem 5:4:1:0:ab", "send host WM_CONTROL LN_SELECT", "post c5 WM_BUTTON1UP",
+          "post c5 WM_BUTTON1CLICK", "post c5 WM_SINGLESELECT"}},
+    };
+    for (const TrafficCase &c : cases) {
+        size_t from = RawLines(logPath());
+        ClickItem(c.item);
+        Settle();
+        EXPECT_EQ(Traffic(logPath(), from), c.expected) << c.action;
+    }
+}
+
+// An owner in another process: the list box lives in this test's process and its owner is
+// the helper's host. WM_MEASUREITEM's answer and WM_DRAWITEM's OWNERITEM cross over, and
+// what the owner changes in the record comes back.
+TEST_F(ListBoxTest, AnOwnerInAnotherProcessGetsAndChangesTheOwnerItem) {
+    Start({});
+    HWND own = WinCreateWindow(HWND_DESKTOP, WC_LISTBOX, "", WS_VISIBLE | LS_OWNERDRAW, 500, 300,
+                               kListCx, kListCy, host, HWND_TOP, 9, nullptr, nullptr);
+    ASSERT_NE(own, 0u);
+    for (const char *t : {"one", "two", "three"})
+        WinSendMsg(own, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(t));
+    WinSendMsg(own, LM_SETITEMHANDLE, MPFROMSHORT(1), MPFROMLONG(0x51));
+    auto pump = [&] {
+        QMSG q;
+        while (WinPeekMsg(0, &q, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(0, &q);
+    };
+    size_t from = RawLines(logPath());
+    pump();
+    std::vector<std::string> items = Traffic(logPath(), from);
+    EXPECT_NE(std::find(items.begin(), items.end(), "owneritem 9:1:0:0:51"), items.end())
+        << "the record of item 1 reached the owner";
+    LONG y1 = kListCy - 1 - kOwnerItemHeight - kOwnerItemHeight / 2;  // the owner's height
+    LONG y2 = y1 - kOwnerItemHeight;
+    // An owner that leaves the states different gets the item inverted...
+    WinSendMsg(own, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
+    pump();
+    EXPECT_EQ(Pel(own, 150, y1), Inverted());
+    // ... one that makes them equal has drawn the highlight itself, and nothing is inverted.
+    Send(host, kCmdOwnerMode, MPFROMLONG(kOwnerHighlights));
+    WinSendMsg(own, LM_SELECTITEM, MPFROMSHORT(2), MPFROMLONG(TRUE));
+    pump();
+    EXPECT_EQ(Pel(own, 150, y1), Window()) << "item 1 deselected";
+    EXPECT_EQ(Pel(own, 150, y2), Window()) << "item 2 left to its owner";
+    WinDestroyWindow(own);
+}
 
 }  // namespace
