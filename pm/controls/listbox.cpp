@@ -72,6 +72,7 @@ LONG Insert(ListBox &lb, LONG at, const char *text) {
         pos = at > n ? n : at;
     else
         return LIT_ERROR;
+    ShowCursor(lb, false);
     Item item;
     item.text = text;
     if (pos == n)
@@ -84,9 +85,12 @@ LONG Insert(ListBox &lb, LONG at, const char *text) {
     if (lb.anchor >= pos && n > 0) ++lb.anchor;
     if (pos < lb.top) {
         ++lb.top;  // what is shown stays
+    } else if (pos == n) {
+        InvalidateItem(lb, pos);
     } else {
-        InvalidateFrom(lb, pos);
+        ShiftItemsFrom(lb, pos, false);
     }
+    ShowCursor(lb, true);
     Measure(lb, pos);
     UpdateScrollBars(lb);
     return pos;
@@ -111,7 +115,7 @@ LONG Delete(ListBox &lb, LONG index) {
     if (index < lb.top) {
         --lb.top;
     } else {
-        InvalidateFrom(lb, index);
+        ShiftItemsFrom(lb, index, true);
     }
     if (lb.top > MaxTop(lb)) SetTop(lb, MaxTop(lb));
     ShowCursor(lb, true);

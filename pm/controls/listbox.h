@@ -34,8 +34,9 @@ struct ListBox {
     LONG xOffset = 0;  // how far the items are scrolled to the left
     LONG charWidth = 6;
     bool focus = false;
-    bool tracking = false;     // button 1 went down on the items and is still down
-    bool cursorShown = false;  // the cursor frame is on the screen (drawn inverted)
+    bool tracking = false;       // button 1 went down on the items and is still down
+    bool cursorShown = false;    // the cursor frame is on the screen (drawn inverted)
+    bool scrollPending = false;  // the scroll bars wait for the next paint to be told
     HWND vscroll = 0, hscroll = 0;
     // What the scroll bars were last told, so unchanged settings are not sent again.
     LONG vPos = -1, vLast = -1, vVisible = -1, vTotal = -1;
@@ -63,8 +64,10 @@ void Paint(ListBox &lb);
 // with the old and the new state.
 void ShowSelectionChange(ListBox &lb, LONG index, bool oldState);
 void ShowCursor(ListBox &lb, bool show);
-void InvalidateFrom(const ListBox &lb, LONG index);
 void InvalidateItem(const ListBox &lb, LONG index);
+// The items from `index` on move a row up (an item before them went) or down (one came):
+// the pels in view move along and only the row that opens is painted.
+void ShiftItemsFrom(const ListBox &lb, LONG index, bool up);
 LONG TextWidth(HWND hwnd, const std::string &text);
 
 // Selection and scrolling (listbox.cpp).
@@ -84,7 +87,10 @@ bool HandleInput(ListBox &lb, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT &result
 // Scroll bars (listbox_scroll.cpp).
 void CreateScrollBars(ListBox &lb);
 void PlaceScrollBars(ListBox &lb);
+// Tells the bars the range and position of the items now, or at the next paint when one
+// is due (ApplyScrollBars does it now).
 void UpdateScrollBars(ListBox &lb);
+void ApplyScrollBars(ListBox &lb);
 LONG ScrollBarWidth();   // of the vertical bar
 LONG ScrollBarHeight();  // of the horizontal bar
 bool HandleScroll(ListBox &lb, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -112,6 +112,7 @@ void Paint(ListBox &lb) {
         WinFillRect(hps, &corner, SYSCLR_DIALOGBACKGROUND);
     }
     WinEndPaint(hps);
+    if (lb.scrollPending) ApplyScrollBars(lb);
 }
 
 void ShowSelectionChange(ListBox &lb, LONG index, bool oldState) {
@@ -134,12 +135,18 @@ void ShowCursor(ListBox &lb, bool show) {
     WinReleasePS(hps);
 }
 
-void InvalidateFrom(const ListBox &lb, LONG index) {
+void ShiftItemsFrom(const ListBox &lb, LONG index, bool up) {
     RECTL a = ItemArea(lb);
     RECTL r = ItemRect(lb, index);
     if (r.yTop <= a.yBottom) return;  // below what is shown
-    a.yTop = std::min(a.yTop, r.yTop);
-    WinInvalidateRect(lb.hwnd, &a, FALSE);
+    RECTL region = a;
+    region.yTop = std::min(a.yTop, r.yTop);
+    if (region.yTop - region.yBottom <= lb.itemHeight || !WinIsWindowVisible(lb.hwnd)) {
+        WinInvalidateRect(lb.hwnd, &region, FALSE);
+        return;
+    }
+    WinScrollWindow(lb.hwnd, 0, up ? lb.itemHeight : -lb.itemHeight, &region, &region, 0, nullptr,
+                    SW_INVALIDATERGN);
 }
 
 void InvalidateItem(const ListBox &lb, LONG index) {

@@ -55,6 +55,18 @@ void PlaceScrollBars(ListBox &lb) {
 }
 
 void UpdateScrollBars(ListBox &lb) {
+    // Drawn bars cost more than a few items: while the list box waits to be painted, its
+    // bars are told once, when it paints.
+    if ((lb.vscroll || lb.hscroll) && WinIsWindowVisible(lb.hwnd) &&
+        WinQueryUpdateRect(lb.hwnd, nullptr)) {
+        lb.scrollPending = true;
+        return;
+    }
+    ApplyScrollBars(lb);
+}
+
+void ApplyScrollBars(ListBox &lb) {
+    lb.scrollPending = false;
     if (lb.vscroll) {
         LONG last = MaxTop(lb), visible = VisibleCount(lb), total = Count(lb);
         if (lb.vPos != lb.top || lb.vLast != last) {
