@@ -234,13 +234,36 @@ void AdjustHeight(const ListBox &lb, SWP &swp) {
     LONG rows = (swp.cy - fixed) / lb.itemHeight;
     if (rows < 1) return;
     LONG cy = fixed + rows * lb.itemHeight;
+    if (cy == swp.cy) return;
+    if (!(swp.fl & SWP_MOVE)) {
+        // The position has to change with the size; it is the window's present one.
+        SWP now;
+        WinQueryWindowPos(lb.hwnd, &now);
+        swp.x = now.x;
+        swp.y = now.y;
+        swp.fl |= SWP_MOVE;
+    }
     swp.y += swp.cy - cy;
     swp.cy = cy;
 }
 
 MRESULT EXPENTRY ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_CREATE) {
-        Create(hwnd, static_cast<const CREATESTRUCT *>(mp2));
+        auto *cs = static_cast<const CREATESTRUCT *>(mp2);
+        Create(hwnd, cs);
+        if (cs && cs->cy > 0) {
+            // The size asked for is cut to whole items as a later sizing would be.
+            SWP swp{};
+            swp.fl = SWP_SIZE | SWP_MOVE;
+            swp.x = cs->x;
+            swp.y = cs->y;
+            swp.cx = cs->cx;
+            swp.cy = cs->cy;
+            AdjustHeight(*ListBoxOf(hwnd), swp);
+            if (swp.cy != cs->cy)
+                WinSetWindowPos(hwnd, 0, swp.x, swp.y, swp.cx, swp.cy,
+                                SWP_SIZE | SWP_MOVE | SWP_NOADJUST);
+        }
         return 0;
     }
     ListBox *lbp = ListBoxOf(hwnd);

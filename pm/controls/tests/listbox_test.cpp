@@ -168,6 +168,17 @@ TEST_P(OwnerDrawnHighlightTest, SelectionShowsAfterChangesAndRepaints) {
     ASSERT_TRUE(WaitFor(m, "c5", WM_PAINT));
     Settle();
     ExpectRows({1, 5, 6}, "after a full repaint");
+
+    // Items leaving and arriving carry their highlighting along.
+    Send(list, LM_DELETEITEM, MPFROMSHORT(0));
+    Settle();
+    ExpectRows({0, 4, 5}, "after the first item went");
+    Send(list, LM_INSERTITEM, MPFROMSHORT(2), MPFROMP("new"));
+    Settle();
+    ExpectRows({0, 5, 6}, "after an item came in between");
+    Send(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP("last"));
+    Settle();
+    ExpectRows({0, 5, 6}, "after an item came at the end");
 }
 
 INSTANTIATE_TEST_SUITE_P(Owners, OwnerDrawnHighlightTest, ::testing::ValuesIn(kHighlightCases),
@@ -464,6 +475,13 @@ std::vector<std::string> Traffic(const std::string &path, size_t from) {
     return out;
 }
 
+std::vector<std::string> OwnerLines(const std::string &path, size_t from) {
+    std::vector<std::string> out;
+    for (const std::string &l : Traffic(path, from))
+        if (l.rfind("owneritem ", 0) == 0) out.push_back(l);
+    return out;
+}
+
 size_t RawLines(const std::string &path) {
     FILE *f = std::fopen(path.c_str(), "r");
     if (!f) return 0;
@@ -540,6 +558,102 @@ TEST_F(ListBoxTest, AnOwnerInAnotherProcessGetsAndChangesTheOwnerItem) {
     EXPECT_EQ(Pel(own, 150, y1), Window()) << "item 1 deselected";
     EXPECT_EQ(Pel(own, 150, y2), Window()) << "item 2 left to its owner";
     WinDestroyWindow(own);
+}
+
+// ---------------------------------------------------------------------------------------
+// Geometry and scrolling.
+
+TEST_F(ListBoxTest, HeightIsCutToWholeItemsUnlessNoAdjustPos) {
+    struct Case {
+        ULONG style;
+        LONG cy, shown;  // asked for, given
+    };
+    const Case cases[] = {{LS_OWNERDRAW, 205, 200},  // 2 border pels and 11 items of 18
+                          {LS_OWNERDRAW, 200, 200},
+                          {LS_OWNERDRAW | LS_NOADJUSTPOS, 205, 205}};
+    Start({});
+    for (const Case &c : cases) {
+        HWND h = WinCreateWindow(host, WC_LISTBOX, "", WS_VISIBLE | c.style, 10, 10, 150, c.cy,
+                                 host, HWND_TOP, 9, nullptr, nullptr);
+        ASSERT_NE(h, 0u);
+        SWP swp;
+        WinQueryWindowPos(h, &swp);
+        EXPECT_EQ(swp.cy, c.shown) << "style " << c.style << ", " << c.cy << " asked for";
+        EXPECT_EQ(swp.y + swp.cy, 10 + c.cy) << "the top edge stays";
+        WinSetWindowPos(h, 0, 0, 0, 150, c.cy + 20, SWP_SIZE);
+        WinQueryWindowPos(h, &swp);
+        EXPECT_EQ(swp.cy, c.shown + 20 - ((c.style & LS_NOADJUSTPOS) ? 0 : 2))
+            << "sized to " << c.cy + 20;
+        WinDestroyWindow(h);
+    }
+}
+
+TEST_F(ListBoxTest, KeysAndScrollBarsScrollWithLnScroll) {
+    StartList(LS_OWNERDRAW | LS_HORZSCROLL, 30);
+    ClickItem(0);
+    Settle();
+    size_t m = Mark();
+    Key("end");
+    Settle();
+    ASSERT_EQ(Notes(m, kList, LN_SCROLL).size(), 1u);
+    EXPECT_EQ(Notes(m, kList, LN_SCROLL)[0].mp2, static_cast<uintptr_t>(list));
+    // With the horizontal bar 10 items show: the last page starts at 20.
+    EXPECT_EQ(Short(Send(list, LM_QUERYTOPINDEX)), 20);
+    Key("home");
+    Settle();
+    EXPECT_EQ(Short(Send(list, LM_QUERYTOPINDEX)), 0);
+
+    // The vertical bar's lower arrow scrolls by one item, its upper one back.
+    HWND vbar = 0, hbar = 0;
+    for (HWND c = WinQueryWindow(list, QW_TOP); c; c = WinQueryWindow(c, QW_NEXT)) {
+        char cls[8] = "";
+        WinQueryClassName(c, sizeof cls, cls);
+        if (std::string(cls) != "#8") continue;
+        (WinQueryWindowULong(c, QWL_STYLE) & SBS_VERT ? vbar : hbar) = c;
+    }
+    ASSERT_NE(vbar, 0u);
+    ASSERT_NE(hbar, 0u) << "LS_HORZSCROLL gives a horizontal bar";
+    RECTL r;
+    WinQueryWindowRect(vbar, &r);
+    m = Mark();
+    Click(vbar, r.xRight / 2, 4);
+    Settle();
+    EXPECT_EQ(Short(Send(list, LM_QUERYTOPINDEX)), 1);
+    EXPECT_EQ(Notes(m, kList, LN_SCROLL).size(), 1u);
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return Short(Send(vbar, SBM_QUERYPOS)) == 1; }, 3000))
+        << "the thumb follows";
+
+    // The owner's items are wider than the list: Right scrolls them, and the owner is
+    // asked to draw them again.
+    m = Mark();
+    size_t from = RawLines(logPath());
+    Key("right");
+    Settle();
+    EXPECT_EQ(Notes(m, kList, LN_SCROLL).size(), 1u);
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return Short(Send(hbar, SBM_QUERYPOS)) > 0; }, 3000));
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return !OwnerLines(logPath(), from).empty(); }, 3000));
+}
+
+// pmctl's listbox command reads the control: index, selection, handle and text per item.
+TEST_F(ListBoxTest, PmctlListsTheItems) {
+    StartList(LS_MULTIPLESEL, 3);
+    Send(list, LM_SETITEMHANDLE, MPFROMSHORT(1), MPFROMLONG(0x1234));
+    Send(list, LM_SETITEMTEXT, MPFROMSHORT(2), MPFROMP("say \"hi\""));
+    Send(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
+    Send(list, LM_SELECTITEM, MPFROMSHORT(2), MPFROMLONG(TRUE));
+    char cmd[512];
+    std::snprintf(cmd, sizeof cmd, "PM_SESSION=%s %s listbox %08lx", desk.name().c_str(),
+                  Desktop::BinPath("pmctl").c_str(), static_cast<unsigned long>(list));
+    FILE *p = popen(cmd, "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    EXPECT_EQ(pclose(p), 0);
+    EXPECT_EQ(out,
+              "0 selected 00000000 \"a-item 0\"\n"
+              "1 - 00001234 \"b-item 1\"\n"
+              "2 selected 00000000 \"say \\\"hi\\\"\"\n");
 }
 
 }  // namespace
