@@ -7,6 +7,7 @@
 
 #include "pm/types.h"
 #include "pm/messages.h"
+#include "pm/win.h"
 #include "pm/owneritem.h"
 
 PM_BEGIN_DECLS
@@ -27,22 +28,33 @@ PM_BEGIN_DECLS
 #define LSS_CASESENSITIVE 0x0004
 
 /* Shorthands for the commonest list box messages; the answers are the SHORT results. */
-#define PM_LBOX_SHORT(mr) ((LONG)(SHORT)(USHORT)(uintptr_t)(mr))
-#define WinDeleteLboxItem(hwndLbox, index) \
-    PM_LBOX_SHORT(WinSendMsg(hwndLbox, LM_DELETEITEM, MPFROMLONG(index), (MPARAM)NULL))
-#define WinInsertLboxItem(hwndLbox, index, psz) \
-    PM_LBOX_SHORT(WinSendMsg(hwndLbox, LM_INSERTITEM, MPFROMLONG(index), MPFROMP(psz)))
-#define WinQueryLboxCount(hwndLbox) \
-    PM_LBOX_SHORT(WinSendMsg(hwndLbox, LM_QUERYITEMCOUNT, (MPARAM)NULL, (MPARAM)NULL))
-#define WinQueryLboxItemText(hwndLbox, index, psz, cchMax) \
-    PM_LBOX_SHORT(                                         \
-        WinSendMsg(hwndLbox, LM_QUERYITEMTEXT, MPFROM2SHORT((index), (cchMax)), MPFROMP(psz)))
-#define WinQueryLboxItemTextLength(hwndLbox, index) \
-    PM_LBOX_SHORT(WinSendMsg(hwndLbox, LM_QUERYITEMTEXTLENGTH, MPFROMSHORT(index), (MPARAM)NULL))
-#define WinSetLboxItemText(hwndLbox, index, psz) \
-    ((BOOL)(uintptr_t)WinSendMsg(hwndLbox, LM_SETITEMTEXT, MPFROMLONG(index), MPFROMP(psz)))
-#define WinQueryLboxSelectedItem(hwndLbox) \
-    PM_LBOX_SHORT(WinSendMsg(hwndLbox, LM_QUERYSELECTION, MPFROMLONG(LIT_FIRST), (MPARAM)NULL))
+static inline LONG PmLboxShort(MRESULT mr) {
+    return (LONG)(SHORT)(USHORT)(uintptr_t)mr;
+}
+static inline LONG WinDeleteLboxItem(HWND hwndLbox, LONG index) {
+    return PmLboxShort(WinSendMsg(hwndLbox, LM_DELETEITEM, MPFROMLONG(index), (MPARAM)NULL));
+}
+static inline LONG WinInsertLboxItem(HWND hwndLbox, LONG index, PCSZ psz) {
+    return PmLboxShort(WinSendMsg(hwndLbox, LM_INSERTITEM, MPFROMLONG(index), MPFROMP(psz)));
+}
+static inline LONG WinQueryLboxCount(HWND hwndLbox) {
+    return PmLboxShort(WinSendMsg(hwndLbox, LM_QUERYITEMCOUNT, (MPARAM)NULL, (MPARAM)NULL));
+}
+static inline LONG WinQueryLboxItemText(HWND hwndLbox, LONG index, PSZ psz, LONG cchMax) {
+    return PmLboxShort(
+        WinSendMsg(hwndLbox, LM_QUERYITEMTEXT, MPFROM2SHORT(index, cchMax), MPFROMP(psz)));
+}
+static inline LONG WinQueryLboxItemTextLength(HWND hwndLbox, LONG index) {
+    return PmLboxShort(
+        WinSendMsg(hwndLbox, LM_QUERYITEMTEXTLENGTH, MPFROMLONG(index), (MPARAM)NULL));
+}
+static inline BOOL WinSetLboxItemText(HWND hwndLbox, LONG index, PCSZ psz) {
+    return (BOOL)(uintptr_t)WinSendMsg(hwndLbox, LM_SETITEMTEXT, MPFROMLONG(index), MPFROMP(psz));
+}
+static inline LONG WinQueryLboxSelectedItem(HWND hwndLbox) {
+    return PmLboxShort(
+        WinSendMsg(hwndLbox, LM_QUERYSELECTION, MPFROMLONG(LIT_FIRST), (MPARAM)NULL));
+}
 
 PM_END_DECLS
 
