@@ -563,6 +563,18 @@ TEST_F(ListBoxTest, AnOwnerInAnotherProcessGetsAndChangesTheOwnerItem) {
     EXPECT_EQ(Pel(own, 150, y1), Window()) << "item 1 deselected";
     EXPECT_EQ(Pel(own, 150, y2), Window()) << "item 2 left to its owner";
     WinDestroyWindow(own);
+
+    // WM_MEASUREITEM with an item index stays a number; with an OWNERITEM (a menu's) the
+    // record crosses and comes back sized.
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(host, WM_MEASUREITEM, MPFROMSHORT(9), MPFROMSHORT(3))),
+              LONGFROMMR(MRFROM2SHORT(kOwnerItemHeight, kOwnerItemWidth)));
+    OWNERITEM oi{};
+    oi.hps = 0x1234;
+    oi.rclItem = RECTL{5, 7, 5, 7};
+    WinSendMsg(host, WM_MEASUREITEM, MPFROMSHORT(9), MPFROMP(&oi));
+    EXPECT_EQ(oi.rclItem.xRight, 5 + kOwnerItemWidth);
+    EXPECT_EQ(oi.rclItem.yTop, 7 + kOwnerItemHeight);
+    EXPECT_EQ(oi.hps, 0x1234u) << "the sender's presentation space stays";
 }
 
 // ---------------------------------------------------------------------------------------
