@@ -720,4 +720,33 @@ TEST_F(ListBoxTest, PlainItemsShowTheHighlightColoursAndOwnerDrawnOnesInvert) {
     Shot(host, "listbox");
 }
 
+// Presentation parameters: the colours of the items and the selection, and a font whose
+// height the items take (fewer of them fit, so the last page starts later).
+TEST_F(ListBoxTest, PresentationParametersColourAndSizeTheItems) {
+    StartList(0, 30);
+    RECTL r;
+    WinQueryWindowRect(list, &r);
+    Click(list, 100, r.yTop - 4);  // the first item
+    Key("end");
+    Settle();
+    LONG smallTop = Short(Send(list, LM_QUERYTOPINDEX));
+    EXPECT_GT(smallTop, 0);
+
+    LONG back = 0xFFE0C0, hilite = 0x000080;
+    size_t m = Mark();
+    ASSERT_TRUE(WinSetPresParam(list, PP_BACKGROUNDCOLOR, sizeof back, &back));
+    ASSERT_TRUE(WinSetPresParam(list, PP_HILITEBACKGROUNDCOLOR, sizeof hilite, &hilite));
+    ASSERT_TRUE(WinSetPresParam(list, PP_FONTNAMESIZE, 8, const_cast<char *>("24.Helv")));
+    ASSERT_TRUE(WaitFor(m, "c5", WM_PRESPARAMCHANGED, 3));
+    Key("home");
+    Settle();
+    EXPECT_TRUE(
+        Desktop::WaitUntil([&] { return Pel(list, 2, r.yTop - 4) == uint32_t(hilite); }, 3000))
+        << "the selected first item";
+    EXPECT_EQ(Pel(list, 2, 4), uint32_t(back)) << "the bottom of the list";
+    Key("end");
+    Settle();
+    EXPECT_GT(Short(Send(list, LM_QUERYTOPINDEX)), smallTop) << "bigger items, fewer in view";
+}
+
 }  // namespace
