@@ -107,6 +107,14 @@ void InvertFrame(const ListBox &lb, HPS hps, LONG index) {
     for (RECTL &s : sides) WinInvertRect(hps, &s);
 }
 
+// The frame round the list box, drawn after the items: a text wider than the list or
+// scrolled sideways may have run over it.
+void DrawBorder(const ListBox &lb, HPS hps) {
+    RECTL win;
+    WinQueryWindowRect(lb.hwnd, &win);
+    WinDrawBorder(hps, &win, kBorder, kBorder, SYSCLR_WINDOWFRAME, SYSCLR_WINDOW, DB_STANDARD);
+}
+
 bool InView(const ListBox &lb, LONG index) {
     return index >= lb.top && index < Count(lb) && index <= lb.top + VisibleCount(lb);
 }
@@ -120,7 +128,6 @@ void Paint(ListBox &lb) {
     Colours c = ColoursOf(lb);
     RECTL win;
     WinQueryWindowRect(lb.hwnd, &win);
-    WinDrawBorder(hps, &win, kBorder, kBorder, SYSCLR_WINDOWFRAME, SYSCLR_WINDOW, DB_STANDARD);
     RECTL a = ItemArea(lb);
     LONG n = Count(lb);
     // Only the items that meet the update rectangle.
@@ -133,6 +140,7 @@ void Paint(ListBox &lb) {
     rest.yTop = std::min(a.yTop, ItemRect(lb, std::max(n, lb.top)).yTop);
     if (rest.yTop > rest.yBottom) FillBackground(hps, rest, c);
     if (lb.cursorShown && lb.cursor >= first && lb.cursor <= last) InvertFrame(lb, hps, lb.cursor);
+    DrawBorder(lb, hps);
     // The corner between the two scroll bars.
     if (lb.vscroll && lb.hscroll) {
         RECTL corner{a.xRight, win.yBottom + kBorder, win.xRight - kBorder, a.yBottom};
@@ -150,6 +158,7 @@ void ShowSelectionChange(ListBox &lb, LONG index, bool oldState) {
     if (framed) InvertFrame(lb, hps, index);
     DrawItem(lb, hps, index, oldState, false, ColoursOf(lb));
     if (framed) InvertFrame(lb, hps, index);
+    DrawBorder(lb, hps);
     WinReleasePS(hps);
 }
 

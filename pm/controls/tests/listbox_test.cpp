@@ -727,6 +727,7 @@ TEST_F(ListBoxTest, PresentationParametersColourAndSizeTheItems) {
     RECTL r;
     WinQueryWindowRect(list, &r);
     Click(list, 100, r.yTop - 4);  // the first item
+    Settle();                      // the keys go where the focus is once the click is taken
     Key("end");
     Settle();
     LONG smallTop = Short(Send(list, LM_QUERYTOPINDEX));
