@@ -131,8 +131,11 @@ void Paint(ListBox &lb) {
     RECTL a = ItemArea(lb);
     LONG n = Count(lb);
     // Only the items that meet the update rectangle.
-    LONG first = lb.top + std::max<LONG>((a.yTop - update.yTop) / lb.itemHeight, 0);
-    LONG last = lb.top + (a.yTop - 1 - std::max(update.yBottom, a.yBottom)) / lb.itemHeight;
+    RECTL u{std::max(update.xLeft, a.xLeft), std::max(update.yBottom, a.yBottom),
+            std::min(update.xRight, a.xRight), std::min(update.yTop, a.yTop)};
+    LONG first = lb.top + (a.yTop - u.yTop) / lb.itemHeight;
+    LONG last = lb.top + (a.yTop - 1 - u.yBottom) / lb.itemHeight;
+    if (u.xLeft >= u.xRight || u.yBottom >= u.yTop) last = first - 1;  // none
     last = std::min(last, n - 1);
     for (LONG i = first; i <= last; ++i) DrawItem(lb, hps, i, false, true, c);
     // What lies below the last item.
