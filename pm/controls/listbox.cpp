@@ -4,7 +4,7 @@
 #include "controls/listbox.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -29,8 +29,9 @@ bool Valid(const ListBox &lb, LONG index) {
     return index >= 0 && index < Count(lb);
 }
 
-// The widest item after `text` was given to item `index`: the owner measures owner-drawn
-// items (WM_MEASUREITEM, width in the high word), the others are measured in the font.
+// With LS_HORZSCROLL, keeps the widest item as the extent once item `index` has its text:
+// the owner measures owner-drawn items (WM_MEASUREITEM, width in the high word), the others
+// are measured in the font.
 void Measure(ListBox &lb, LONG index) {
     if (!(lb.style & LS_HORZSCROLL)) return;
     LONG width;

@@ -63,6 +63,7 @@ void Paint(ListBox &lb);
 // Shows the change of one item's selection now: owner-drawn items through WM_DRAWITEM
 // with the old and the new state.
 void ShowSelectionChange(ListBox &lb, LONG index, bool oldState);
+// Shows or takes off the cursor frame (shown only while the list box has the focus).
 void ShowCursor(ListBox &lb, bool show);
 void InvalidateItem(const ListBox &lb, LONG index);
 // The items from `index` on move a row up (an item before them went) or down (one came):
@@ -87,8 +88,8 @@ bool HandleInput(ListBox &lb, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT &result
 // Scroll bars (listbox_scroll.cpp).
 void CreateScrollBars(ListBox &lb);
 void PlaceScrollBars(ListBox &lb);
-// Tells the bars the range and position of the items now, or at the next paint when one
-// is due (ApplyScrollBars does it now).
+// Has the bars told the range and position of the items: at the list box's next paint
+// while it shows, else now (ApplyScrollBars tells them now).
 void UpdateScrollBars(ListBox &lb);
 void ApplyScrollBars(ListBox &lb);
 LONG ScrollBarWidth();   // of the vertical bar

@@ -119,9 +119,8 @@ bool Key(ListBox &lb, MPARAM mp1, MPARAM mp2) {
 }
 
 // A press of button 1 on the items: the focus, then the selection.
-void Press(ListBox &lb, LONG x, LONG y, USHORT kc) {
+void Press(ListBox &lb, LONG y, USHORT kc) {
     if (WinQueryFocus(HWND_DESKTOP) != lb.hwnd) WinSetFocus(HWND_DESKTOP, lb.hwnd);
-    (void)x;
     LONG i = ItemAt(lb, y);
     if (i < 0) return;
     WinSetCapture(HWND_DESKTOP, lb.hwnd);
@@ -166,10 +165,10 @@ void Drag(ListBox &lb, LONG y) {
 }  // namespace
 
 bool HandleInput(ListBox &lb, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT &result) {
-    LONG x = static_cast<SHORT>(SHORT1FROMMP(mp1)), y = static_cast<SHORT>(SHORT2FROMMP(mp1));
+    LONG y = static_cast<SHORT>(SHORT2FROMMP(mp1));
     switch (msg) {
         case WM_BUTTON1DOWN:
-            Press(lb, x, y, SHORT2FROMMP(mp2));
+            Press(lb, y, SHORT2FROMMP(mp2));
             result = MRFROMLONG(TRUE);
             return true;
         case WM_MOUSEMOVE:

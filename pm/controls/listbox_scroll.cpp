@@ -1,8 +1,8 @@
 // The list box's scroll bars: a vertical scroll bar at the right always, a horizontal one
 // at the bottom with LS_HORZSCROLL, both scroll bar controls (WC_SCROLLBAR) owned by the
 // list box. Their range follows the items and the widest item; what they send
-// (WM_VSCROLL / WM_HSCROLL) scrolls the items. A process without the scroll bar class
-// shows list boxes without bars.
+// (WM_VSCROLL / WM_HSCROLL) scrolls the items. A shown list box tells them of changes at
+// its next paint. A process without the scroll bar class shows list boxes without bars.
 #include <algorithm>
 
 #include "controls/listbox.h"
