@@ -168,6 +168,32 @@ TEST_F(ButtonTest, EachKindTellsItsOwnerAndKeepsItsCheck) {
     Shot(host, "button_kinds");
 }
 
+// A double click is two activations; the second click on a radio button tells
+// BN_DBLCLICKED instead of BN_CLICKED.
+TEST_F(ButtonTest, DoubleClickActivatesTwice) {
+    Start({std::string("button:1:") + kPushAt + ":0:Push",
+           "button:2:20,60,150,24:" + Hex(BS_AUTOCHECKBOX | WS_GROUP) + ":Box",
+           "button:3:20,90,150,24:" + Hex(BS_AUTORADIOBUTTON | WS_GROUP) + ":Radio"});
+    auto doubleClick = [&](HWND w) {
+        POINTL p = ScreenPoint(w, 30, 12);
+        ASSERT_TRUE(pm::automation::InjectClick(p.x, p.y, 1, true));
+    };
+    size_t m = Mark();
+    doubleClick(Control(1));
+    ASSERT_TRUE(WaitFor(m, "host", WM_COMMAND, 2));
+    m = Mark();
+    doubleClick(Control(2));
+    ASSERT_TRUE(WaitNote(m, 2, BN_CLICKED, 2));
+    EXPECT_EQ(SHORT1FROMMR(Send(Control(2), BM_QUERYCHECK)), 0) << "checked and unchecked";
+    m = Mark();
+    doubleClick(Control(3));
+    ASSERT_TRUE(WaitNote(m, 3, BN_DBLCLICKED));
+    Send(host, WM_NULL);
+    EXPECT_EQ(Notes(m, 3, BN_CLICKED).size(), 1u);
+    EXPECT_EQ(Notes(m, 3, BN_DBLCLICKED).size(), 1u);
+    EXPECT_EQ(SHORT1FROMMR(Send(Control(3), BM_QUERYCHECK)), 1);
+}
+
 // Automatic radio buttons of one group: checking one unchecks the others, and
 // BM_QUERYCHECKINDEX of any of them gives the checked one's place among them.
 TEST_F(ButtonTest, AutomaticRadioButtonsOfAGroupCheckOneAtATime) {

@@ -204,6 +204,18 @@ void ControlsTest::Type(const std::string &text) {
     ASSERT_TRUE(at::InjectText(text));
 }
 
+void ControlsTest::KeysHandled(const std::string &window) {
+    size_t m = Mark();
+    Key("f12");
+    ASSERT_TRUE(Desktop::WaitUntil([&] {
+        for (const Entry &e : Since(m, window, {WM_CHAR}))
+            if (e.hi2() == VK_F12 && (e.lo1() & KC_KEYUP)) return true;
+        return false;
+    })) << "F12 did not reach "
+        << window;
+    Settle();
+}
+
 uint32_t ControlsTest::Pel(HWND hwnd, LONG x, LONG y) const {
     POINTL p = ScreenPoint(hwnd, x, y);
     pm::ScreenState *s = pm::Screen();

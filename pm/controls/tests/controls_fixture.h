@@ -85,6 +85,9 @@ class ControlsTest : public ::testing::Test {
     void KeyDown(const std::string &name);
     void KeyUp(const std::string &name);
     void Type(const std::string &text);
+    // Presses and releases F12 and waits until its release has reached `window`: the keys
+    // before it have been handled then.
+    void KeysHandled(const std::string &window);
 
     // The pel at a point of a window (window coordinates), 0x00RRGGBB.
     uint32_t Pel(HWND hwnd, LONG x, LONG y) const;

@@ -6,7 +6,8 @@
 //   proc host MSG MP1 MP2       (what the host's window procedure gets, as the owner)
 // WINDOW is "host" or "c" and the control's id.
 //   pm_controls_helper LOG X,Y,CX,CY ITEM...
-//   ITEM = KIND:ID:X,Y,CX,CY:STYLE[:TEXT]   KIND button, static, entry, scroll or list; STYLE in
+//   ITEM = KIND:ID:X,Y,CX,CY:STYLE[:TEXT]   KIND button, static, entry, scroll or list, or
+//          entry/LIMIT for an entry field given ENTRYFDATA with that text limit; STYLE in
 //          hex (WS_VISIBLE is added); TEXT the rest of the argument
 // Each control is created below the ones before it, so that from the top of the z-order the
 // controls come in the order given, as a dialog makes them. The host acts as an owner would:
@@ -152,11 +153,19 @@ bool Create(const char *item) {
     if (std::sscanf(item, "%15[^:]:%u:%ld,%ld,%ld,%ld:%lx%n", kind, &id, &x, &y, &cx, &cy, &style,
                     &used) != 7)
         return false;
+    ENTRYFDATA efd{};
+    PVOID ctlData = nullptr;
+    if (char *slash = std::strchr(kind, '/')) {
+        *slash = '\0';
+        efd.cb = sizeof efd;
+        efd.cchEditLimit = static_cast<USHORT>(std::atoi(slash + 1));
+        ctlData = &efd;
+    }
     PCSZ cls = ClassOf(kind);
-    if (!cls || id == 0) return false;
+    if (!cls || id == 0 || (ctlData && cls != WC_ENTRYFIELD)) return false;
     const char *text = item[used] == ':' ? item + used + 1 : "";
     return WinCreateWindow(g_host, cls, text, static_cast<ULONG>(style) | WS_VISIBLE, x, y, cx, cy,
-                           g_host, HWND_BOTTOM, id, nullptr, nullptr) != 0;
+                           g_host, HWND_BOTTOM, id, ctlData, nullptr) != 0;
 }
 
 }  // namespace

@@ -62,6 +62,23 @@ TEST_F(EntryFieldTest, TypingStopsAtTheTextLimit) {
     EXPECT_EQ(Notes(m, 1, EN_CHANGE).size(), 2u);
 }
 
+// The limit of the control data at creation holds for the text given then and for typing.
+TEST_F(EntryFieldTest, CreationDataSetsTheLimit) {
+    Start({"entry/6:1:20,200,200,24:" + Hex(ES_MARGIN) + ":created too long"});
+    HWND ef = Control(1);
+    ASSERT_NE(ef, 0u);
+    EXPECT_EQ(Text(ef), "create");
+    size_t m = Mark();
+    Click(ef, 150, 12);
+    ASSERT_TRUE(WaitNote(m, 1, EN_SETFOCUS));
+    Key("end");
+    Key("backspace");
+    Type("xyz");
+    ASSERT_TRUE(WaitNote(m, 1, EN_OVERFLOW, 2));
+    Settle();
+    EXPECT_EQ(Text(ef), "creatx");
+}
+
 // The text a program sets is cut to the limit too.
 TEST_F(EntryFieldTest, SetTextIsCutToTheLimit) {
     HWND ef = StartField();
@@ -101,12 +118,8 @@ TEST_F(EntryFieldTest, EditingKeysChangeTextAndSelection) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.start);
         ASSERT_TRUE(WinSetWindowText(ef, c.start));
-        size_t m = Mark();
         for (const std::string &k : c.keys) Key(k);
-        // Every key press has come through before the state is read.
-        ASSERT_TRUE(Desktop::WaitUntil(
-            [&] { return Since(m, "c1", {WM_CHAR}).size() >= 2 * c.keys.size(); }));
-        Settle();
+        KeysHandled("c1");
         EXPECT_EQ(Text(ef), c.text);
         EXPECT_EQ(Sel(ef), std::make_pair(c.selMin, c.selMax));
     }
@@ -178,8 +191,7 @@ TEST_F(EntryFieldTest, OwnerHearsFocusAndChanges) {
     ASSERT_TRUE(WaitNote(m, 1, EN_SETFOCUS));
     Type("zz");
     Key("backspace");
-    ASSERT_TRUE(Desktop::WaitUntil([&] { return Since(m, "c1", {WM_CHAR}).size() >= 6; }));
-    Settle();
+    KeysHandled("c1");
     EXPECT_EQ(Text(ef), before);
     EXPECT_TRUE(Notes(m, 1, EN_CHANGE).empty());
 }
