@@ -162,8 +162,12 @@ void MarshalUnpack(SendRecord &rec, MarshalFrame &frame, MPARAM &mp1, MPARAM &mp
             mp1 = MPFROMP(&frame.wp);
             return;
         }
-        case kMarshalTextIn2:
         case kMarshalTextOut2:
+            // The receiver's buffer is the payload: its size is what the receiver is told.
+            mp1 = MPFROM2SHORT(SHORT1FROMMP(mp1), rec.payloadLen);
+            mp2 = MPFROMP(rec.payload);
+            return;
+        case kMarshalTextIn2:
         case kMarshalOwnerItem2:
             mp2 = MPFROMP(rec.payload);
             return;
