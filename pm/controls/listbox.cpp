@@ -61,7 +61,7 @@ LONG SortedPosition(const ListBox &lb, const char *text, bool descending) {
 }
 
 LONG Insert(ListBox &lb, LONG at, const char *text) {
-    if (!text) return LIT_ERROR;
+    if (!text) text = "";  // an item of an owner-drawn list may come without text
     LONG n = Count(lb);
     if (n >= 32767) return LIT_MEMERROR;
     LONG pos;
@@ -338,8 +338,8 @@ MRESULT EXPENTRY ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             return FromShort(QuerySelection(lb, Short1(mp1)));
         case LM_SETITEMTEXT: {
             LONG i = Short1(mp1);
-            if (!Valid(lb, i) || !mp2) return MRFROMLONG(FALSE);
-            lb.items[static_cast<size_t>(i)].text = static_cast<const char *>(mp2);
+            if (!Valid(lb, i)) return MRFROMLONG(FALSE);
+            lb.items[static_cast<size_t>(i)].text = mp2 ? static_cast<const char *>(mp2) : "";
             Measure(lb, i);
             InvalidateItem(lb, i);
             return MRFROMLONG(TRUE);

@@ -305,6 +305,9 @@ TEST_F(ListBoxTest, ItemMessagesAnswerAsDocumented) {
     EXPECT_EQ(Short(Send(list, LM_DELETEITEM, MPFROMSHORT(7))), LIT_ERROR);
     EXPECT_TRUE(LONGFROMMR(Send(list, LM_SETTOPINDEX, MPFROMSHORT(2))));
     EXPECT_EQ(Short(Send(list, LM_QUERYTOPINDEX)), 0) << "five items fit: nothing to scroll";
+    // An item without text (as owner-drawn lists insert them) is an empty one.
+    EXPECT_EQ(Short(Send(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), 0)), 5);
+    EXPECT_EQ(Short(Send(list, LM_QUERYITEMTEXTLENGTH, MPFROMSHORT(5))), 0);
     EXPECT_TRUE(LONGFROMMR(Send(list, LM_DELETEALL)));
     EXPECT_EQ(Short(Send(list, LM_QUERYITEMCOUNT)), 0);
     EXPECT_EQ(Short(Send(list, LM_QUERYTOPINDEX)), LIT_NONE);
