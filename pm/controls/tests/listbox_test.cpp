@@ -19,7 +19,8 @@ namespace {
 constexpr USHORT kList = 5;
 constexpr LONG kListCx = 200, kListCy = 200;
 
-std::string ListSpec(ULONG style) {
+// The helper's argument for the list box of the tests, with `style`.
+std::string ListItem(ULONG style) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "list:%u:10,10,%d,%d:%lx", kList, static_cast<int>(kListCx),
                   static_cast<int>(kListCy), static_cast<unsigned long>(style));
@@ -35,7 +36,7 @@ class ListBoxTest : public ControlsTest {
     HWND list = 0;
 
     void StartList(ULONG style, int items, OwnerMode mode = kOwnerDrawsText) {
-        Start({ListSpec(style)});
+        Start({ListItem(style)});
         list = Control(kList);
         ASSERT_NE(list, 0u);
         Send(host, kCmdOwnerMode, MPFROMLONG(mode));
@@ -214,7 +215,7 @@ TEST_F(ListBoxTest, OwnerDrawnTextIsInvertedWithItsItem) {
 // Items by message, from another process.
 
 TEST_F(ListBoxTest, SortedInsertsGiveTheirIndexAndKeepTheOrder) {
-    Start({ListSpec(0), "list:6:220,10,150,200:0"});
+    Start({ListItem(0), "list:6:220,10,150,200:0"});
     list = Control(kList);
     HWND down = Control(6);
     struct Case {
@@ -245,7 +246,7 @@ TEST_F(ListBoxTest, SortedInsertsGiveTheirIndexAndKeepTheOrder) {
 }
 
 TEST_F(ListBoxTest, SearchFindsPrefixesSubstringsAndWholeTexts) {
-    Start({ListSpec(0)});
+    Start({ListItem(0)});
     list = Control(kList);
     for (const char *t : {"Alpha", "beta", "Gamma", "alphabet", "Delta", "epsilon"})
         Send(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(t));
