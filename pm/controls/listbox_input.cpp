@@ -118,13 +118,16 @@ bool Key(ListBox &lb, MPARAM mp1, MPARAM mp2) {
     return false;
 }
 
-// A press of button 1 on the items: the focus, then the selection.
-void Press(ListBox &lb, LONG y, USHORT kc) {
-    if (WinQueryFocus(HWND_DESKTOP) != lb.hwnd) WinSetFocus(HWND_DESKTOP, lb.hwnd);
+// A press of button 1 on the items: the focus, then the selection. Nothing more when the
+// focus change took the list box away.
+void Press(HWND hwnd, LONG y, USHORT kc) {
+    if (!controls::FocusForPress(hwnd)) return;
+    ListBox *lbp = ListBoxOf(hwnd);
+    if (!lbp) return;
+    ListBox &lb = *lbp;
     LONG i = ItemAt(lb, y);
     if (i < 0) return;
-    WinSetCapture(HWND_DESKTOP, lb.hwnd);
-    lb.tracking = true;
+    lb.tracking = controls::TakeCapture(hwnd);
     SetCursor(lb, i);
     bool changed;
     if (lb.style & LS_MULTIPLESEL) {
@@ -168,7 +171,7 @@ bool HandleInput(ListBox &lb, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT &result
     LONG y = static_cast<SHORT>(SHORT2FROMMP(mp1));
     switch (msg) {
         case WM_BUTTON1DOWN:
-            Press(lb, y, SHORT2FROMMP(mp2));
+            Press(lb.hwnd, y, SHORT2FROMMP(mp2));
             result = MRFROMLONG(TRUE);
             return true;
         case WM_MOUSEMOVE:
@@ -179,7 +182,7 @@ bool HandleInput(ListBox &lb, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT &result
         case WM_BUTTON1UP:
             if (lb.tracking) {
                 lb.tracking = false;
-                WinSetCapture(HWND_DESKTOP, 0);
+                controls::ReleaseCapture(lb.hwnd);
             }
             result = MRFROMLONG(TRUE);
             return true;
