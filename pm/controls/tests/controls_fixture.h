@@ -111,6 +111,9 @@ class ControlsTest : public ::testing::Test {
         return WinSendMsg(hwnd, msg, mp1, mp2);
     }
 
+    // The helper's log file, for lines of other forms than the messages'.
+    const std::string &logPath() const { return logPath_; }
+
     pm::testing::Desktop desk{{"--size", "800x600"}};
     HWND host = 0;
 

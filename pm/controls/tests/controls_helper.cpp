@@ -6,7 +6,7 @@
 //   proc host MSG MP1 MP2       (what the host's window procedure gets, as the owner)
 // WINDOW is "host" or "c" and the control's id.
 //   pm_controls_helper LOG X,Y,CX,CY ITEM...
-//   ITEM = KIND:ID:X,Y,CX,CY:STYLE[:TEXT]   KIND button, static, entry or scroll, or
+//   ITEM = KIND:ID:X,Y,CX,CY:STYLE[:TEXT]   KIND button, static, entry, scroll or list, or
 //          entry/LIMIT for an entry field given ENTRYFDATA with that text limit; STYLE in
 //          hex (WS_VISIBLE is added); TEXT the rest of the argument
 // Each control is created below the ones before it, so that from the top of the z-order the
@@ -14,6 +14,7 @@
 // it answers WM_CONTROLPOINTER with the pointer it was told (else the one offered), moves
 // a scroll bar's thumb as its WM_VSCROLL / WM_HSCROLL say, and raises an entry field's limit
 // on EN_OVERFLOW when told to; the tests tell it with the kCmd messages (controls_protocol.h).
+// As a list box's owner it measures and draws owner-drawn items as listbox_owner.h says.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include <os2.h>
 
 #include "controls_protocol.h"
+#include "listbox_owner.h"
 
 namespace {
 
@@ -83,6 +85,8 @@ void FollowScroll(HWND host, MPARAM mp1, MPARAM mp2) {
 
 MRESULT EXPENTRY HostProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (g_host) LogLine("proc", hwnd, msg, mp1, mp2);
+    MRESULT owned;
+    if (ListBoxOwnerMessage(g_log, hwnd, msg, mp1, mp2, owned)) return owned;
     switch (msg) {
         case WM_PAINT: {
             RECTL r;
@@ -136,6 +140,7 @@ PCSZ ClassOf(const std::string &kind) {
     if (kind == "static") return WC_STATIC;
     if (kind == "entry") return WC_ENTRYFIELD;
     if (kind == "scroll") return WC_SCROLLBAR;
+    if (kind == "list") return WC_LISTBOX;
     return nullptr;
 }
 

@@ -71,6 +71,13 @@ MRESULT EXPENTRY HelperProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
                                   SHORT1FROMMP(mp1));
             return MRFROMLONG(n);
         }
+        case MM_QUERYITEMTEXT: {  // fills all SHORT2FROMMP(mp1) bytes it is given: 'y's, a 0
+            USHORT n = SHORT2FROMMP(mp1);
+            if (!mp2 || !n) return 0;
+            std::memset(mp2, 'y', n - 1u);
+            static_cast<char *>(mp2)[n - 1u] = '\0';
+            return MRFROMLONG(n - 1u);
+        }
         case HM_IN_SEND:
             return MRFROMLONG(WinInSendMsg(WinQueryAnchorBlock(hwnd)));
         case HM_END_QUEUE:

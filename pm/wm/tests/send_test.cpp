@@ -226,6 +226,14 @@ TEST_F(SendTest, ItemTextParametersAreCarriedAcrossProcesses) {
     char small[5];
     WinSendMsg(h, LM_QUERYITEMTEXT, MPFROM2SHORT(12, sizeof small), MPFROMP(small));
     EXPECT_STREQ(small, "item");
+    // A buffer larger than a send record's payload: the receiver is told the payload's size
+    // and fills no more; the text comes back as far as it went.
+    std::vector<char> big(6000, 'x');
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(h, MM_QUERYITEMTEXT, MPFROM2SHORT(1, big.size()),
+                                    MPFROMP(big.data()))),
+              4095u);
+    EXPECT_EQ(std::string(big.data()), std::string(4095, 'y'));
+    EXPECT_EQ(big[4096], 'x');
 }
 
 TEST_F(SendTest, InSendMsgTellsWhetherASendFromAnotherThreadIsBeingHandled) {

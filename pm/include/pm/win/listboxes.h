@@ -1,10 +1,13 @@
-/* List boxes: their styles, messages, item indices, search flags and notifications.
+/* List boxes: their styles, messages, item indices, search flags and notifications, the
+ * owner-drawn item record and the WinQueryLbox... / WinInsertLboxItem shorthands.
  * INCL_WINLISTBOXES. */
 #ifndef PM_WIN_LISTBOXES_H
 #define PM_WIN_LISTBOXES_H
 
 #include "pm/types.h"
+#include "pm/win/message_queue.h"
 #include "pm/win/messages.h"
+#include "pm/win/owneritem.h"
 
 /* List box styles. */
 #define LS_MULTIPLESEL 0x0001UL
@@ -51,5 +54,38 @@
 #define LN_KILLFOCUS 3
 #define LN_SCROLL    4
 #define LN_ENTER     5
+
+PM_BEGIN_DECLS
+
+/* Shorthands for the commonest list box messages; the answers are the SHORT results. */
+static inline LONG PmLboxShort(MRESULT mr) {
+    return (LONG)(SHORT)(USHORT)(uintptr_t)mr;
+}
+static inline LONG WinDeleteLboxItem(HWND hwndLbox, LONG index) {
+    return PmLboxShort(WinSendMsg(hwndLbox, LM_DELETEITEM, MPFROMLONG(index), (MPARAM)NULL));
+}
+static inline LONG WinInsertLboxItem(HWND hwndLbox, LONG index, PCSZ psz) {
+    return PmLboxShort(WinSendMsg(hwndLbox, LM_INSERTITEM, MPFROMLONG(index), MPFROMP(psz)));
+}
+static inline LONG WinQueryLboxCount(HWND hwndLbox) {
+    return PmLboxShort(WinSendMsg(hwndLbox, LM_QUERYITEMCOUNT, (MPARAM)NULL, (MPARAM)NULL));
+}
+static inline LONG WinQueryLboxItemText(HWND hwndLbox, LONG index, PSZ psz, LONG cchMax) {
+    return PmLboxShort(
+        WinSendMsg(hwndLbox, LM_QUERYITEMTEXT, MPFROM2SHORT(index, cchMax), MPFROMP(psz)));
+}
+static inline LONG WinQueryLboxItemTextLength(HWND hwndLbox, LONG index) {
+    return PmLboxShort(
+        WinSendMsg(hwndLbox, LM_QUERYITEMTEXTLENGTH, MPFROMLONG(index), (MPARAM)NULL));
+}
+static inline BOOL WinSetLboxItemText(HWND hwndLbox, LONG index, PCSZ psz) {
+    return (BOOL)(uintptr_t)WinSendMsg(hwndLbox, LM_SETITEMTEXT, MPFROMLONG(index), MPFROMP(psz));
+}
+static inline LONG WinQueryLboxSelectedItem(HWND hwndLbox) {
+    return PmLboxShort(
+        WinSendMsg(hwndLbox, LM_QUERYSELECTION, MPFROMLONG(LIT_FIRST), (MPARAM)NULL));
+}
+
+PM_END_DECLS
 
 #endif
