@@ -46,6 +46,7 @@
 #include "pm/prf.h"
 #include "pm/shl.h"
 #include "pm/input.h"
+#include "pm/frame.h"
 #endif
 
 #if defined(PM_WANT_GPI) || defined(PM_WANT_WIN)

@@ -42,6 +42,8 @@ SendMarshal KindOf(ULONG msg) {
             return kMarshalRectsSwp;
         case WM_TRANSLATEACCEL:
             return kMarshalQmsgInOut1;
+        case WM_CALCFRAMERECT:
+            return kMarshalRectInOut1;
         default:
             return kMarshalNone;
     }
@@ -121,6 +123,11 @@ void MarshalIn(SendRecord &rec, ULONG msg, MPARAM mp1, MPARAM mp2) {
             std::memcpy(rec.payload, mp1, sizeof(QMSG));
             rec.payloadLen = sizeof(QMSG);
             break;
+        case kMarshalRectInOut1:
+            if (!mp1) return;
+            std::memcpy(rec.payload, mp1, sizeof(RECTL));
+            rec.payloadLen = sizeof(RECTL);
+            break;
     }
     rec.marshal = kind;
 }
@@ -149,6 +156,7 @@ void MarshalUnpack(SendRecord &rec, MarshalFrame &frame, MPARAM &mp1, MPARAM &mp
         case kMarshalSwpInOut1:
         case kMarshalSwpIn1x2:
         case kMarshalQmsgInOut1:
+        case kMarshalRectInOut1:
             mp1 = MPFROMP(rec.payload);
             return;
         case kMarshalRectsSwp:
@@ -207,6 +215,9 @@ void MarshalOut(const SendRecord &rec, MPARAM mp1, MPARAM mp2) {
             return;
         case kMarshalQmsgInOut1:
             std::memcpy(mp1, rec.payload, sizeof(QMSG));
+            return;
+        case kMarshalRectInOut1:
+            std::memcpy(mp1, rec.payload, sizeof(RECTL));
             return;
         default:
             return;

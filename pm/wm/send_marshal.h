@@ -20,6 +20,7 @@ enum SendMarshal : uint32_t {
     kMarshalSwpIn1x2,    // mp1: two SWPs read by the receiver
     kMarshalRectsSwp,    // mp1: two RECTLs, read and adjusted by the receiver; mp2: one SWP read
     kMarshalQmsgInOut1,  // mp1: one QMSG, read and changed by the receiver
+    kMarshalRectInOut1,  // mp1: one RECTL, read and changed by the receiver
 };
 
 // What the receiver's side of a marshalled send needs while the procedure runs.
