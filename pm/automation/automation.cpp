@@ -4,6 +4,8 @@
 #include "automation/automation.h"
 
 #include <cctype>
+#include <cstring>
+#include <functional>
 #include <regex>
 
 #include <unistd.h>
@@ -21,10 +23,12 @@ namespace pm::automation {
 
 namespace {
 
-constexpr LONG kLitFirst = -1;         // LIT_FIRST: start of a selection query
-constexpr LONG kLitNone = -1;          // LIT_NONE: no (further) selected item
-constexpr USHORT kFidClient = 0x8008;  // FID_CLIENT: the client window of a frame
+constexpr LONG kLitFirst = -1;  // LIT_FIRST: start of a selection query
+constexpr LONG kLitNone = -1;   // LIT_NONE: no (further) selected item
 constexpr char kFrameClass[] = "#1";
+constexpr char kMenuClass[] = "#4";
+constexpr int kMenuWaitMs = 5000;  // for a submenu to show, or a menu to close
+constexpr int kMaxMenuDepth = 16;
 
 bool Send(const InputEvent &e) {
     HWND input = pm::shell::FindInputWindow();
@@ -106,7 +110,170 @@ void Collect(HWND root, const WindowQuery &q, const std::regex *re, std::vector<
     });
 }
 
+bool IsMenuWindow(HWND hwnd) {
+    char cls[16] = "";
+    return hwnd && WinQueryClassName(hwnd, sizeof cls, cls) && std::strcmp(cls, kMenuClass) == 0;
+}
+
+bool QueryMenuItem(HWND menu, USHORT id, MENUITEM &mi) {
+    mi = MENUITEM{};
+    return SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEM, MPFROM2SHORT(id, FALSE), MPFROMP(&mi))) != 0;
+}
+
+std::string MenuItemText(HWND menu, USHORT id) {
+    char text[256] = "";
+    WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(id, sizeof text), MPFROMP(text));
+    text[sizeof text - 1] = '\0';
+    return text;
+}
+
+// The items of one menu window, in order.
+std::vector<MenuEntry> ItemsOf(HWND menu, int depth) {
+    std::vector<MenuEntry> out;
+    SHORT count = static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMCOUNT, 0, 0)));
+    for (SHORT pos = 0; pos < count; ++pos) {
+        SHORT id = static_cast<SHORT>(
+            SHORT1FROMMR(WinSendMsg(menu, MM_ITEMIDFROMPOSITION, MPFROMSHORT(pos), 0)));
+        MENUITEM mi;
+        if (!QueryMenuItem(menu, static_cast<USHORT>(id), mi)) continue;
+        MenuEntry e;
+        e.depth = depth;
+        e.id = mi.id;
+        e.style = mi.afStyle;
+        e.attr = mi.afAttribute;
+        e.menu = menu;
+        e.submenu = (mi.afStyle & MIS_SUBMENU) ? mi.hwndSubMenu : 0;
+        e.text = MenuItemText(menu, mi.id);
+        out.push_back(e);
+    }
+    return out;
+}
+
+void ReadInto(HWND menu, int depth, std::vector<MenuEntry> &out) {
+    for (const MenuEntry &e : ItemsOf(menu, depth)) {
+        out.push_back(e);
+        if (e.submenu && depth + 1 < kMaxMenuDepth) ReadInto(e.submenu, depth + 1, out);
+    }
+}
+
+bool WaitFor(const std::function<bool()> &done) {
+    uint64_t deadline = pm::MonotonicMs() + kMenuWaitMs;
+    while (!done()) {
+        if (pm::MonotonicMs() >= deadline) return false;
+        usleep(2000);
+    }
+    return true;
+}
+
 }  // namespace
+
+HWND MenuOfWindow(HWND hwnd) {
+    if (IsMenuWindow(hwnd)) return hwnd;
+    HWND bar = WinWindowFromID(hwnd, FID_MENU);
+    return IsMenuWindow(bar) ? bar : 0;
+}
+
+bool ReadMenu(HWND menu, std::vector<MenuEntry> &items, std::string &error) {
+    items.clear();
+    if (!IsMenuWindow(menu)) {
+        error = "not a menu window";
+        return false;
+    }
+    ReadInto(menu, 0, items);
+    return true;
+}
+
+std::string MenuItemLabel(const std::string &text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\t') break;
+        if (c != '~') out += c;
+    }
+    return out;
+}
+
+bool MenuItemPoint(HWND menu, USHORT id, POINTL &pt) {
+    RECTL r{};
+    if (!SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(id, FALSE), MPFROMP(&r))))
+        return false;
+    pt = POINTL{(r.xLeft + r.xRight) / 2, (r.yBottom + r.yTop) / 2};
+    return WinMapWindowPoints(menu, HWND_DESKTOP, &pt, 1) != 0;
+}
+
+MenuPathResult ChooseMenuPath(HWND hwnd, const std::string &path, std::string &error) {
+    HWND bar = MenuOfWindow(hwnd);
+    if (!bar) {
+        error = "the window has no menu";
+        return MenuPathResult::kNoMenu;
+    }
+    std::vector<std::string> labels;
+    for (size_t at = 0;;) {
+        size_t slash = path.find('/', at);
+        labels.push_back(
+            path.substr(at, slash == std::string::npos ? std::string::npos : slash - at));
+        if (slash == std::string::npos) break;
+        at = slash + 1;
+    }
+    // A menu left in use (a cancelled run, a user) would take the first click otherwise.
+    WinSendMsg(bar, MM_ENDMENUMODE, MPFROMSHORT(TRUE), 0);
+    auto fail = [&](MenuPathResult why, const std::string &what) {
+        WinSendMsg(bar, MM_ENDMENUMODE, MPFROMSHORT(TRUE), 0);
+        error = what;
+        return why;
+    };
+    HWND menu = bar;
+    std::string walked;
+    for (size_t k = 0; k < labels.size(); ++k) {
+        const std::string &label = labels[k];
+        const MenuEntry *found = nullptr;
+        std::vector<MenuEntry> items = ItemsOf(menu, 0);
+        for (const MenuEntry &e : items)
+            if (!(e.style & MIS_SEPARATOR) && MenuItemLabel(e.text) == label) {
+                found = &e;
+                break;
+            }
+        std::string where = walked.empty() ? "the menu" : "\"" + walked + "\"";
+        walked += (walked.empty() ? "" : "/") + label;
+        if (!found) return fail(MenuPathResult::kNotFound, "no item \"" + label + "\" in " + where);
+        if (found->attr & MIA_DISABLED)
+            return fail(MenuPathResult::kDisabled, "\"" + walked + "\" is disabled");
+        bool last = k + 1 == labels.size();
+        // Known before the click, which would choose it.
+        if (!last && !found->submenu)
+            return fail(MenuPathResult::kNotFound, "\"" + walked + "\" has no submenu");
+        POINTL pt;
+        if (!MenuItemPoint(menu, found->id, pt))
+            return fail(MenuPathResult::kFailed, "\"" + walked + "\" has no place on the screen");
+        POINTL probe = pt;
+        if (WinWindowFromPoint(HWND_DESKTOP, &probe, TRUE) != menu)
+            return fail(MenuPathResult::kFailed, "\"" + walked + "\" is covered by another window");
+        if (!InjectClick(pt.x, pt.y))
+            return fail(MenuPathResult::kFailed,
+                        "the click on \"" + walked + "\" reached no window");
+        if (found->submenu) {
+            HWND sub = found->submenu;
+            if (!WaitFor([&] { return WinIsWindowVisible(sub) != 0; }))
+                return fail(MenuPathResult::kFailed,
+                            "the submenu of \"" + walked + "\" did not open");
+            if (last) return MenuPathResult::kOpened;
+            menu = sub;
+            continue;
+        }
+        if (found->attr & MIA_NODISMISS) return MenuPathResult::kChosen;
+        // The choice is made when the menu closes.
+        bool closed = WaitFor([&] {
+            return menu == bar
+                       ? static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(
+                             bar, MM_QUERYSELITEMID, MPFROM2SHORT(0, FALSE), 0))) == MIT_NONE
+                       : !WinIsWindowVisible(menu);
+        });
+        if (!closed)
+            return fail(MenuPathResult::kFailed,
+                        "the menu did not take the choice of \"" + walked + "\"");
+        return MenuPathResult::kChosen;
+    }
+    return fail(MenuPathResult::kNotFound, "no item named");
+}
 
 bool InjectMove(LONG x, LONG y) {
     return Send(Mouse(InputKind::MouseMove, x, y, 0, pm::MonotonicMs()));
@@ -294,7 +461,7 @@ int SaveApplications(int boundMs, std::vector<UnansweredClient> &unanswered) {
     uint64_t deadline = pm::MonotonicNs() + uint64_t(boundMs < 0 ? 0 : boundMs) * 1000000ull;
     int told = 0;
     for (HWND frame : frames) {
-        HWND client = WinWindowFromID(frame, kFidClient);
+        HWND client = WinWindowFromID(frame, FID_CLIENT);
         if (!client) continue;
         uint64_t now = pm::MonotonicNs();
         int left = now < deadline ? static_cast<int>((deadline - now) / 1000000ull) : 0;

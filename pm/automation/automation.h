@@ -57,6 +57,37 @@ struct ListBoxItem {
 };
 bool QueryListBox(HWND hwnd, std::vector<ListBoxItem> &items, std::string &error);
 
+// Menus. An item as the menu keeps it, read with the MM_ messages (MM_QUERYITEMCOUNT,
+// MM_ITEMIDFROMPOSITION, MM_QUERYITEM, MM_QUERYITEMTEXT), which works across processes.
+struct MenuEntry {
+    int depth = 0;  // 0 for the items of the menu itself, 1 for those of its submenus...
+    USHORT id = 0;
+    USHORT style = 0;  // MIS_
+    USHORT attr = 0;   // MIA_
+    HWND menu = 0;     // the menu window the item is in
+    HWND submenu = 0;
+    std::string text;  // with its ~ and any \t accelerator text
+};
+// The menu a command names: the window itself when it is a menu window (class "#4"), else
+// its FID_MENU child when that is one; 0 otherwise.
+HWND MenuOfWindow(HWND hwnd);
+// Every item of `menu` and of its submenus, depth first, each submenu's items after its
+// item. Nothing is opened, so the owner gets no WM_INITMENU: the states are the ones the
+// items have now.
+bool ReadMenu(HWND menu, std::vector<MenuEntry> &items, std::string &error);
+// How a path names an item: its text without the ~ marker and without the \t accelerator
+// text ("~Open...\tCtrl+O" is "Open...").
+std::string MenuItemLabel(const std::string &text);
+// The middle of an item on the screen; false when there is no such item in `menu`.
+bool MenuItemPoint(HWND menu, USHORT id, POINTL &pt);
+// Opens the menus along `path` ("File/Recent/One": item labels, case-sensitive, split at
+// '/') with injected clicks, as a user would, so the owner gets WM_INITMENU for each
+// submenu before its items are read, and chooses the last item; when that item has a
+// submenu it is opened and left open. On failure the menu is closed again (MM_ENDMENUMODE)
+// and `error` says why.
+enum class MenuPathResult { kChosen, kOpened, kNoMenu, kNotFound, kDisabled, kFailed };
+MenuPathResult ChooseMenuPath(HWND hwnd, const std::string &path, std::string &error);
+
 // WinAlarm calls so far per kind: WA_WARNING, WA_NOTE, WA_ERROR.
 std::array<long, 3> AlarmCounts();
 

@@ -6,6 +6,7 @@
 
 #include "controls/frame_help.h"
 #include "controls/frame_internal.h"
+#include "shell/shell_requests.h"
 #include "wm/upcalls.h"
 
 namespace pm {
@@ -39,11 +40,13 @@ void CreateControls(HWND frame, const FRAMECDATA *fcd, PCSZ title) {
     if (fcf & FCF_TITLEBAR)
         WinCreateWindow(frame, WC_TITLEBAR, title, WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP,
                         FID_TITLEBAR, nullptr, nullptr);
+    if (fcf & FCF_SYSMENU) CreateSysMenu(frame);
     if (fcf & (FCF_MINBUTTON | FCF_MAXBUTTON)) {
         ULONG style = WS_VISIBLE | (fcf & (FCF_MINBUTTON | FCF_MAXBUTTON));
         WinCreateWindow(frame, kMinMaxClass, "", style, 0, 0, 0, 0, frame, HWND_TOP, FID_MINMAX,
                         nullptr, nullptr);
     }
+    if (fcf & FCF_MENU) WinLoadMenu(frame, hmod, id);
     if (fcf & FCF_ICON) {
         HPOINTER icon = WinLoadPointer(HWND_DESKTOP, hmod, id);
         WinSetWindowULong(frame, kQwlIcon, icon);
@@ -89,6 +92,11 @@ MRESULT SysCommand(HWND frame, USHORT cmd, MPARAM mp2) {
             WinSendMsg(client ? client : frame, WM_CLOSE, 0, 0);
             return 0;
         }
+        case SC_TASKMANAGER:
+            // The desktop's window list, as Ctrl+Esc opens it.
+            if (HWND shell = shell::FindInputWindow())
+                WinPostMsg(shell, shell::kRequestWindowList, 0, 0);
+            return 0;
         case SC_HELPEXTENDED:
         case SC_HELPKEYS:
         case SC_HELPINDEX:
@@ -240,9 +248,15 @@ MRESULT EXPENTRY FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             return 0;
         case WM_SYSCOMMAND:
             return SysCommand(hwnd, SHORT1FROMMP(mp1), mp2);
+        case WM_INITMENU:
+            if (SHORT1FROMMP(mp1) == SC_SYSMENU || SHORT1FROMMP(mp1) == FID_SYSMENU) {
+                InitSysMenu(hwnd);
+                return 0;
+            }
+            if (HWND client = ClientOf(hwnd)) return WinSendMsg(client, msg, mp1, mp2);
+            return 0;
         case WM_COMMAND:
         case WM_CONTROL:
-        case WM_INITMENU:
         case WM_MENUSELECT:
         case WM_MENUEND:
         case WM_DRAWITEM:

@@ -71,6 +71,11 @@ inline bool IsMaximized(HWND frame) {
 BOOL TranslateForFrame(HWND frame, PQMSG q);
 BOOL Translate(HACCEL haccel, HWND hwnd, PQMSG q);
 
+// The system menu: made for FCF_SYSMENU, its items enabled as the frame's state allows
+// before its pull-down opens.
+void CreateSysMenu(HWND frame);
+void InitSysMenu(HWND frame);
+
 // Registration of the frame classes in a process (frame, title bar, min/max buttons).
 void RegisterTitleBar(HAB hab);
 void RegisterMinMax(HAB hab);

@@ -29,7 +29,9 @@ struct Layout {
     RECTL client{};
 };
 
-Layout LayOut(HWND frame, LONG cx, LONG cy) {
+// `askMenu`: the menu is asked how high it is at the width it gets (WM_ADJUSTWINDOWPOS), else
+// it keeps the height it has.
+Layout LayOut(HWND frame, LONG cx, LONG cy, bool askMenu = true) {
     Layout l;
     for (size_t k = 0; k < 7; ++k) l.hwnd[k] = WinWindowFromID(frame, kControlIds[k]);
     SIZEL b = BorderSize(frame);
@@ -52,7 +54,15 @@ Layout LayOut(HWND frame, LONG cx, LONG cy) {
         in.yTop = row.yBottom;
     }
     if (l.hwnd[3]) {
+        // The menu says how high it is at this width (an action bar may need more rows).
         LONG cyMenu = WinQuerySysValue(HWND_DESKTOP, SV_CYMENU);
+        SWP ask{SWP_MOVE | SWP_SIZE, cyMenu, in.xRight - in.xLeft, in.yTop - cyMenu, in.xLeft,
+                HWND_TOP, l.hwnd[3], 0, 0};
+        if (askMenu)
+            WinSendMsg(l.hwnd[3], WM_ADJUSTWINDOWPOS, MPFROMP(&ask), 0);
+        else
+            WinQueryWindowPos(l.hwnd[3], &ask);
+        if (ask.cy > 0 && ask.cy < in.yTop - in.yBottom) cyMenu = ask.cy;
         l.rect[3] = RECTL{in.xLeft, in.yTop - cyMenu, in.xRight, in.yTop};
         in.yTop -= cyMenu;
     }
@@ -77,7 +87,7 @@ Layout LayOut(HWND frame, LONG cx, LONG cy) {
 RECTL Margins(HWND frame) {
     // Laid out at a size big enough for every control, the client's distance to each edge.
     const LONG big = 4000;
-    Layout l = LayOut(frame, big, big);
+    Layout l = LayOut(frame, big, big, false);
     return RECTL{l.client.xLeft, l.client.yBottom, big - l.client.xRight, big - l.client.yTop};
 }
 
@@ -99,15 +109,13 @@ SIZEL BorderSize(HWND frame) {
 }
 
 bool CalcRect(HWND frame, RECTL &r, bool frameGiven) {
-    RECTL m = Margins(frame);
     if (frameGiven) {
-        r.xLeft += m.xLeft;
-        r.yBottom += m.yBottom;
-        r.xRight -= m.xRight;
-        r.yTop -= m.yTop;
-        if (r.xRight < r.xLeft) r.xRight = r.xLeft;
-        if (r.yTop < r.yBottom) r.yTop = r.yBottom;
+        // Laid out at the size given, where a menu may take more rows than at another.
+        Layout l = LayOut(frame, r.xRight - r.xLeft, r.yTop - r.yBottom);
+        r = RECTL{r.xLeft + l.client.xLeft, r.yBottom + l.client.yBottom,
+                  r.xLeft + l.client.xRight, r.yBottom + l.client.yTop};
     } else {
+        RECTL m = Margins(frame);
         r.xLeft -= m.xLeft;
         r.yBottom -= m.yBottom;
         r.xRight += m.xRight;

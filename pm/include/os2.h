@@ -46,6 +46,7 @@
 #include "pm/prf.h"
 #include "pm/shl.h"
 #include "pm/input.h"
+#include "pm/menu.h"
 #include "pm/frame.h"
 #endif
 

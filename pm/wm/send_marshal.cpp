@@ -1,8 +1,10 @@
 // The payload formats of the marshalled messages (window parameters, item texts, SWPs,
-// the rectangles of WM_CALCVALIDRECTS, the QMSG of an accelerator translation).
+// the rectangles of WM_CALCVALIDRECTS, the QMSG of an accelerator translation, menu items
+// and their rectangles).
 #include "wm/send_marshal.h"
 
 #include "wm/layer_tools.h"
+#include "pm/menu.h"
 
 #include <cstring>
 
@@ -19,6 +21,8 @@ struct WndParamsWire {
 };
 constexpr uint32_t kTextRoom = kSendPayload - sizeof(WndParamsWire);
 constexpr uint32_t kTwoRects = 2 * sizeof(RECTL);
+// MM_INSERTITEM: the MENUITEM, a byte telling whether a text follows, the text.
+constexpr uint32_t kItemTextAt = sizeof(MENUITEM) + 1;
 
 SendMarshal KindOf(ULONG msg) {
     switch (msg) {
@@ -42,6 +46,14 @@ SendMarshal KindOf(ULONG msg) {
             return kMarshalRectsSwp;
         case WM_TRANSLATEACCEL:
             return kMarshalQmsgInOut1;
+        case MM_QUERYITEM:
+            return kMarshalMenuItemOut2;
+        case MM_SETITEM:
+            return kMarshalMenuItemIn2;
+        case MM_INSERTITEM:
+            return kMarshalMenuItemIn1Text2;
+        case MM_QUERYITEMRECT:
+            return kMarshalRectOut2;
         case WM_CALCFRAMERECT:
             return kMarshalRectInOut1;
         default:
@@ -123,6 +135,30 @@ void MarshalIn(SendRecord &rec, ULONG msg, MPARAM mp1, MPARAM mp2) {
             std::memcpy(rec.payload, mp1, sizeof(QMSG));
             rec.payloadLen = sizeof(QMSG);
             break;
+        case kMarshalMenuItemOut2:
+        case kMarshalRectOut2: {
+            if (!mp2) return;
+            uint32_t n = kind == kMarshalRectOut2 ? sizeof(RECTL) : sizeof(MENUITEM);
+            std::memset(rec.payload, 0, n);
+            rec.payloadLen = n;
+            break;
+        }
+        case kMarshalMenuItemIn2:
+            if (!mp2) return;
+            std::memcpy(rec.payload, mp2, sizeof(MENUITEM));
+            rec.payloadLen = sizeof(MENUITEM);
+            break;
+        case kMarshalMenuItemIn1Text2: {
+            if (!mp1) return;
+            std::memcpy(rec.payload, mp1, sizeof(MENUITEM));
+            auto *s = static_cast<const char *>(mp2);
+            size_t n = s ? strnlen(s, kSendPayload - kItemTextAt - 1) : 0;
+            rec.payload[sizeof(MENUITEM)] = s ? 1 : 0;
+            if (s) std::memcpy(rec.payload + kItemTextAt, s, n);
+            rec.payload[kItemTextAt + n] = 0;
+            rec.payloadLen = static_cast<uint32_t>(kItemTextAt + n + 1);
+            break;
+        }
         case kMarshalRectInOut1:
             if (!mp1) return;
             std::memcpy(rec.payload, mp1, sizeof(RECTL));
@@ -162,6 +198,15 @@ void MarshalUnpack(SendRecord &rec, MarshalFrame &frame, MPARAM &mp1, MPARAM &mp
         case kMarshalRectsSwp:
             mp1 = MPFROMP(rec.payload);
             mp2 = MPFROMP(rec.payload + kTwoRects);
+            return;
+        case kMarshalMenuItemOut2:
+        case kMarshalMenuItemIn2:
+        case kMarshalRectOut2:
+            mp2 = MPFROMP(rec.payload);
+            return;
+        case kMarshalMenuItemIn1Text2:
+            mp1 = MPFROMP(rec.payload);
+            mp2 = rec.payload[sizeof(MENUITEM)] ? MPFROMP(rec.payload + kItemTextAt) : nullptr;
             return;
     }
 }
@@ -215,6 +260,12 @@ void MarshalOut(const SendRecord &rec, MPARAM mp1, MPARAM mp2) {
             return;
         case kMarshalQmsgInOut1:
             std::memcpy(mp1, rec.payload, sizeof(QMSG));
+            return;
+        case kMarshalMenuItemOut2:
+            std::memcpy(mp2, rec.payload, sizeof(MENUITEM));
+            return;
+        case kMarshalRectOut2:
+            std::memcpy(mp2, rec.payload, sizeof(RECTL));
             return;
         case kMarshalRectInOut1:
             std::memcpy(mp1, rec.payload, sizeof(RECTL));

@@ -13,14 +13,18 @@ namespace pm {
 
 enum SendMarshal : uint32_t {
     kMarshalNone = 0,
-    kMarshalWndParams,   // mp1: WNDPARAMS, text in (set) or out (query)
-    kMarshalTextIn2,     // mp2: zero-terminated text read by the receiver
-    kMarshalTextOut2,    // mp2: buffer of SHORT2FROMMP(mp1) bytes filled by the receiver
-    kMarshalSwpInOut1,   // mp1: one SWP, read and adjusted by the receiver
-    kMarshalSwpIn1x2,    // mp1: two SWPs read by the receiver
-    kMarshalRectsSwp,    // mp1: two RECTLs, read and adjusted by the receiver; mp2: one SWP read
-    kMarshalQmsgInOut1,  // mp1: one QMSG, read and changed by the receiver
-    kMarshalRectInOut1,  // mp1: one RECTL, read and changed by the receiver
+    kMarshalWndParams,     // mp1: WNDPARAMS, text in (set) or out (query)
+    kMarshalTextIn2,       // mp2: zero-terminated text read by the receiver
+    kMarshalTextOut2,      // mp2: buffer of SHORT2FROMMP(mp1) bytes filled by the receiver
+    kMarshalSwpInOut1,     // mp1: one SWP, read and adjusted by the receiver
+    kMarshalSwpIn1x2,      // mp1: two SWPs read by the receiver
+    kMarshalRectsSwp,      // mp1: two RECTLs, read and adjusted by the receiver; mp2: one SWP read
+    kMarshalQmsgInOut1,    // mp1: one QMSG, read and changed by the receiver
+    kMarshalMenuItemOut2,  // mp2: one MENUITEM filled by the receiver
+    kMarshalMenuItemIn2,   // mp2: one MENUITEM read by the receiver
+    kMarshalMenuItemIn1Text2,  // mp1: one MENUITEM, mp2: a text or NULL, both read
+    kMarshalRectOut2,          // mp2: one RECTL filled by the receiver
+    kMarshalRectInOut1,        // mp1: one RECTL, read and changed by the receiver
 };
 
 // What the receiver's side of a marshalled send needs while the procedure runs.

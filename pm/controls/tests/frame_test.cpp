@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -27,8 +28,7 @@ namespace {
 using pm::testing::Desktop;
 namespace au = pm::automation;
 
-constexpr ULONG kStdFlags =
-    FCF_TITLEBAR | FCF_SIZEBORDER | FCF_MINMAX | FCF_SHELLPOSITION | FCF_TASKLIST | FCF_ACCELTABLE;
+constexpr ULONG kStdFlags = FCF_STANDARD;
 
 // One line of the helper's log: who got it (client, frame, hook NAME), message, parameters.
 struct Line {
@@ -152,7 +152,11 @@ TEST_F(FrameTest, StandardWindowHasItsControlsClientBytesLayoutAndPlace) {
     struct Case {
         ULONG id;
         const char *cls;
-    } cases[] = {{FID_TITLEBAR, "#9"}, {FID_MINMAX, "#pm.minmax"}, {FID_CLIENT, "FrameClient"}};
+    } cases[] = {{FID_SYSMENU, "#4"},
+                 {FID_TITLEBAR, "#9"},
+                 {FID_MINMAX, "#pm.minmax"},
+                 {FID_MENU, "#4"},
+                 {FID_CLIENT, "FrameClient"}};
     for (const Case &c : cases) {
         HWND h = WinWindowFromID(frame, c.id);
         ASSERT_NE(h, 0u) << std::hex << c.id;
@@ -177,15 +181,22 @@ TEST_F(FrameTest, StandardWindowHasItsControlsClientBytesLayoutAndPlace) {
     EXPECT_EQ(f.y + f.cy, 600 - 16);
     // Title bar along the top inside the size border, buttons at its right, client below.
     SWP t = Pos(WinWindowFromID(frame, FID_TITLEBAR)), m = Pos(WinWindowFromID(frame, FID_MINMAX));
-    SWP c = Pos(client);
+    SWP c = Pos(client), sm = Pos(WinWindowFromID(frame, FID_SYSMENU));
+    SWP menu = Pos(WinWindowFromID(frame, FID_MENU));
     EXPECT_EQ(t.y + t.cy, f.cy - 4);
+    EXPECT_EQ(sm.x, 4);
+    EXPECT_EQ(sm.x + sm.cx, t.x);
+    EXPECT_EQ(sm.y, t.y);
+    EXPECT_EQ(menu.y + menu.cy, t.y);
+    EXPECT_EQ(menu.x, 4);
+    EXPECT_EQ(menu.cx, f.cx - 8);
     EXPECT_EQ(t.cy, WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR));
     EXPECT_EQ(m.x + m.cx, f.cx - 4);
     EXPECT_EQ(m.cx, 2 * WinQuerySysValue(HWND_DESKTOP, SV_CXMINMAXBUTTON));
     EXPECT_EQ(t.x + t.cx, m.x);
     EXPECT_EQ(c.x, 4);
     EXPECT_EQ(c.y, 4);
-    EXPECT_EQ(c.y + c.cy, t.y);
+    EXPECT_EQ(c.y + c.cy, menu.y);
     // WinCalcFrameRect both ways agrees with the layout.
     RECTL r{f.x, f.y, f.x + f.cx, f.y + f.cy};
     ASSERT_TRUE(WinCalcFrameRect(frame, &r, TRUE));
@@ -322,6 +333,7 @@ TEST_F(FrameTest, MinimiseMaximiseRestoreByTheButtonsKeepTheRestorePosition) {
     POINTL minButton = At(mm, w / 2, 10);
     ASSERT_TRUE(au::InjectClick(minButton.x, minButton.y));
     ASSERT_TRUE(WaitPos([](const SWP &s) { return (s.fl & SWP_MINIMIZE) != 0; }));
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindowVisible(client); }));
     SWP icon = Pos(frame);
     EXPECT_LT(icon.y, 20);
     EXPECT_LE(icon.cx, 48);
@@ -366,6 +378,63 @@ TEST_F(FrameTest, SystemCommandsMoveSizeMinimiseRestoreAndClose) {
     EXPECT_EQ(desk.WaitExit(helper), 0);
     EXPECT_TRUE(Got("client", WM_CLOSE));
     EXPECT_TRUE(Has("quit"));
+}
+
+TEST_F(FrameTest, SystemMenuByTheMouseMaximisesRestoresAndCloses) {
+    Start("sysmenu", kStdFlags);
+    HWND button = WinWindowFromID(frame, FID_SYSMENU);
+    std::vector<au::MenuEntry> items;
+    std::string error;
+    ASSERT_TRUE(au::ReadMenu(button, items, error)) << error;
+    ASSERT_FALSE(items.empty());
+    HWND pull = items[0].submenu;
+    ASSERT_NE(pull, 0u);
+    // The pull-down holds the system commands and the window list.
+    std::vector<USHORT> ids;
+    for (const au::MenuEntry &e : items)
+        if (e.depth == 1 && !(e.style & MIS_SEPARATOR)) ids.push_back(e.id);
+    const std::vector<USHORT> want{SC_RESTORE,  SC_MOVE,  SC_SIZE,       SC_MINIMIZE,
+                                   SC_MAXIMIZE, SC_CLOSE, SC_TASKMANAGER};
+    EXPECT_EQ(ids, want);
+    // Opens the pull-down with a click on the button; `disabled` must be the disabled items.
+    auto open = [&](const std::vector<USHORT> &disabled) {
+        size_t from = Lines().size();
+        POINTL b;
+        ASSERT_TRUE(au::MenuItemPoint(button, SC_SYSMENU, b));
+        ASSERT_TRUE(au::InjectClick(b.x, b.y));
+        ASSERT_TRUE(Desktop::WaitUntil([&] { return WinIsWindowVisible(pull) != 0; }));
+        EXPECT_TRUE(Got("frame", WM_INITMENU, SC_SYSMENU, from));
+        for (USHORT id : want) {
+            bool off = SHORT1FROMMR(WinSendMsg(pull, MM_QUERYITEMATTR, MPFROM2SHORT(id, FALSE),
+                                               MPFROMSHORT(MIA_DISABLED))) != 0;
+            bool expectOff = std::find(disabled.begin(), disabled.end(), id) != disabled.end();
+            EXPECT_EQ(off, expectOff) << std::hex << id;
+        }
+    };
+    auto choose = [&](USHORT id) {
+        POINTL pt;
+        ASSERT_TRUE(au::MenuItemPoint(pull, id, pt));
+        ASSERT_TRUE(au::InjectClick(pt.x, pt.y));
+    };
+    SWP normal = Pos(frame);
+    open({SC_RESTORE});
+    choose(SC_MAXIMIZE);
+    ASSERT_TRUE(WaitPos([](const SWP &s) { return (s.fl & SWP_MAXIMIZE) != 0; }));
+    open({SC_MOVE, SC_SIZE, SC_MAXIMIZE});
+    choose(SC_RESTORE);
+    ASSERT_TRUE(WaitPos([&](const SWP &s) { return !(s.fl & SWP_MAXIMIZE) && s.x == normal.x; }));
+    open({SC_RESTORE});
+    choose(SC_MINIMIZE);
+    ASSERT_TRUE(WaitPos([](const SWP &s) { return (s.fl & SWP_MINIMIZE) != 0; }));
+    ASSERT_TRUE(WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_RESTORE), 0));
+    ASSERT_TRUE(WaitPos([](const SWP &s) { return !(s.fl & SWP_MINIMIZE); }));
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return WinIsWindowVisible(button) != 0; }));
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return Pos(button).x == 4; }));
+    open({SC_RESTORE});
+    choose(SC_CLOSE);
+    EXPECT_EQ(desk.WaitExit(helper), 0);
+    EXPECT_TRUE(Got("frame", WM_SYSCOMMAND, SC_CLOSE));
+    EXPECT_TRUE(Got("client", WM_CLOSE));
 }
 
 TEST_F(FrameTest, FrameClosePassesWmCloseToTheClient) {

@@ -142,6 +142,15 @@ typedef struct _WNDPARAMS {
 #define QW_PREVTOP    7
 #define QW_FRAMEOWNER 8
 
+/* The ids of a frame's controls. */
+#define FID_SYSMENU    0x8002
+#define FID_TITLEBAR   0x8003
+#define FID_MINMAX     0x8004
+#define FID_MENU       0x8005
+#define FID_VERTSCROLL 0x8006
+#define FID_HORZSCROLL 0x8007
+#define FID_CLIENT     0x8008
+
 /* Window words: non-negative indices address the class's window data bytes. */
 #define QWS_USER  0
 #define QWS_ID    (-1)

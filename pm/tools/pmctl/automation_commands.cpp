@@ -1,5 +1,5 @@
-// pmctl's automation commands: click, move, key, type, find, wait, listbox, alarms,
-// switchlist, switch, windowlist, screenshot and run, over the functions of pm/automation
+// pmctl's automation commands: click, move, key, type, find, wait, listbox, menu, menuitems,
+// alarms, switchlist, switch, windowlist, screenshot and run, over the functions of pm/automation
 // to tests, so that shell scripts and C++ tests drive the desktop the same way.
 #include "commands.h"
 
@@ -208,6 +208,50 @@ int ListBox(const std::vector<const char *> &args) {
     return 0;
 }
 
+// The items of a menu and of all its submenus, each submenu's items indented under its
+// item: ID STATE TEXT, STATE the item's flags joined with ',' (checked, disabled, submenu,
+// separator) or '-'.
+int MenuItems(const std::vector<const char *> &args) {
+    HWND hwnd;
+    if (args.size() != 1 || !ParseHwnd(args[0], hwnd))
+        return Bad("menuitems needs one window handle");
+    HWND menu = at::MenuOfWindow(hwnd);
+    if (!menu) return Fail("%s has no menu", args[0]);
+    std::vector<at::MenuEntry> items;
+    std::string error;
+    if (!at::ReadMenu(menu, items, error)) return Fail("%s", error);
+    for (const at::MenuEntry &e : items) {
+        std::string state;
+        auto add = [&](bool on, const char *name) {
+            if (on) state += (state.empty() ? "" : ",") + std::string(name);
+        };
+        add(e.attr & MIA_CHECKED, "checked");
+        add(e.attr & MIA_DISABLED, "disabled");
+        add(e.style & MIS_SUBMENU, "submenu");
+        add(e.style & MIS_SEPARATOR, "separator");
+        std::printf("%*s%u %s %s\n", 2 * e.depth, "", static_cast<unsigned>(e.id),
+                    state.empty() ? "-" : state.c_str(), pm::Quoted(e.text).c_str());
+    }
+    return 0;
+}
+
+// Opens the menus along a path of item texts by injected clicks and chooses its last item.
+int Menu(const std::vector<const char *> &args) {
+    HWND hwnd;
+    if (args.size() != 2 || !ParseHwnd(args[0], hwnd) || !*args[1])
+        return Bad("menu needs a window handle and a path like \"File/Open\"");
+    std::string error;
+    switch (at::ChooseMenuPath(hwnd, args[1], error)) {
+        case at::MenuPathResult::kChosen:
+            return 0;
+        case at::MenuPathResult::kOpened:
+            std::printf("opened\n");
+            return 0;
+        default:
+            return Fail("menu: %s", error);
+    }
+}
+
 int Alarms(const std::vector<const char *> &args) {
     if (!args.empty()) return Bad("alarms takes no arguments");
     std::array<long, 3> n = at::AlarmCounts();
@@ -273,6 +317,8 @@ bool RunAutomationCommand(const std::string &cmd, const std::vector<const char *
         {"find", Find},
         {"wait", Wait},
         {"listbox", ListBox},
+        {"menu", Menu},
+        {"menuitems", MenuItems},
         {"alarms", Alarms},
         {"switchlist", SwitchList},
         {"switch", Switch},
@@ -350,6 +396,8 @@ const char *AutomationUsage() {
     return "       pmctl [--session NAME] find [--class C] [--text REGEX] [--pid N]\n"
            "       pmctl [--session NAME] wait --title REGEX|--class C [--timeout S]\n"
            "       pmctl [--session NAME] listbox HWND\n"
+           "       pmctl [--session NAME] menu HWND \"Item/Submenu item/...\"   (texts without ~)\n"
+           "       pmctl [--session NAME] menuitems HWND\n"
            "       pmctl [--session NAME] click HWND|X,Y [--button N] [--double]\n"
            "       pmctl [--session NAME] move X,Y\n"
            "       pmctl [--session NAME] key NAME...       (a, enter, esc, f1, ctrl+esc, "
