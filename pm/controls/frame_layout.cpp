@@ -56,8 +56,9 @@ Layout LayOut(HWND frame, LONG cx, LONG cy, bool askMenu = true) {
     if (l.hwnd[3]) {
         // The menu says how high it is at this width (an action bar may need more rows).
         LONG cyMenu = WinQuerySysValue(HWND_DESKTOP, SV_CYMENU);
-        SWP ask{SWP_MOVE | SWP_SIZE, cyMenu, in.xRight - in.xLeft, in.yTop - cyMenu, in.xLeft,
-                HWND_TOP, l.hwnd[3], 0, 0};
+        SWP ask{SWP_MOVE | SWP_SIZE, cyMenu,   in.xRight - in.xLeft,
+                in.yTop - cyMenu,    in.xLeft, HWND_TOP,
+                l.hwnd[3],           0,        0};
         if (askMenu)
             WinSendMsg(l.hwnd[3], WM_ADJUSTWINDOWPOS, MPFROMP(&ask), 0);
         else
@@ -112,8 +113,8 @@ bool CalcRect(HWND frame, RECTL &r, bool frameGiven) {
     if (frameGiven) {
         // Laid out at the size given, where a menu may take more rows than at another.
         Layout l = LayOut(frame, r.xRight - r.xLeft, r.yTop - r.yBottom);
-        r = RECTL{r.xLeft + l.client.xLeft, r.yBottom + l.client.yBottom,
-                  r.xLeft + l.client.xRight, r.yBottom + l.client.yTop};
+        r = RECTL{r.xLeft + l.client.xLeft, r.yBottom + l.client.yBottom, r.xLeft + l.client.xRight,
+                  r.yBottom + l.client.yTop};
     } else {
         RECTL m = Margins(frame);
         r.xLeft -= m.xLeft;

@@ -1,6 +1,7 @@
 // Painting of the frame: its border in the active or inactive colour with an outline, the
 // background of a frame without client (a dialog's), the client's background when the client
-// asks for it (WM_ERASEBACKGROUND), and the icon that a minimised frame is.
+// asks for it (WM_ERASEBACKGROUND: mp1 a presentation space of the client, mp2 the rectangle
+// to erase in the client's coordinates), and the icon that a minimised frame is.
 #include "controls/frame_internal.h"
 
 namespace pm::frame {
@@ -59,14 +60,16 @@ void Paint(HWND frame) {
     RECTL client{r.xLeft, r.yBottom, r.xRight, r.yTop};
     CalcRect(frame, client, true);
     if (HWND c = ClientOf(frame)) {
-        RECTL erase = client;
-        if (erase.xLeft < upd.xLeft) erase.xLeft = upd.xLeft;
-        if (erase.yBottom < upd.yBottom) erase.yBottom = upd.yBottom;
-        if (erase.xRight > upd.xRight) erase.xRight = upd.xRight;
-        if (erase.yTop > upd.yTop) erase.yTop = upd.yTop;
-        if (erase.xRight > erase.xLeft && erase.yTop > erase.yBottom && WinIsWindowVisible(c) &&
-            WinSendMsg(c, WM_ERASEBACKGROUND, MPFROMLONG(hps), MPFROMP(&erase)))
-            WinFillRect(hps, &erase, SYSCLR_WINDOW);
+        // The client's background: what of it is still due for painting, drawn through the
+        // client's own space (the frame's is clipped by its children), when the client asks.
+        RECTL erase;
+        if (WinIsWindowVisible(c) && WinQueryUpdateRect(c, &erase) && erase.xRight > erase.xLeft &&
+            erase.yTop > erase.yBottom) {
+            HPS chps = WinGetPS(c);
+            if (chps && WinSendMsg(c, WM_ERASEBACKGROUND, MPFROMLONG(chps), MPFROMP(&erase)))
+                WinFillRect(chps, &erase, SYSCLR_WINDOW);
+            if (chps) WinReleasePS(chps);
+        }
     } else {
         FillIn(hps, client, upd, SYSCLR_DIALOGBACKGROUND);
     }

@@ -16,10 +16,14 @@ struct SysItem {
     const char *text;
 };
 constexpr SysItem kItems[] = {
-    {SC_RESTORE, "~Restore\tAlt+F5"},  {SC_MOVE, "~Move\tAlt+F7"},
-    {SC_SIZE, "~Size\tAlt+F8"},        {SC_MINIMIZE, "Mi~nimize\tAlt+F9"},
-    {SC_MAXIMIZE, "Ma~ximize\tAlt+F10"}, {0, nullptr},
-    {SC_CLOSE, "~Close\tAlt+F4"},      {0, nullptr},
+    {SC_RESTORE, "~Restore\tAlt+F5"},
+    {SC_MOVE, "~Move\tAlt+F7"},
+    {SC_SIZE, "~Size\tAlt+F8"},
+    {SC_MINIMIZE, "Mi~nimize\tAlt+F9"},
+    {SC_MAXIMIZE, "Ma~ximize\tAlt+F10"},
+    {0, nullptr},
+    {SC_CLOSE, "~Close\tAlt+F4"},
+    {0, nullptr},
     {SC_TASKMANAGER, "~Window list\tCtrl+Esc"},
 };
 
@@ -48,8 +52,8 @@ void SetDisabled(HWND menu, USHORT id, bool disabled) {
 }  // namespace
 
 void CreateSysMenu(HWND frame) {
-    HWND button = WinCreateWindow(frame, WC_MENU, "", MS_TITLEBUTTON | WS_VISIBLE, 0, 0, 0, 0, frame,
-                                  HWND_TOP, FID_SYSMENU, nullptr, nullptr);
+    HWND button = WinCreateWindow(frame, WC_MENU, "", MS_TITLEBUTTON | WS_VISIBLE, 0, 0, 0, 0,
+                                  frame, HWND_TOP, FID_SYSMENU, nullptr, nullptr);
     if (!button) return;
     HWND pull = WinCreateWindow(HWND_DESKTOP, WC_MENU, "", 0, 0, 0, 0, 0, button, HWND_TOP,
                                 SC_SYSMENU, nullptr, nullptr);

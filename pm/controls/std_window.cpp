@@ -72,8 +72,8 @@ PM_EXTERN_C PMAPI HWND APIENTRY WinCreateStdWindow(HWND hwndParent, ULONG flStyl
     if (!frame) return 0;
     if (pszClientClass &&
         (reinterpret_cast<uintptr_t>(pszClientClass) >> 16 == 0xffff || *pszClientClass)) {
-        HWND client = WinCreateWindow(frame, pszClientClass, nullptr, styleClient, 0, 0, 0, 0,
-                                      frame, HWND_BOTTOM, FID_CLIENT, nullptr, nullptr);
+        HWND client = WinCreateWindow(frame, pszClientClass, nullptr, styleClient | WS_VISIBLE, 0,
+                                      0, 0, 0, frame, HWND_BOTTOM, FID_CLIENT, nullptr, nullptr);
         if (!client) {
             WinDestroyWindow(frame);
             return 0;

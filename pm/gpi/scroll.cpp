@@ -25,14 +25,22 @@ RECTL Offset(RECTL r, LONG dx, LONG dy) {
 }  // namespace
 
 void MovePelsOnScreen(ScreenState &s, const RectList &dst, LONG dx, LONG dy) {
-    std::vector<uint32_t> copy;
+    // The pels go through a buffer the thread keeps, so that a scroll costs the copies and
+    // no fresh memory every time.
+    thread_local std::vector<uint32_t> copy;
+    size_t total = 0;
+    for (const RECTL &r : dst.Rects())
+        total += size_t(r.xRight - r.xLeft) * size_t(r.yTop - r.yBottom);
+    if (copy.size() < total) copy.resize(total);
+    size_t at = 0;
     for (const RECTL &r : dst.Rects())
         for (LONG y = r.yBottom; y < r.yTop; ++y) {
             const uint32_t *src =
                 &s.framebuffer[size_t(s.cy - 1 - (y - dy)) * s.cx + (r.xLeft - dx)];
-            copy.insert(copy.end(), src, src + (r.xRight - r.xLeft));
+            std::memcpy(&copy[at], src, sizeof(uint32_t) * size_t(r.xRight - r.xLeft));
+            at += size_t(r.xRight - r.xLeft);
         }
-    size_t at = 0;
+    at = 0;
     for (const RECTL &r : dst.Rects())
         for (LONG y = r.yBottom; y < r.yTop; ++y) {
             uint32_t *to = &s.framebuffer[size_t(s.cy - 1 - y) * s.cx + r.xLeft];

@@ -42,10 +42,12 @@
 
 #if defined(PM_WANT_WIN)
 #include "pm/win.h"
+#include "pm/controls.h"
 #include "pm/resources.h"
 #include "pm/prf.h"
 #include "pm/shl.h"
 #include "pm/input.h"
+#include "pm/listbox.h"
 #include "pm/menu.h"
 #include "pm/frame.h"
 #endif

@@ -1,10 +1,11 @@
 // The payload formats of the marshalled messages (window parameters, item texts, SWPs,
 // the rectangles of WM_CALCVALIDRECTS, the QMSG of an accelerator translation, menu items
-// and their rectangles).
+// and their rectangles, the OWNERITEM of an owner-drawn item).
 #include "wm/send_marshal.h"
 
 #include "wm/layer_tools.h"
 #include "pm/menu.h"
+#include "pm/owneritem.h"
 
 #include <cstring>
 
@@ -56,6 +57,8 @@ SendMarshal KindOf(ULONG msg) {
             return kMarshalRectOut2;
         case WM_CALCFRAMERECT:
             return kMarshalRectInOut1;
+        case WM_DRAWITEM:
+            return kMarshalOwnerItem2;
         default:
             return kMarshalNone;
     }
@@ -70,6 +73,10 @@ void MarshalIn(SendRecord &rec, ULONG msg, MPARAM mp1, MPARAM mp2) {
     rec.marshal = kMarshalNone;
     rec.payloadLen = 0;
     SendMarshal kind = KindOf(msg);
+    // A menu's WM_MEASUREITEM points at an OWNERITEM; a list box's carries an item index,
+    // and no pointer lies below 64 KiB.
+    if (msg == WM_MEASUREITEM && reinterpret_cast<uintptr_t>(mp2) > 0xFFFF)
+        kind = kMarshalOwnerItem2;
     switch (kind) {
         case kMarshalNone:
             return;
@@ -164,6 +171,18 @@ void MarshalIn(SendRecord &rec, ULONG msg, MPARAM mp1, MPARAM mp2) {
             std::memcpy(rec.payload, mp1, sizeof(RECTL));
             rec.payloadLen = sizeof(RECTL);
             break;
+        case kMarshalOwnerItem2: {
+            // The record travels without its presentation space, which draws only in the
+            // sender's process (in another one the same number may be another space); an
+            // owner elsewhere gets 0 and draws, if it must, through WinGetPS(hwnd).
+            if (!mp2) return;
+            OWNERITEM oi;
+            std::memcpy(&oi, mp2, sizeof oi);
+            oi.hps = 0;
+            std::memcpy(rec.payload, &oi, sizeof oi);
+            rec.payloadLen = sizeof(OWNERITEM);
+            break;
+        }
     }
     rec.marshal = kind;
 }
@@ -187,6 +206,7 @@ void MarshalUnpack(SendRecord &rec, MarshalFrame &frame, MPARAM &mp1, MPARAM &mp
         }
         case kMarshalTextIn2:
         case kMarshalTextOut2:
+        case kMarshalOwnerItem2:
             mp2 = MPFROMP(rec.payload);
             return;
         case kMarshalSwpInOut1:
@@ -270,6 +290,14 @@ void MarshalOut(const SendRecord &rec, MPARAM mp1, MPARAM mp2) {
         case kMarshalRectInOut1:
             std::memcpy(mp1, rec.payload, sizeof(RECTL));
             return;
+        case kMarshalOwnerItem2: {
+            // What the receiver changed comes back; the sender's own space stays.
+            auto *oi = static_cast<OWNERITEM *>(mp2);
+            HPS hps = oi->hps;
+            std::memcpy(oi, rec.payload, sizeof(OWNERITEM));
+            oi->hps = hps;
+            return;
+        }
         default:
             return;
     }

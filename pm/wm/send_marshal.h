@@ -25,6 +25,7 @@ enum SendMarshal : uint32_t {
     kMarshalMenuItemIn1Text2,  // mp1: one MENUITEM, mp2: a text or NULL, both read
     kMarshalRectOut2,          // mp2: one RECTL filled by the receiver
     kMarshalRectInOut1,        // mp1: one RECTL, read and changed by the receiver
+    kMarshalOwnerItem2,        // mp2: one OWNERITEM, read and changed by the receiver
 };
 
 // What the receiver's side of a marshalled send needs while the procedure runs.

@@ -210,6 +210,13 @@ TEST_F(FrameTest, StandardWindowHasItsControlsClientBytesLayoutAndPlace) {
     for (const SWENTRY &e : au::SwitchEntries())
         listed |= e.swctl.hwnd == frame && std::string(e.swctl.szSwtitle) == "std";
     EXPECT_TRUE(listed);
+    // The client's background is the frame's to erase, when the client asks for it.
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return Got("client", WM_ERASEBACKGROUND); }));
+    // The active frame's title bar is highlighted and its flags say it is active.
+    HWND title = WinWindowFromID(frame, FID_TITLEBAR);
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return WinQueryActiveWindow(HWND_DESKTOP) == frame; }));
+    EXPECT_TRUE(SHORT1FROMMR(WinSendMsg(title, TBM_QUERYHILITE, 0, 0)));
+    EXPECT_TRUE(WinQueryWindowUShort(frame, QWS_FLAGS) & FF_ACTIVE);
     // A second frame is cascaded below and right of the first.
     HWND first = frame;
     Start("second", kStdFlags);
@@ -217,6 +224,10 @@ TEST_F(FrameTest, StandardWindowHasItsControlsClientBytesLayoutAndPlace) {
     EXPECT_GT(s.x, f.x);
     EXPECT_LT(s.y + s.cy, f.y + f.cy);
     EXPECT_NE(first, frame);
+    // It is active now: the first frame's title bar is not highlighted any more.
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return WinQueryActiveWindow(HWND_DESKTOP) == frame; }));
+    EXPECT_FALSE(SHORT1FROMMR(WinSendMsg(title, TBM_QUERYHILITE, 0, 0)));
+    EXPECT_FALSE(WinQueryWindowUShort(first, QWS_FLAGS) & FF_ACTIVE);
 }
 
 TEST_F(FrameTest, MoveByTheTitleBarSendsTheDocumentedMessagesInOrder) {
@@ -294,6 +305,8 @@ TEST_F(FrameTest, SizingByTheBorderMovesTheEdgesItHolds) {
                    s.x + s.cx == b.x + b.cx + c.dRight && s.y + s.cy == b.y + b.cy + c.dTop;
         })) << Pos(frame).x
             << "," << Pos(frame).y << " " << Pos(frame).cx << "x" << Pos(frame).cy;
+        // The frame answered the hit test for its border.
+        EXPECT_TRUE(Got("hook frame", WM_HITTEST));
         // The client follows the frame's size.
         ASSERT_TRUE(Desktop::WaitUntil([&] { return Pos(client).cx == Pos(frame).cx - 8; }));
     }

@@ -9,6 +9,7 @@
 #include "pm/messages.h"
 #include "pm/resources.h"
 #include "pm/win.h"
+#include "pm/owneritem.h"
 
 PM_BEGIN_DECLS
 
@@ -38,19 +39,8 @@ typedef struct _MENUITEM {
     ULONG hItem;      /* the program's handle of the item (owner drawing) */
 } MENUITEM, *PMENUITEM;
 
-/* An owner-drawn item: WM_MEASUREITEM asks its size (rclItem), WM_DRAWITEM has it drawn in
- * hps; for menus the states are MIA_ attributes, now and as they were drawn last. */
-typedef struct _OWNERITEM {
-    HWND hwnd;
-    HPS hps;
-    ULONG fsState;
-    ULONG fsAttribute;
-    ULONG fsStateOld;
-    ULONG fsAttributeOld;
-    RECTL rclItem;
-    LONG idItem;
-    ULONG hItem;
-} OWNERITEM, *POWNERITEM;
+/* Owner-drawn items (WM_MEASUREITEM, WM_DRAWITEM) carry the OWNERITEM of pm/owneritem.h; for
+ * menus its states are MIA_ attributes, now and as they were drawn last. */
 
 /* System commands (WM_SYSCOMMAND, MIS_SYSCOMMAND items of the system menu). */
 #define SC_SIZE         0x8000
