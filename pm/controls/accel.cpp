@@ -105,6 +105,33 @@ BOOL Translate(HACCEL haccel, HWND hwnd, PQMSG q) {
     return FALSE;
 }
 
+// The keys every frame knows: Alt with F4 to F10 for the commands of the system menu, Alt+Space
+// and Shift+Esc for the system menu itself; they become WM_SYSCOMMAND for the frame.
+BOOL TranslateSystemKeys(HWND frame, PQMSG q) {
+    static std::vector<ACCEL> keys = {
+        {AF_VIRTUALKEY | AF_ALT | AF_SYSCOMMAND, VK_F4, SC_CLOSE},
+        {AF_VIRTUALKEY | AF_ALT | AF_SYSCOMMAND, VK_F5, SC_RESTORE},
+        {AF_VIRTUALKEY | AF_ALT | AF_SYSCOMMAND, VK_F7, SC_MOVE},
+        {AF_VIRTUALKEY | AF_ALT | AF_SYSCOMMAND, VK_F8, SC_SIZE},
+        {AF_VIRTUALKEY | AF_ALT | AF_SYSCOMMAND, VK_F9, SC_MINIMIZE},
+        {AF_VIRTUALKEY | AF_ALT | AF_SYSCOMMAND, VK_F10, SC_MAXIMIZE},
+        {AF_VIRTUALKEY | AF_ALT | AF_SYSCOMMAND, VK_SPACE, SC_SYSMENU},
+        {AF_VIRTUALKEY | AF_SHIFT | AF_SYSCOMMAND, VK_ESC, SC_SYSMENU},
+    };
+    USHORT fs = SHORT1FROMMP(q->mp1);
+    UCHAR scan = CHAR4FROMMP(q->mp1);
+    USHORT ch = SHORT1FROMMP(q->mp2), vk = SHORT2FROMMP(q->mp2);
+    for (const ACCEL &a : keys) {
+        if (!Matches(a, fs, ch, vk, scan)) continue;
+        q->hwnd = frame;
+        q->msg = WM_SYSCOMMAND;
+        q->mp1 = MPFROMSHORT(a.cmd);
+        q->mp2 = MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL TranslateForFrame(HWND frame, PQMSG q) {
     if (!q || q->msg != WM_CHAR) return FALSE;
     HAB hab = WinQueryAnchorBlock(frame);
@@ -113,7 +140,7 @@ BOOL TranslateForFrame(HWND frame, PQMSG q) {
     HWND target = client ? client : frame;
     for (HACCEL a : {static_cast<HACCEL>(WinQueryWindowULong(frame, kQwlAccel)), t_queueTable})
         if (a && WinTranslateAccel(hab, target, a, q)) return TRUE;
-    return FALSE;
+    return TranslateSystemKeys(frame, q);
 }
 
 }  // namespace pm::frame

@@ -293,7 +293,9 @@ MRESULT EXPENTRY FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             return MRFROMSHORT(TRUE);
         }
         case WM_CHAR:
-            return 0;  // keys no window took end at the frame
+            // Keys no window took go to the action bar (F10, Alt, the mnemonics of its items).
+            if (HWND menu = Control(hwnd, FID_MENU)) return WinSendMsg(menu, msg, mp1, mp2);
+            return 0;
         default:
             return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }

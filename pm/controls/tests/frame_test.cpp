@@ -496,6 +496,17 @@ TEST_F(FrameTest, AcceleratorsBecomeCommandsForTheClient) {
     ASSERT_TRUE(Desktop::WaitUntil([&] { return Got("client", WM_CHAR, -1, from); }));
     EXPECT_FALSE(Got("client", WM_COMMAND, 503, from));
     EXPECT_FALSE(Got("client", WM_COMMAND, 502, from));
+    // The keys of the system menu every frame knows: Alt+F10 maximises, Alt+F5 restores.
+    ASSERT_TRUE(Key("alt+f10"));
+    ASSERT_TRUE(WaitPos([](const SWP &s) { return (s.fl & SWP_MAXIMIZE) != 0; }));
+    ASSERT_TRUE(Key("alt+f5"));
+    ASSERT_TRUE(WaitPos([](const SWP &s) { return !(s.fl & SWP_MAXIMIZE); }));
+    // F10 enters the action bar's menu mode: the owner hears of it with WM_INITMENU.
+    from = Lines().size();
+    ASSERT_TRUE(Key("f10"));
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return Got("frame", WM_INITMENU, -1, from); }));
+    ASSERT_TRUE(Key("esc"));
+    ASSERT_TRUE(Key("esc"));
     // A system command accelerator: F6 minimises, through the client to its frame.
     from = Lines().size();
     ASSERT_TRUE(Key("f6"));
