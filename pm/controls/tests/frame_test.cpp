@@ -363,6 +363,38 @@ TEST_F(FrameTest, MinimiseMaximiseRestoreByTheButtonsKeepTheRestorePosition) {
     EXPECT_EQ(Pos(client).cx, normal.cx - 8);
 }
 
+TEST_F(FrameTest, MinMaxButtonsAnswerTheItemMessagesOfAMenu) {
+    Start("items", kStdFlags);
+    HWND mm = WinWindowFromID(frame, FID_MINMAX);
+    LONG w = WinQuerySysValue(HWND_DESKTOP, SV_CXMINMAXBUTTON);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(mm, MM_QUERYITEMCOUNT, 0, 0)), 2);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(mm, MM_ITEMIDFROMPOSITION, MPFROMSHORT(0), 0)), SC_MINIMIZE);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(mm, MM_ITEMIDFROMPOSITION, MPFROMSHORT(1), 0)), SC_MAXIMIZE);
+    // A disabled maximise button takes no click.
+    ASSERT_TRUE(WinSendMsg(mm, MM_SETITEMATTR, MPFROM2SHORT(SC_MAXIMIZE, TRUE),
+                           MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED)));
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(mm, MM_QUERYITEMATTR, MPFROM2SHORT(SC_MAXIMIZE, TRUE),
+                                      MPFROMSHORT(MIA_DISABLED))),
+              MIA_DISABLED);
+    EXPECT_FALSE(SHORT1FROMMR(WinSendMsg(mm, MM_ISITEMVALID, MPFROM2SHORT(SC_MAXIMIZE, TRUE), 0)));
+    size_t from = Lines().size();
+    POINTL maxButton = At(mm, w + w / 2, 10);
+    ASSERT_TRUE(au::InjectClick(maxButton.x, maxButton.y));
+    POINTL minButton = At(mm, w / 2, 10);
+    ASSERT_TRUE(au::InjectClick(minButton.x, minButton.y));
+    ASSERT_TRUE(WaitPos([](const SWP &s) { return (s.fl & SWP_MINIMIZE) != 0; }));
+    EXPECT_FALSE(Got("frame", WM_SYSCOMMAND, SC_MAXIMIZE, from));
+    ASSERT_TRUE(WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_RESTORE), 0));
+    ASSERT_TRUE(WaitPos([](const SWP &s) { return !(s.fl & SWP_MINIMIZE); }));
+    // Deleting the minimise button leaves one button, and the title bar takes the room.
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(mm, MM_DELETEITEM, MPFROM2SHORT(SC_MINIMIZE, TRUE), 0)), 1);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(mm, MM_QUERYITEMCOUNT, 0, 0)), 1);
+    SWP f = Pos(frame);
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return Pos(mm).cx == w && Pos(mm).x == f.cx - 4 - w; }));
+    SWP t = Pos(WinWindowFromID(frame, FID_TITLEBAR));
+    EXPECT_EQ(t.x + t.cx, Pos(mm).x);
+}
+
 TEST_F(FrameTest, SystemCommandsMoveSizeMinimiseRestoreAndClose) {
     Start("commands", kStdFlags);
     SWP b = Pos(frame);
