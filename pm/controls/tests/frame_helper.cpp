@@ -6,6 +6,7 @@
 //                                minmax, sysmenu, menu or other)
 // in hexadecimal. pm_frame_helper LOG TITLE FCF [hidden] [list]: FCF the frame creation
 // flags (a number); hidden leaves the frame invisible; list puts a list box in the client.
+// A frame without FCF_SHELLPOSITION is put at 100,100 in 300 x 200.
 // The client's class has 4 window bytes; the client stores 0xC0FFEE42 in them.
 #include <cstdio>
 #include <cstdlib>
@@ -112,6 +113,9 @@ int main(int argc, char **argv) {
                                  argv[2], 0, 0, 1, &g_client);
     if (!g_frame || !g_client) return 7;
     g_frameProc = WinSubclassWindow(g_frame, FrameSpy);
+    // Without the shell's position the frame gets one of its own.
+    if (!(fcf & FCF_SHELLPOSITION))
+        WinSetWindowPos(g_frame, 0, 100, 100, 300, 200, SWP_MOVE | SWP_SIZE);
     if (list) {
         RECTL r;
         WinQueryWindowRect(g_client, &r);

@@ -167,6 +167,8 @@ TEST_F(FrameTest, StandardWindowHasItsControlsClientBytesLayoutAndPlace) {
     }
     // The flags it was not given make no control.
     EXPECT_EQ(WinWindowFromID(frame, FID_VERTSCROLL), 0u);
+    // FCF_ICON loaded the icon of the program's resources.
+    EXPECT_NE(LONGFROMMR(WinSendMsg(frame, WM_QUERYICON, 0, 0)), 0u);
     // The client's class has 4 window bytes, and they keep what the client put there.
     EXPECT_EQ(WinQueryWindowULong(client, 0), 0xC0FFEE42u);
     // The frame style carries what the flags stand for.
@@ -228,6 +230,47 @@ TEST_F(FrameTest, StandardWindowHasItsControlsClientBytesLayoutAndPlace) {
     ASSERT_TRUE(Desktop::WaitUntil([&] { return WinQueryActiveWindow(HWND_DESKTOP) == frame; }));
     EXPECT_FALSE(SHORT1FROMMR(WinSendMsg(title, TBM_QUERYHILITE, 0, 0)));
     EXPECT_FALSE(WinQueryWindowUShort(first, QWS_FLAGS) & FF_ACTIVE);
+}
+
+TEST_F(FrameTest, CreationFlagsMakeTheirControlsAndBorder) {
+    LONG title = WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR);
+    LONG button = WinQuerySysValue(HWND_DESKTOP, SV_CXMINMAXBUTTON);
+    struct Case {
+        const char *name;
+        ULONG flags;
+        ULONG style;  // the FS_ style it gives
+        LONG border;  // pels on each side
+        bool sysmenu, titlebar;
+        LONG minmax;  // width of FID_MINMAX, 0 for none
+    } cases[] = {
+        {"nothing", 0, 0, 0, false, false, 0},
+        {"thin border and title", FCF_BORDER | FCF_TITLEBAR, FS_BORDER, 1, false, true, 0},
+        {"dialog", FCF_DLGBORDER | FCF_TITLEBAR | FCF_SYSMENU, FS_DLGBORDER, 3, true, true, 0},
+        {"size border, minimise only", FCF_SIZEBORDER | FCF_MINBUTTON, FS_SIZEBORDER, 4, false,
+         false, button},
+        {"both buttons", FCF_SIZEBORDER | FCF_TITLEBAR | FCF_MINMAX, FS_SIZEBORDER, 4, false, true,
+         2 * button},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.name, c.flags);
+        SWP f = Pos(frame), cl = Pos(client);
+        EXPECT_EQ(f.cx, 300);
+        EXPECT_EQ(
+            WinQueryWindowULong(frame, QWL_STYLE) & (FS_BORDER | FS_DLGBORDER | FS_SIZEBORDER),
+            c.style);
+        EXPECT_EQ(WinWindowFromID(frame, FID_SYSMENU) != 0, c.sysmenu);
+        EXPECT_EQ(WinWindowFromID(frame, FID_TITLEBAR) != 0, c.titlebar);
+        HWND mm = WinWindowFromID(frame, FID_MINMAX);
+        EXPECT_EQ(mm ? Pos(mm).cx : 0, c.minmax);
+        bool row = c.sysmenu || c.titlebar || c.minmax;
+        EXPECT_EQ(cl.x, c.border);
+        EXPECT_EQ(cl.y, c.border);
+        EXPECT_EQ(cl.cx, 300 - 2 * c.border);
+        EXPECT_EQ(cl.cy, 200 - 2 * c.border - (row ? title : 0));
+        WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), 0);
+        EXPECT_EQ(desk.WaitExit(helper), 0);
+    }
 }
 
 TEST_F(FrameTest, MoveByTheTitleBarSendsTheDocumentedMessagesInOrder) {
