@@ -247,9 +247,23 @@ MenuPathResult ChooseMenuPath(HWND hwnd, const std::string &path, std::string &e
         POINTL probe = pt;
         if (WinWindowFromPoint(HWND_DESKTOP, &probe, TRUE) != menu)
             return fail(MenuPathResult::kFailed, "\"" + walked + "\" is covered by another window");
-        if (!InjectClick(pt.x, pt.y))
+        auto hilited = [&] {
+            return SHORT1FROMMR(WinSendMsg(menu, MM_QUERYSELITEMID, MPFROM2SHORT(0, FALSE), 0)) ==
+                   found->id;
+        };
+        if (!found->submenu) {
+            // The item to choose: pressed, and released once the menu shows it hilited, so
+            // that its menu mode has started before the wait for its end below.
+            if (!InjectMove(pt.x, pt.y) || !InjectButton(pt.x, pt.y, 1, true))
+                return fail(MenuPathResult::kFailed,
+                            "the click on \"" + walked + "\" reached no window");
+            bool ready = WaitFor(hilited);
+            InjectButton(pt.x, pt.y, 1, false);
+            if (!ready) return fail(MenuPathResult::kFailed, "\"" + walked + "\" was not hilited");
+        } else if (!InjectClick(pt.x, pt.y)) {
             return fail(MenuPathResult::kFailed,
                         "the click on \"" + walked + "\" reached no window");
+        }
         if (found->submenu) {
             HWND sub = found->submenu;
             if (!WaitFor([&] { return WinIsWindowVisible(sub) != 0; }))
@@ -261,12 +275,7 @@ MenuPathResult ChooseMenuPath(HWND hwnd, const std::string &path, std::string &e
         }
         if (found->attr & MIA_NODISMISS) return MenuPathResult::kChosen;
         // The choice is made when the menu closes.
-        bool closed = WaitFor([&] {
-            return menu == bar
-                       ? static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(
-                             bar, MM_QUERYSELITEMID, MPFROM2SHORT(0, FALSE), 0))) == MIT_NONE
-                       : !WinIsWindowVisible(menu);
-        });
+        bool closed = WaitFor([&] { return menu == bar ? !hilited() : !WinIsWindowVisible(menu); });
         if (!closed)
             return fail(MenuPathResult::kFailed,
                         "the menu did not take the choice of \"" + walked + "\"");

@@ -240,7 +240,8 @@ MRESULT EXPENTRY MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case MM_STARTMENUMODE: {
             Menu *root = RootOf(*m);
             if (root->mode.active) return MRFROMSHORT(TRUE);
-            int resume = SHORT1FROMMP(mp2) ? HilitedIndex(*root) : -1;
+            // mp1: fShowSubmenu, fResume (the item hilited when menu mode ended last).
+            int resume = SHORT2FROMMP(mp1) ? root->resumeIndex : -1;
             bool ok =
                 StartMode(*root, SHORT1FROMMP(mp1) ? Start::kBarOpen : Start::kBar, resume, 0);
             return MRFROMSHORT(ok ? TRUE : FALSE);

@@ -154,8 +154,9 @@ MenuMetrics MetricsOf(HPS hps) {
     mm.descender = fm.lMaxDescender;
     LONG text = fm.lMaxAscender + fm.lMaxDescender;
     mm.itemHeight = text + 2 * kItemPadding;
-    mm.rowHeight =
-        std::max<LONG>(WinQuerySysValue(HWND_DESKTOP, SV_CYMENU), text + 2 * kItemPadding);
+    // A row of an action bar is SV_CYMENU high, what frames allow for a one-row menu,
+    // unless the font needs more.
+    mm.rowHeight = std::max<LONG>(WinQuerySysValue(HWND_DESKTOP, SV_CYMENU), text + 2);
     return mm;
 }
 

@@ -340,6 +340,7 @@ void EndMode(Menu &root) {
     if (!r) return;
     Mode mode = r->mode;
     r->mode = Mode{};
+    r->resumeIndex = HilitedIndex(*r);
     Hilite(*r, -1, false);
     if (WinQueryCapture(HWND_DESKTOP) == rootHwnd) WinSetCapture(HWND_DESKTOP, 0);
     if (mode.popup) WinShowWindow(rootHwnd, FALSE);

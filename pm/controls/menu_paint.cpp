@@ -97,9 +97,12 @@ void DrawItem(Menu &m, size_t i, HPS hps, const Colors &c, bool horizontal) {
         oi.idItem = it.id;
         oi.hItem = it.handle;
         USHORT id = it.id;
+        // The owner draws with the default colour table (CLR_ indices), the menu in RGB.
+        GpiCreateLogColorTable(hps, LCOL_RESET, LCOLF_CONSECRGB, 0, 0, nullptr);
         bool drawn = LONGFROMMR(WinSendMsg(NotifyTarget(m), WM_DRAWITEM,
                                            MPFROMSHORT(WinQueryWindowUShort(m.hwnd, QWS_ID)),
                                            MPFROMP(&oi))) != 0;
+        GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
         // The owner may have changed the menu meanwhile.
         if (i >= m.items.size() || m.items[i].id != id) return;
         Item &now = m.items[i];

@@ -49,6 +49,7 @@ struct Menu {
     SIZEL size{};                         // the size a vertical menu needs (submenus, pop-ups)
     HWND parentMenu = 0;                  // the menu with the item this one is the submenu of
     Mode mode;                            // used in the root only
+    int resumeIndex = -1;  // the item hilited when its menu mode ended last (the root only)
 };
 
 // The state of a menu window of this thread, or nullptr.

@@ -15,16 +15,16 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinPopupMenu(HWND hwndParent, HWND hwndOwner, HW
     }
     if (menu::Menu *root = menu::RootOf(*m); root->mode.active) menu::EndMode(*root);
     if (!(m = menu::MenuOf(hwndMenu))) return FALSE;
-    // A pop-up is a menu of its own, on the desktop above everything.
+    // A pop-up is a menu of its own, on the desktop above everything, hidden until its owner
+    // has been told; its items go in columns, whatever it was loaded as.
     m->parentMenu = 0;
+    WinShowWindow(hwndMenu, FALSE);
     if (WinQueryWindow(hwndMenu, QW_PARENT) != WinQueryDesktopWindow(0, 0))
         WinSetParent(hwndMenu, HWND_DESKTOP, FALSE);
-    // Its items go in columns, whatever it was loaded as.
     ULONG style = WinQueryWindowULong(hwndMenu, QWL_STYLE);
-    if (style & (MS_ACTIONBAR | MS_TITLEBUTTON)) {
-        WinShowWindow(hwndMenu, FALSE);
-        WinSetWindowULong(hwndMenu, QWL_STYLE, style & ~(MS_ACTIONBAR | MS_TITLEBUTTON));
-    }
+    if (style & (MS_ACTIONBAR | MS_TITLEBUTTON))
+        WinSetWindowULong(hwndMenu, QWL_STYLE,
+                          style & ~(MS_ACTIONBAR | MS_TITLEBUTTON | WS_VISIBLE));
     WinSetOwner(hwndMenu, hwndOwner);
     POINTL pt{x, y};
     WinMapWindowPoints(hwndParent ? hwndParent : HWND_DESKTOP, HWND_DESKTOP, &pt, 1);

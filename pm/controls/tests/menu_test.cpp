@@ -54,6 +54,9 @@ Msg End(USHORT menu) {
 Msg Command(USHORT item, bool pointer) {
     return {WM_COMMAND, item, Pack(CMDSRC_MENU, pointer ? TRUE : FALSE)};
 }
+Msg SysCommand(USHORT item, bool pointer) {
+    return {WM_SYSCOMMAND, item, Pack(CMDSRC_MENU, pointer ? TRUE : FALSE)};
+}
 Msg Help(USHORT item, bool pointer) {
     return {WM_HELP, item, Pack(CMDSRC_MENU, pointer ? TRUE : FALSE)};
 }
@@ -74,7 +77,8 @@ std::string Show(const LogEntry &e) {
 // A step of a case: what is done, and the owner's messages it gives.
 struct Step {
     char what;    // 'c' click, 'd' press, 'm' move, 'u' release (of button 1 on an item),
-                  // 'k' a key, 'p' a click of button 2 in the owner window
+                  // 'o' a release of button 1 outside the menus, 'k' a key, 'p' a click of
+                  // button 2 in the owner window
     USHORT menu;  // the menu window of the item: kBar, IDM_POPUP, or the id of a submenu
     USHORT item;
     const char *key;
@@ -87,7 +91,9 @@ class MenuTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(desk->ok()) << desk->error();
         ASSERT_NE(desk->Join(), 0u);
-        desk->Start({"pm_menu_helper", log.path()});
+        std::vector<std::string> args = {"pm_menu_helper", log.path()};
+        if (!helperOption.empty()) args.push_back(helperOption);
+        desk->Start(args);
         ASSERT_TRUE(Desktop::WaitUntil([&] {
             for (const LogEntry &e : log.Read())
                 if (e.kind == "ready") {
@@ -152,6 +158,13 @@ class MenuTest : public ::testing::Test {
             case 'k':
                 ASSERT_TRUE(at::InjectKey(s.key, error)) << error;
                 break;
+            case 'o': {
+                POINTL pt{300, 40};
+                WinMapWindowPoints(owner, HWND_DESKTOP, &pt, 1);
+                ASSERT_TRUE(at::InjectMove(pt.x, pt.y));
+                ASSERT_TRUE(at::InjectButton(pt.x, pt.y, 1, false));
+                break;
+            }
             case 'p': {
                 POINTL pt{120, 60};
                 WinMapWindowPoints(owner, HWND_DESKTOP, &pt, 1);
@@ -184,7 +197,8 @@ class MenuTest : public ::testing::Test {
                     << name << ", step " << k << ", message " << i << "; got" << got;
             checked += s.expect.size();
             for (const Msg &m : s.expect)
-                if (m.msg != WM_COMMAND && m.msg != WM_HELP) sent.push_back(m);
+                if (m.msg != WM_COMMAND && m.msg != WM_SYSCOMMAND && m.msg != WM_HELP)
+                    sent.push_back(m);
         }
         // Nothing more arrives once the menu is done with.
         usleep(100000);
@@ -197,11 +211,13 @@ class MenuTest : public ::testing::Test {
         for (size_t i = hooked; i < hook.size(); ++i) seen += "\n  " + Show(hook[i]);
         for (const Msg &m : sent) want += "\n  owner " + Show(m);
         EXPECT_EQ(seen, want) << name << ": the send hook";
+        EXPECT_TRUE(Lines("shown").empty()) << name << ": WM_INITMENU came after a menu showed";
     }
 
     std::unique_ptr<Desktop> desk = std::make_unique<Desktop>();
     HelperLog log;
     HWND owner = 0, bar = 0, popup = 0;
+    std::string helperOption;  // given to pm_menu_helper after its log
 };
 
 // The owner's traffic of choices and cancels, one fresh desktop per case.
@@ -230,6 +246,19 @@ const std::vector<TrafficCase> &TrafficCases() {
            nullptr,
            {Select(IDM_PASTE, IDM_EDIT, true), End(IDM_EDIT), End(kBar),
             Command(IDM_PASTE, true)}}}},
+        {"a drag through a cascade",
+         {{'d', kBar, IDM_FILE, nullptr, {Init(kBar), Select(IDM_FILE, kBar), Init(IDM_FILE)}},
+          {'m', IDM_FILE, IDM_RECENT, nullptr, {Select(IDM_RECENT, IDM_FILE), Init(IDM_RECENT)}},
+          {'u',
+           IDM_RECENT,
+           IDM_ONE,
+           nullptr,
+           {Select(IDM_ONE, IDM_RECENT), Select(IDM_ONE, IDM_RECENT, true), End(IDM_RECENT),
+            End(IDM_FILE), End(kBar), Command(IDM_ONE, true)}}}},
+        {"a drag released outside the menus cancels",
+         {{'d', kBar, IDM_EDIT, nullptr, {Init(kBar), Select(IDM_EDIT, kBar), Init(IDM_EDIT)}},
+          {'m', IDM_EDIT, IDM_COPY, nullptr, {Select(IDM_COPY, IDM_EDIT)}},
+          {'o', 0, 0, nullptr, {End(IDM_EDIT), End(kBar)}}}},
         {"a click on an action bar item without submenu",
          {{'c',
            kBar,
@@ -287,6 +316,15 @@ const std::vector<TrafficCase> &TrafficCases() {
            "t",
            {Select(IDM_TWO, IDM_RECENT), Select(IDM_TWO, IDM_RECENT, true), End(IDM_RECENT),
             End(IDM_FILE), End(kBar), Command(IDM_TWO, false)}}}},
+        {"F10, then mnemonics on the action bar and in its pull-down",
+         {{'k', 0, 0, "f10", {Init(kBar), Select(IDM_FILE, kBar)}},
+          {'k', 0, 0, "e", {Select(IDM_EDIT, kBar), Init(IDM_EDIT), Select(IDM_COPY, IDM_EDIT)}},
+          {'k',
+           0,
+           0,
+           "p",
+           {Select(IDM_PASTE, IDM_EDIT), Select(IDM_PASTE, IDM_EDIT, true), End(IDM_EDIT),
+            End(kBar), Command(IDM_PASTE, false)}}}},
         {"a pop-up menu by mouse button 2, chosen with button 1",
          {{'p', 0, 0, nullptr, {Init(IDM_POPUP), Select(IDM_ALPHA, IDM_POPUP)}},
           {'m', IDM_POPUP, IDM_BETA, nullptr, {Select(IDM_BETA, IDM_POPUP)}},
@@ -295,6 +333,22 @@ const std::vector<TrafficCase> &TrafficCases() {
            IDM_BETA,
            nullptr,
            {Select(IDM_BETA, IDM_POPUP, true), End(IDM_POPUP), Command(IDM_BETA, true)}}}},
+        {"a system command item of a pop-up menu chosen by its mnemonic",
+         {{'p', 0, 0, nullptr, {Init(IDM_POPUP), Select(IDM_ALPHA, IDM_POPUP)}},
+          {'k',
+           0,
+           0,
+           "c",
+           {Select(IDM_CLOSE, IDM_POPUP), Select(IDM_CLOSE, IDM_POPUP, true), End(IDM_POPUP),
+            SysCommand(IDM_CLOSE, false)}}}},
+        {"an owner answering the choice with FALSE gets no command",
+         {{'c', kBar, IDM_EDIT, nullptr, {Init(kBar), Select(IDM_EDIT, kBar), Init(IDM_EDIT)}},
+          {'c',
+           IDM_EDIT,
+           IDM_COPY,
+           nullptr,
+           {Select(IDM_COPY, IDM_EDIT), Select(IDM_COPY, IDM_EDIT, true), End(IDM_EDIT),
+            End(kBar)}}}},
         {"a pop-up menu by keyboard, cancelled with Esc",
          {{'p', 0, 0, nullptr, {Init(IDM_POPUP), Select(IDM_ALPHA, IDM_POPUP)}},
           {'k', 0, 0, "down", {Select(IDM_BETA, IDM_POPUP)}},
@@ -317,6 +371,99 @@ INSTANTIATE_TEST_SUITE_P(Menus, MenuTrafficTest, ::testing::Range(size_t(0), Tra
                                  if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                              return name;
                          });
+
+// A pop-up menu loaded for a window, so first an action bar of it with id FID_MENU: shown
+// by WinPopupMenu it has its items in a column and works as any pop-up.
+class MenuOwnedPopupTest : public MenuTest {
+  protected:
+    MenuOwnedPopupTest() { helperOption = "owned"; }
+};
+
+TEST_F(MenuOwnedPopupTest, ShowsItsItemsInAColumnAndChooses) {
+    EXPECT_EQ(WinQueryWindowUShort(popup, QWS_ID), kBar);
+    EXPECT_EQ(WinQueryWindow(popup, QW_PARENT), owner);
+    Run("an owned pop-up menu", {{'p', 0, 0, nullptr, {Init(kBar), Select(IDM_ALPHA, kBar)}},
+                                 {'m', IDM_POPUP, IDM_BETA, nullptr, {Select(IDM_BETA, kBar)}}});
+    EXPECT_FALSE(WinQueryWindowULong(popup, QWL_STYLE) & MS_ACTIONBAR);
+    RECTL alpha{}, beta{};
+    WinSendMsg(popup, MM_QUERYITEMRECT, MPFROM2SHORT(IDM_ALPHA, FALSE), MPFROMP(&alpha));
+    WinSendMsg(popup, MM_QUERYITEMRECT, MPFROM2SHORT(IDM_BETA, FALSE), MPFROMP(&beta));
+    EXPECT_EQ(alpha.xLeft, beta.xLeft);
+    EXPECT_EQ(alpha.yBottom, beta.yTop) << "Beta right below Alpha";
+    Run("its choice", {{'c',
+                        IDM_POPUP,
+                        IDM_BETA,
+                        nullptr,
+                        {Select(IDM_BETA, kBar, true), End(kBar), Command(IDM_BETA, true)}}});
+}
+
+// An item with MIA_NODISMISS (set from another process) is chosen and its menus stay open.
+TEST_F(MenuTest, NoDismissItemIsChosenAndTheMenusStayOpen) {
+    ASSERT_TRUE(SHORT1FROMMR(WinSendMsg(bar, MM_SETITEMATTR, MPFROM2SHORT(IDM_PASTE, TRUE),
+                                        MPFROM2SHORT(MIA_NODISMISS, MIA_NODISMISS))));
+    Run("a choice that does not dismiss",
+        {{'c', kBar, IDM_EDIT, nullptr, {Init(kBar), Select(IDM_EDIT, kBar), Init(IDM_EDIT)}},
+         {'c',
+          IDM_EDIT,
+          IDM_PASTE,
+          nullptr,
+          {Select(IDM_PASTE, IDM_EDIT), Select(IDM_PASTE, IDM_EDIT, true),
+           Command(IDM_PASTE, true)}},
+         {'c',
+          IDM_EDIT,
+          IDM_PASTE,
+          nullptr,
+          {Select(IDM_PASTE, IDM_EDIT, true), Command(IDM_PASTE, true)}},
+         {'k', 0, 0, "esc", {End(IDM_EDIT)}},
+         {'k', 0, 0, "esc", {End(kBar)}}});
+}
+
+LONG ScreenPel(HWND hwnd, LONG x, LONG y);
+
+// An owner-drawn item inserted from another process: measured by the owner, drawn by it in
+// the states it has now and had when drawn last, and chosen as any item.
+TEST_F(MenuTest, OwnerDrawnItemIsMeasuredAndDrawnByTheOwner) {
+    constexpr USHORT kDrawn = 205;
+    MENUITEM mi{};
+    ASSERT_TRUE(
+        SHORT1FROMMR(WinSendMsg(bar, MM_QUERYITEM, MPFROM2SHORT(IDM_EDIT, FALSE), MPFROMP(&mi))));
+    HWND edit = mi.hwndSubMenu;
+    MENUITEM add{};
+    add.iPosition = MIT_END;
+    add.afStyle = MIS_OWNERDRAW;
+    add.id = kDrawn;
+    add.hItem = 0x1234;
+    ASSERT_EQ(static_cast<SHORT>(
+                  SHORT1FROMMR(WinSendMsg(edit, MM_INSERTITEM, MPFROMP(&add), MPFROMP(nullptr)))),
+              2);
+    std::string error;
+    ASSERT_EQ(at::ChooseMenuPath(owner, "Edit", error), at::MenuPathResult::kOpened) << error;
+    RECTL r{};
+    ASSERT_TRUE(
+        SHORT1FROMMR(WinSendMsg(edit, MM_QUERYITEMRECT, MPFROM2SHORT(kDrawn, FALSE), MPFROMP(&r))));
+    EXPECT_EQ(r.yTop - r.yBottom, 30);
+    EXPECT_GE(r.xRight - r.xLeft, 120);
+    LONG x = (r.xLeft + r.xRight) / 2, y = (r.yBottom + r.yTop) / 2;
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return ScreenPel(edit, x, y) == 0xFF0000; }));
+    // Hilited by the pointer: drawn again with MIA_HILITED now and not before.
+    POINTL pt{x, y};
+    WinMapWindowPoints(edit, HWND_DESKTOP, &pt, 1);
+    ASSERT_TRUE(at::InjectMove(pt.x, pt.y));
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return ScreenPel(edit, x, y) == 0x0000FF; }));
+    bool measured = false, hilited = false;
+    for (const LogEntry &e : Lines("draw")) {
+        if (e.mp1 != kDrawn) continue;
+        measured |= e.msg == WM_MEASUREITEM;
+        hilited |= e.msg == WM_DRAWITEM && e.mp2 == (ULONG(MIA_HILITED) << 16);
+    }
+    EXPECT_TRUE(measured);
+    EXPECT_TRUE(hilited);
+    ASSERT_TRUE(at::InjectClick(pt.x, pt.y));
+    EXPECT_TRUE(Desktop::WaitUntil([&] {
+        std::vector<LogEntry> l = Lines("owner");
+        return !l.empty() && Show(l.back()) == "owner " + Show(Command(kDrawn, true));
+    }));
+}
 
 // A pel of the screen, as 0xRRGGBB.
 LONG ScreenPel(HWND hwnd, LONG x, LONG y) {
@@ -351,7 +498,6 @@ TEST_F(MenuTest, CheckMarksAndDisabledItemsAreDrawnAsTheirStatesSay) {
         << error;
     HWND file = MenuWindow(IDM_FILE), recent = MenuWindow(IDM_RECENT);
     ASSERT_TRUE(Desktop::WaitUntil([&] { return WinIsWindowVisible(recent) != 0; }));
-    usleep(200000);  // its first paint
     LONG text = WinQuerySysColor(HWND_DESKTOP, SYSCLR_MENUTEXT, 0);
     LONG grey = WinQuerySysColor(HWND_DESKTOP, SYSCLR_MENUDISABLEDTEXT, 0);
     LONG back = WinQuerySysColor(HWND_DESKTOP, SYSCLR_MENU, 0);
@@ -366,11 +512,16 @@ TEST_F(MenuTest, CheckMarksAndDisabledItemsAreDrawnAsTheirStatesSay) {
     auto checkArea = [](RECTL r) { return RECTL{r.xLeft + 1, r.yBottom, r.xLeft + 17, r.yTop}; };
     auto textArea = [](RECTL r) { return RECTL{r.xLeft + 18, r.yBottom, r.xRight - 18, r.yTop}; };
     RECTL one = itemRect(recent, IDM_ONE), two = itemRect(recent, IDM_TWO);
+    RECTL exit = itemRect(file, IDM_EXIT), open = itemRect(file, IDM_OPEN);
+    // Both menus painted (the texts show), then their pels are read.
+    EXPECT_TRUE(Desktop::WaitUntil([&] {
+        return CountPels(recent, textArea(one), text) > 10 &&
+               CountPels(file, textArea(open), text) > 10;
+    }));
     EXPECT_EQ(CountPels(recent, checkArea(one), text), 0) << "One has no check mark";
     EXPECT_GT(CountPels(recent, checkArea(two), text), 10) << "Two has one";
     EXPECT_EQ(ScreenPel(recent, one.xLeft + 8, (one.yBottom + one.yTop) / 2), back);
     // Exit is disabled: its text is grey, none of it in the colour of enabled items.
-    RECTL exit = itemRect(file, IDM_EXIT), open = itemRect(file, IDM_OPEN);
     // (The edges of smoothed glyphs may come out in any colour between.)
     int greyExit = CountPels(file, textArea(exit), grey);
     EXPECT_GT(greyExit, 10);
@@ -476,6 +627,19 @@ TEST_F(MenuTest, ItemMessagesFromAnotherProcess) {
     EXPECT_FALSE(WinIsMenuItemValid(bar, 203));
     EXPECT_EQ(send(edit, MM_ITEMIDFROMPOSITION, MPFROMSHORT(1), 0), IDM_PASTE);
 
+    // An item with a submenu removed: its submenu stays and can be given to a new item.
+    EXPECT_EQ(send(bar, MM_REMOVEITEM, MPFROM2SHORT(IDM_EDIT, FALSE), 0), 2);
+    EXPECT_TRUE(WinIsWindow(0, edit));
+    MENUITEM back{};
+    back.iPosition = 1;
+    back.afStyle = MIS_TEXT | MIS_SUBMENU;
+    back.id = IDM_EDIT;
+    back.hwndSubMenu = edit;
+    EXPECT_EQ(send(bar, MM_INSERTITEM, MPFROMP(&back), MPFROMP("~Edit")), 1);
+    ASSERT_TRUE(send(bar, MM_QUERYITEM, MPFROM2SHORT(IDM_PASTE, TRUE), MPFROMP(&mi)));
+    EXPECT_EQ(mi.iPosition, 1);
+    EXPECT_EQ(send(bar, MM_QUERYITEMCOUNT, 0, 0), 3);
+
     // The selection: MM_SELECTITEM on the action bar starts menu mode with the item's
     // submenu open; MM_QUERYSELITEMID follows the open submenus when asked to.
     size_t before = Lines("owner").size();
@@ -491,7 +655,7 @@ TEST_F(MenuTest, ItemMessagesFromAnotherProcess) {
     EXPECT_EQ(send(bar, MM_QUERYSELITEMID, MPFROM2SHORT(0, FALSE), 0), MIT_NONE);
     EXPECT_FALSE(WinIsWindowVisible(edit));
     // MM_STARTMENUMODE with its submenu shown: the first item's, first item hilited.
-    EXPECT_TRUE(send(bar, MM_STARTMENUMODE, MPFROMSHORT(TRUE), MPFROMSHORT(FALSE)));
+    EXPECT_TRUE(send(bar, MM_STARTMENUMODE, MPFROM2SHORT(TRUE, FALSE), 0));
     EXPECT_TRUE(Desktop::WaitUntil([&] { return WinIsWindowVisible(file) != 0; }));
     EXPECT_EQ(send(bar, MM_QUERYSELITEMID, MPFROM2SHORT(0, TRUE), 0), IDM_OPEN);
     WinSendMsg(bar, MM_ENDMENUMODE, MPFROMSHORT(TRUE), 0);
@@ -505,6 +669,20 @@ TEST_F(MenuTest, ItemMessagesFromAnotherProcess) {
           Select(IDM_OPEN, IDM_FILE), End(IDM_FILE), End(kBar)})
         want.push_back("owner " + Show(m));
     EXPECT_EQ(got, want) << "no command is posted by these";
+    // Resumed, menu mode starts from the item hilited when it ended last.
+    EXPECT_TRUE(send(bar, MM_SELECTITEM, MPFROM2SHORT(IDM_HELP, FALSE), MPFROM2SHORT(0, TRUE)));
+    WinSendMsg(bar, MM_ENDMENUMODE, MPFROMSHORT(TRUE), 0);
+    EXPECT_TRUE(send(bar, MM_STARTMENUMODE, MPFROM2SHORT(FALSE, TRUE), 0));
+    EXPECT_EQ(send(bar, MM_QUERYSELITEMID, MPFROM2SHORT(0, FALSE), 0), IDM_HELP);
+    EXPECT_FALSE(WinIsWindowVisible(file));
+    WinSendMsg(bar, MM_ENDMENUMODE, MPFROMSHORT(TRUE), 0);
+    EXPECT_TRUE(send(bar, MM_STARTMENUMODE, MPFROM2SHORT(FALSE, FALSE), 0));
+    EXPECT_EQ(send(bar, MM_QUERYSELITEMID, MPFROM2SHORT(0, FALSE), 0), IDM_FILE);
+    WinSendMsg(bar, MM_ENDMENUMODE, MPFROMSHORT(TRUE), 0);
+    // Deleted, an item's submenu is destroyed with it.
+    EXPECT_EQ(send(bar, MM_DELETEITEM, MPFROM2SHORT(IDM_EDIT, FALSE), 0), 2);
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindow(0, edit); }));
+    EXPECT_FALSE(WinIsMenuItemValid(bar, IDM_PASTE));
 }
 
 // The action bar of a window: id FID_MENU, a child owned by it, as high as its items need
@@ -514,12 +692,15 @@ TEST_F(MenuTest, ActionBarTakesTheHeightItsRowsNeed) {
     EXPECT_EQ(WinQueryWindow(bar, QW_OWNER), owner);
     EXPECT_EQ(WinQueryWindow(bar, QW_PARENT), owner);
     EXPECT_TRUE(WinQueryWindowULong(bar, QWL_STYLE) & MS_ACTIONBAR);
+    char cls[8] = "";
+    WinQueryClassName(bar, sizeof cls, cls);
+    EXPECT_STREQ(cls, "#4");
     SWP swp{};
     ASSERT_TRUE(WinQueryWindowPos(bar, &swp));
     RECTL client{};
     WinQueryWindowRect(owner, &client);
     LONG row = swp.cy;
-    EXPECT_GE(row, WinQuerySysValue(HWND_DESKTOP, SV_CYMENU));
+    EXPECT_EQ(row, WinQuerySysValue(HWND_DESKTOP, SV_CYMENU)) << "one row, as frames allow";
     EXPECT_EQ(swp.y + swp.cy, client.yTop) << "the top edge stays where it was put";
     EXPECT_EQ(swp.cx, client.xRight);
     // Narrow, the three items go in three rows.
@@ -532,6 +713,24 @@ TEST_F(MenuTest, ActionBarTakesTheHeightItsRowsNeed) {
     WinSendMsg(bar, MM_QUERYITEMRECT, MPFROM2SHORT(IDM_HELP, FALSE), MPFROMP(&help));
     EXPECT_EQ(file.yTop, 3 * row);
     EXPECT_EQ(help.yBottom, 0);
+    // Asked with WM_ADJUSTWINDOWPOS alone (from another process here), it answers the
+    // height for a width and moves nothing.
+    SWP ask{};
+    ask.fl = SWP_SIZE | SWP_MOVE;
+    ask.cx = 400;
+    ask.cy = 1;
+    ask.y = 100;
+    ask.hwnd = bar;
+    WinSendMsg(bar, WM_ADJUSTWINDOWPOS, MPFROMP(&ask), 0);
+    EXPECT_EQ(ask.cy, row);
+    EXPECT_EQ(ask.y + ask.cy, 101);
+    ask.cx = 30;
+    ask.cy = 1;
+    WinSendMsg(bar, WM_ADJUSTWINDOWPOS, MPFROMP(&ask), 0);
+    EXPECT_EQ(ask.cy, 3 * row);
+    ASSERT_TRUE(WinQueryWindowPos(bar, &swp));
+    EXPECT_EQ(swp.cy, 3 * row);
+    EXPECT_EQ(swp.cx, 30);
     // SWP_NOADJUST leaves the size as given.
     ASSERT_TRUE(WinSetWindowPos(bar, 0, 0, 0, 400, 7, SWP_MOVE | SWP_SIZE | SWP_NOADJUST));
     ASSERT_TRUE(WinQueryWindowPos(bar, &swp));
@@ -611,6 +810,19 @@ TEST_F(MenuTest, PmctlListsTheItemsAndChoosesACascadeItem) {
         for (size_t i = n; i < after.size(); ++i)
             EXPECT_TRUE(after[i].msg != WM_COMMAND && after[i].msg != WM_HELP) << f.path;
     }
+    // An action bar item without submenu: the choice is made by the time pmctl returns.
+    size_t at = Lines("owner").size();
+    r = Pmctl(*desk, "menu " + Hex(owner) + " Help");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<LogEntry> now = Lines("owner");
+    bool chosen = false;
+    for (size_t i = at; i < now.size(); ++i)
+        chosen |= Show(now[i]) == "owner " + Show(Select(IDM_HELP, kBar, true));
+    EXPECT_TRUE(chosen);
+    EXPECT_TRUE(Desktop::WaitUntil([&] {
+        std::vector<LogEntry> l = Lines("owner");
+        return !l.empty() && Show(l.back()) == "owner " + Show(Help(IDM_HELP, true));
+    }));
     r = Pmctl(*desk, "menu " + Hex(WinQueryDesktopWindow(0, 0)) + " File");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "pmctl: menu: the window has no menu\n");

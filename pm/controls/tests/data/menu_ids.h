@@ -15,4 +15,5 @@
 #define IDM_HELP 300
 #define IDM_ALPHA 401
 #define IDM_BETA 402
+#define IDM_CLOSE 0x8004 /* SC_CLOSE */
 #endif
