@@ -236,7 +236,7 @@ void Activate(HWND hwnd, Button &b, bool pointer, bool second) {
 
 // Gives up a press in progress (mouse or Space) without activating.
 void CancelPress(HWND hwnd, Button &b) {
-    if (b.mouseDown && WinQueryCapture(HWND_DESKTOP) == hwnd) WinSetCapture(HWND_DESKTOP, 0);
+    if (b.mouseDown) ReleaseCapture(hwnd);
     b.mouseDown = b.spaceDown = false;
     SetHilite(hwnd, b, false);
 }
@@ -296,7 +296,7 @@ MRESULT EXPENTRY ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         }
         case WM_DESTROY:
             if (b) {
-                if (WinQueryCapture(HWND_DESKTOP) == hwnd) WinSetCapture(HWND_DESKTOP, 0);
+                ReleaseCapture(hwnd);
                 SetStateOf(hwnd, nullptr);
                 delete b;
             }
@@ -311,12 +311,10 @@ MRESULT EXPENTRY ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             return 0;
         case WM_BUTTON1DOWN:
         case WM_BUTTON1DBLCLK:
-            if (!(ControlStyle(hwnd) & BS_NOPOINTERFOCUS) && WinQueryFocus(HWND_DESKTOP) != hwnd)
-                WinSetFocus(HWND_DESKTOP, hwnd);
-            b = StateOf<Button>(hwnd);  // the focus change may have destroyed the window
-            if (!b) return MRFROMSHORT(TRUE);
+            if (!(ControlStyle(hwnd) & BS_NOPOINTERFOCUS) && !FocusForPress(hwnd))
+                return MRFROMSHORT(TRUE);
             b->spaceDown = false;
-            b->mouseDown = WinSetCapture(HWND_DESKTOP, hwnd) != FALSE;
+            b->mouseDown = TakeCapture(hwnd);
             b->secondClick = msg == WM_BUTTON1DBLCLK;
             SetHilite(hwnd, *b, b->mouseDown);
             return MRFROMSHORT(TRUE);
@@ -327,7 +325,7 @@ MRESULT EXPENTRY ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_BUTTON1UP: {
             if (!b->mouseDown) break;
             b->mouseDown = false;
-            WinSetCapture(HWND_DESKTOP, 0);
+            ReleaseCapture(hwnd);
             bool inside = PointInside(hwnd, mp1);
             SetHilite(hwnd, *b, false);
             if (inside) Activate(hwnd, *b, true, b->secondClick);

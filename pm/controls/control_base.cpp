@@ -35,6 +35,19 @@ void SetControlPointer(HWND hwnd, LONG sptr) {
     WinSetPointer(HWND_DESKTOP, shown);
 }
 
+bool FocusForPress(HWND hwnd) {
+    if (WinQueryFocus(HWND_DESKTOP) != hwnd) WinSetFocus(HWND_DESKTOP, hwnd);
+    return WinIsWindow(WinQueryAnchorBlock(hwnd), hwnd) && WinQueryWindowPtr(hwnd, kStateOffset);
+}
+
+bool TakeCapture(HWND hwnd) {
+    return WinSetCapture(HWND_DESKTOP, hwnd) != FALSE;
+}
+
+void ReleaseCapture(HWND hwnd) {
+    if (WinQueryCapture(HWND_DESKTOP) == hwnd) WinSetCapture(HWND_DESKTOP, 0);
+}
+
 bool TextOfParams(const WNDPARAMS *wp, std::string &out) {
     if (!wp || !(wp->fsStatus & WPM_TEXT)) return false;
     out.assign(wp->pszText ? wp->pszText : "", wp->pszText ? strnlen(wp->pszText, wp->cchText) : 0);

@@ -1,7 +1,8 @@
 // What the button, static, entry field and scroll bar share: their registration in each
 // process, their state behind the window words, their owner's messages (WM_CONTROL,
-// WM_CONTROLPOINTER), their text, colours from presentation parameters, mnemonics, and
-// the pieces of the platform's look they draw with (bevels, focus frames, halftone).
+// WM_CONTROLPOINTER), the focus and capture of a press, their text, colours from presentation
+// parameters, mnemonics, and the pieces of the platform's look they draw with (bevels, focus
+// frames, halftone).
 #pragma once
 
 #include <string>
@@ -42,6 +43,14 @@ MRESULT NotifyOwner(HWND hwnd, USHORT code, MPARAM mp2);
 // Sets the pointer shown over a control: the owner's answer to WM_CONTROLPOINTER, which
 // offers the system pointer `sptr`.
 void SetControlPointer(HWND hwnd, LONG sptr);
+
+// Gives the control the focus for a press of mouse button 1 unless it has it already; false
+// when the window is gone afterwards (the focus change may have destroyed it).
+bool FocusForPress(HWND hwnd);
+// Takes the mouse capture for a press; false when another window keeps it.
+bool TakeCapture(HWND hwnd);
+// Gives the capture back when the control holds it.
+void ReleaseCapture(HWND hwnd);
 
 // The text of WM_SETWINDOWPARAMS into `out`; false when the message carries none.
 bool TextOfParams(const WNDPARAMS *wp, std::string &out);

@@ -361,7 +361,7 @@ void OnFocus(HWND hwnd, EntryField &e, bool gained) {
     e.focus = gained;
     if (!gained) {
         WinStopTimer(WinQueryAnchorBlock(hwnd), hwnd, TID_CURSOR);
-        if (e.selecting && WinQueryCapture(HWND_DESKTOP) == hwnd) WinSetCapture(HWND_DESKTOP, 0);
+        if (e.selecting) ReleaseCapture(hwnd);
         e.selecting = false;
     }
     Refresh(hwnd, e);
@@ -379,11 +379,10 @@ MRESULT OnMouse(HWND hwnd, EntryField &e, ULONG msg, MPARAM mp1, MPARAM mp2) {
     LONG x = static_cast<SHORT>(SHORT1FROMMP(mp1));
     switch (msg) {
         case WM_BUTTON1DOWN: {
-            if (WinQueryFocus(HWND_DESKTOP) != hwnd) WinSetFocus(HWND_DESKTOP, hwnd);
-            EntryField *now = StateOf<EntryField>(hwnd);  // the focus change may have destroyed it
-            if (!now) return MRFROMSHORT(TRUE);
+            if (!FocusForPress(hwnd)) return MRFROMSHORT(TRUE);
+            EntryField *now = StateOf<EntryField>(hwnd);
             bool extend = (SHORT2FROMMP(mp2) & KC_SHIFT) != 0;
-            now->selecting = WinSetCapture(HWND_DESKTOP, hwnd) != FALSE;
+            now->selecting = TakeCapture(hwnd);
             MoveCursor(hwnd, *now, IndexAt(hwnd, *now, x), extend);
             return MRFROMSHORT(TRUE);
         }
@@ -405,7 +404,7 @@ MRESULT OnMouse(HWND hwnd, EntryField &e, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_BUTTON1UP:
             if (!e.selecting) break;
             e.selecting = false;
-            WinSetCapture(HWND_DESKTOP, 0);
+            ReleaseCapture(hwnd);
             return MRFROMSHORT(TRUE);
         default:
             break;
@@ -440,7 +439,7 @@ MRESULT EXPENTRY EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_DESTROY) {
         if (e) {
             WinStopTimer(WinQueryAnchorBlock(hwnd), hwnd, TID_CURSOR);
-            if (WinQueryCapture(HWND_DESKTOP) == hwnd) WinSetCapture(HWND_DESKTOP, 0);
+            ReleaseCapture(hwnd);
             SetStateOf(hwnd, nullptr);
             delete e;
         }

@@ -203,6 +203,31 @@ LONG QueryItemText(const ListBox &lb, LONG index, USHORT max, char *buf) {
     return static_cast<LONG>(n);
 }
 
+// The item height and character width of the list box's font (its PP_FONTNAMESIZE or the
+// default one).
+void TakeFontMetrics(ListBox &lb) {
+    HPS hps = WinGetPS(lb.hwnd);
+    FONTMETRICS fm{};
+    if (GpiQueryFontMetrics(hps, sizeof fm, &fm)) {
+        lb.itemHeight = std::max<LONG>(fm.lMaxBaselineExt, 1);
+        lb.charWidth = std::max<LONG>(fm.lAveCharWidth, 1);
+    }
+    WinReleasePS(hps);
+}
+
+// A new font gives the items of a list box that is not owner-drawn their new height; new
+// colours show at once.
+void PresParamChanged(ListBox &lb, ULONG id) {
+    ShowCursor(lb, false);
+    if (id == PP_FONTNAMESIZE && !(lb.style & LS_OWNERDRAW)) {
+        TakeFontMetrics(lb);
+        if (lb.top > MaxTop(lb)) lb.top = MaxTop(lb);
+        UpdateScrollBars(lb);
+    }
+    WinInvalidateRect(lb.hwnd, nullptr, FALSE);
+    ShowCursor(lb, true);
+}
+
 void Create(HWND hwnd, const CREATESTRUCT *cs) {
     auto *lb = new ListBox;
     lb->hwnd = hwnd;
@@ -210,13 +235,7 @@ void Create(HWND hwnd, const CREATESTRUCT *cs) {
     lb->id = WinQueryWindowUShort(hwnd, QWS_ID);
     controls::SetStateOf(hwnd, lb);
     WinSetWindowULong(hwnd, QWL_STYLE, WinQueryWindowULong(hwnd, QWL_STYLE) | WS_CLIPCHILDREN);
-    HPS hps = WinGetPS(hwnd);
-    FONTMETRICS fm{};
-    if (GpiQueryFontMetrics(hps, sizeof fm, &fm)) {
-        lb->itemHeight = std::max<LONG>(fm.lMaxBaselineExt, 1);
-        lb->charWidth = std::max<LONG>(fm.lAveCharWidth, 1);
-    }
-    WinReleasePS(hps);
+    TakeFontMetrics(*lb);
     if (lb->style & LS_OWNERDRAW) {
         // The owner says how high its items are (low word) and how wide (high word).
         MRESULT r = WinSendMsg(Owner(*lb), WM_MEASUREITEM, MPFROMSHORT(lb->id), MPFROMSHORT(0));
@@ -291,6 +310,9 @@ MRESULT EXPENTRY ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_VSCROLL:
         case WM_HSCROLL:
             HandleScroll(lb, msg, mp1, mp2);
+            return 0;
+        case WM_PRESPARAMCHANGED:
+            PresParamChanged(lb, LONGFROMMP(mp1));
             return 0;
         case LM_QUERYITEMCOUNT:
             return FromShort(Count(lb));

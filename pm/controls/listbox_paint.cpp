@@ -1,24 +1,47 @@
-// Drawing the list box: its border and the items in view, the selection in the system's
-// highlight colours, owner-drawn items through WM_DRAWITEM, and the cursor frame of the
-// focused list box. A repaint draws only the items that lie in the area being painted.
+// Drawing the list box: its border and the items in view, in the colours of its
+// presentation parameters or else the system's (the selection in the highlight colours),
+// owner-drawn items through WM_DRAWITEM, and the cursor frame of the focused list box. A
+// repaint draws only the items that lie in the area being painted.
 #include <algorithm>
 
+#include "controls/control_base.h"
 #include "controls/listbox.h"
 
 namespace pm::listbox {
 
 namespace {
 
-void FillBackground(HPS hps, const RECTL &r) {
-    RECTL copy = r;
-    WinFillRect(hps, &copy, SYSCLR_WINDOW);
+// The colours of the items (RGB), taken once for each drawing.
+struct Colours {
+    LONG fore, back, hiliteFore, hiliteBack;
+};
+
+Colours ColoursOf(const ListBox &lb) {
+    using controls::PresColor;
+    return {PresColor(lb.hwnd, PP_FOREGROUNDCOLOR, PP_FOREGROUNDCOLORINDEX, SYSCLR_WINDOWTEXT),
+            PresColor(lb.hwnd, PP_BACKGROUNDCOLOR, PP_BACKGROUNDCOLORINDEX, SYSCLR_WINDOW),
+            PresColor(lb.hwnd, PP_HILITEFOREGROUNDCOLOR, PP_HILITEFOREGROUNDCOLORINDEX,
+                      SYSCLR_HILITEFOREGROUND),
+            PresColor(lb.hwnd, PP_HILITEBACKGROUNDCOLOR, PP_HILITEBACKGROUNDCOLORINDEX,
+                      SYSCLR_HILITEBACKGROUND)};
 }
 
-// An item as the list box itself draws it: its text on the window colour, or in the
-// highlight colours when it is selected.
-void DrawPlainItem(const ListBox &lb, HPS hps, const RECTL &rect, const Item &item) {
-    LONG back = item.selected ? SYSCLR_HILITEBACKGROUND : SYSCLR_WINDOW;
-    LONG fore = item.selected ? SYSCLR_HILITEFOREGROUND : SYSCLR_WINDOWTEXT;
+// The list box draws in RGB; an owner gets the space in the default colour table.
+void RgbMode(HPS hps, bool rgb) {
+    GpiCreateLogColorTable(hps, 0, rgb ? LCOLF_RGB : LCOLF_DEFAULT, 0, 0, nullptr);
+}
+
+void FillBackground(HPS hps, const RECTL &r, const Colours &c) {
+    RECTL copy = r;
+    WinFillRect(hps, &copy, c.back);
+}
+
+// An item as the list box itself draws it: its text on the background, or in the highlight
+// colours when it is selected.
+void DrawPlainItem(const ListBox &lb, HPS hps, const RECTL &rect, const Item &item,
+                   const Colours &c) {
+    LONG back = item.selected ? c.hiliteBack : c.back;
+    LONG fore = item.selected ? c.hiliteFore : c.fore;
     RECTL r = rect;
     WinFillRect(hps, &r, back);
     RECTL text = rect;
@@ -40,17 +63,18 @@ RECTL OwnerRect(const ListBox &lb, const RECTL &row) {
 // item unhighlighted and leaves the highlighting to the list box, which inverts the item
 // when it is selected; before a selection change the list box takes its own inversion off
 // again, so the owner always starts from the unhighlighted item.
-void DrawItem(ListBox &lb, HPS hps, LONG index, bool stateOld, bool repaint) {
+void DrawItem(ListBox &lb, HPS hps, LONG index, bool stateOld, bool repaint, const Colours &c) {
     const Item &item = lb.items[static_cast<size_t>(index)];
     RECTL row = ItemRect(lb, index);
     if (!(lb.style & LS_OWNERDRAW)) {
-        DrawPlainItem(lb, hps, row, item);
+        DrawPlainItem(lb, hps, row, item, c);
         return;
     }
     if (repaint)
-        FillBackground(hps, row);
+        FillBackground(hps, row, c);
     else if (stateOld)
         WinInvertRect(hps, &row);
+    RgbMode(hps, false);
     OWNERITEM oi{};
     oi.hwnd = lb.hwnd;
     oi.hps = hps;
@@ -60,8 +84,9 @@ void DrawItem(ListBox &lb, HPS hps, LONG index, bool stateOld, bool repaint) {
     oi.idItem = index;
     oi.hItem = item.handle;
     bool drawn = LONGFROMMR(WinSendMsg(Owner(lb), WM_DRAWITEM, MPFROMSHORT(lb.id), &oi)) != 0;
+    RgbMode(hps, true);
     if (!drawn) {
-        DrawPlainItem(lb, hps, row, item);
+        DrawPlainItem(lb, hps, row, item, c);
         return;
     }
     if (oi.fsState != oi.fsStateOld && item.selected) WinInvertRect(hps, &row);
@@ -82,6 +107,14 @@ void InvertFrame(const ListBox &lb, HPS hps, LONG index) {
     for (RECTL &s : sides) WinInvertRect(hps, &s);
 }
 
+// The frame round the list box, drawn after the items: a text wider than the list or
+// scrolled sideways may have run over it.
+void DrawBorder(const ListBox &lb, HPS hps) {
+    RECTL win;
+    WinQueryWindowRect(lb.hwnd, &win);
+    WinDrawBorder(hps, &win, kBorder, kBorder, SYSCLR_WINDOWFRAME, SYSCLR_WINDOW, DB_STANDARD);
+}
+
 bool InView(const ListBox &lb, LONG index) {
     return index >= lb.top && index < Count(lb) && index <= lb.top + VisibleCount(lb);
 }
@@ -91,21 +124,26 @@ bool InView(const ListBox &lb, LONG index) {
 void Paint(ListBox &lb) {
     RECTL update;
     HPS hps = WinBeginPaint(lb.hwnd, 0, &update);
+    RgbMode(hps, true);
+    Colours c = ColoursOf(lb);
     RECTL win;
     WinQueryWindowRect(lb.hwnd, &win);
-    WinDrawBorder(hps, &win, kBorder, kBorder, SYSCLR_WINDOWFRAME, SYSCLR_WINDOW, DB_STANDARD);
     RECTL a = ItemArea(lb);
     LONG n = Count(lb);
     // Only the items that meet the update rectangle.
-    LONG first = lb.top + std::max<LONG>((a.yTop - update.yTop) / lb.itemHeight, 0);
-    LONG last = lb.top + (a.yTop - 1 - std::max(update.yBottom, a.yBottom)) / lb.itemHeight;
+    RECTL u{std::max(update.xLeft, a.xLeft), std::max(update.yBottom, a.yBottom),
+            std::min(update.xRight, a.xRight), std::min(update.yTop, a.yTop)};
+    LONG first = lb.top + (a.yTop - u.yTop) / lb.itemHeight;
+    LONG last = lb.top + (a.yTop - 1 - u.yBottom) / lb.itemHeight;
+    if (u.xLeft >= u.xRight || u.yBottom >= u.yTop) last = first - 1;  // none
     last = std::min(last, n - 1);
-    for (LONG i = first; i <= last; ++i) DrawItem(lb, hps, i, false, true);
+    for (LONG i = first; i <= last; ++i) DrawItem(lb, hps, i, false, true, c);
     // What lies below the last item.
     RECTL rest = a;
     rest.yTop = std::min(a.yTop, ItemRect(lb, std::max(n, lb.top)).yTop);
-    if (rest.yTop > rest.yBottom) FillBackground(hps, rest);
+    if (rest.yTop > rest.yBottom) FillBackground(hps, rest, c);
     if (lb.cursorShown && lb.cursor >= first && lb.cursor <= last) InvertFrame(lb, hps, lb.cursor);
+    DrawBorder(lb, hps);
     // The corner between the two scroll bars.
     if (lb.vscroll && lb.hscroll) {
         RECTL corner{a.xRight, win.yBottom + kBorder, win.xRight - kBorder, a.yBottom};
@@ -118,10 +156,12 @@ void Paint(ListBox &lb) {
 void ShowSelectionChange(ListBox &lb, LONG index, bool oldState) {
     if (!InView(lb, index) || !WinIsWindowVisible(lb.hwnd)) return;
     HPS hps = WinGetPS(lb.hwnd);
+    RgbMode(hps, true);
     bool framed = lb.cursorShown && lb.cursor == index;
     if (framed) InvertFrame(lb, hps, index);
-    DrawItem(lb, hps, index, oldState, false);
+    DrawItem(lb, hps, index, oldState, false, ColoursOf(lb));
     if (framed) InvertFrame(lb, hps, index);
+    DrawBorder(lb, hps);
     WinReleasePS(hps);
 }
 

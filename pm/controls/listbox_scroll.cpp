@@ -55,14 +55,19 @@ void PlaceScrollBars(ListBox &lb) {
 }
 
 void UpdateScrollBars(ListBox &lb) {
-    // Drawn bars cost more than a few items: while the list box waits to be painted, its
-    // bars are told once, when it paints.
-    if ((lb.vscroll || lb.hscroll) && WinIsWindowVisible(lb.hwnd) &&
-        WinQueryUpdateRect(lb.hwnd, nullptr)) {
-        lb.scrollPending = true;
+    // Drawn bars cost more than a few items: a shown list box tells its bars once, when it
+    // paints next. With nothing of it due for painting, its frame's corner pel is, which
+    // paints no item.
+    if (!(lb.vscroll || lb.hscroll)) return;
+    if (!WinIsWindowVisible(lb.hwnd)) {
+        ApplyScrollBars(lb);
         return;
     }
-    ApplyScrollBars(lb);
+    if (!lb.scrollPending && !WinQueryUpdateRect(lb.hwnd, nullptr)) {
+        RECTL corner{0, 0, kBorder, kBorder};
+        WinInvalidateRect(lb.hwnd, &corner, FALSE);
+    }
+    lb.scrollPending = true;
 }
 
 void ApplyScrollBars(ListBox &lb) {

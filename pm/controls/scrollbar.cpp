@@ -190,7 +190,7 @@ SHORT PositionAt(const ScrollBar &s, const Geometry &g, LONG u) {
 
 void StopPress(HWND hwnd, ScrollBar &s) {
     WinStopTimer(WinQueryAnchorBlock(hwnd), hwnd, TID_SCROLL);
-    if (WinQueryCapture(HWND_DESKTOP) == hwnd) WinSetCapture(HWND_DESKTOP, 0);
+    ReleaseCapture(hwnd);
     s.pressed = Part::None;
     s.hot = false;
 }
@@ -204,7 +204,7 @@ MRESULT OnButtonDown(HWND hwnd, ScrollBar &s, MPARAM mp1) {
     Geometry g = GeometryOf(hwnd, s, s.pos);
     if (g.inert) return MRFROMSHORT(TRUE);
     Part part = PartAt(g, p);
-    if (part == Part::None || !WinSetCapture(HWND_DESKTOP, hwnd)) return MRFROMSHORT(TRUE);
+    if (part == Part::None || !TakeCapture(hwnd)) return MRFROMSHORT(TRUE);
     s.pressed = part;
     s.hot = true;
     s.lastPoint = p;

@@ -3,6 +3,7 @@
 #include "controls_fixture.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "automation/automation.h"
@@ -36,11 +37,11 @@ ControlsTest::~ControlsTest() {
     unlink(logPath_.c_str());
 }
 
-void ControlsTest::Start(const std::vector<std::string> &specs, const std::string &hostRect) {
+void ControlsTest::Start(const std::vector<std::string> &items, const std::string &hostRect) {
     ASSERT_TRUE(desk.ok()) << desk.error();
     ASSERT_NE(desk.Join(), 0u);
     std::vector<std::string> args = {"pm_controls_helper", logPath_, hostRect};
-    args.insert(args.end(), specs.begin(), specs.end());
+    args.insert(args.end(), items.begin(), items.end());
     desk.Start(args);
     host = desk.WaitForWindow(kHostTitle);
     ASSERT_NE(host, 0u) << "the helper did not start";
@@ -54,7 +55,21 @@ void ControlsTest::Start(const std::vector<std::string> &specs, const std::strin
         return ready;
     }));
     // Everything the host's first painting brings is done before a test acts.
-    ASSERT_TRUE(Desktop::WaitUntil([&] { return WinSendMsg(host, WM_NULL, 0, 0) == 0; }));
+    Settle();
+}
+
+void ControlsTest::Settle() const {
+    auto painted = [&] {
+        RECTL r;
+        if (WinQueryUpdateRect(host, &r)) return false;
+        for (HWND w = WinQueryWindow(host, QW_TOP); w; w = WinQueryWindow(w, QW_NEXT))
+            if (WinQueryUpdateRect(w, &r)) return false;
+        return true;
+    };
+    EXPECT_TRUE(Desktop::WaitUntil(painted)) << "the helper does not paint";
+    // A painting in progress has emptied its update region already: the helper's answer
+    // comes after it.
+    WinSendMsg(host, WM_NULL, 0, 0);
 }
 
 HWND ControlsTest::Control(USHORT id) const {
@@ -62,6 +77,14 @@ HWND ControlsTest::Control(USHORT id) const {
 }
 
 std::vector<Entry> ControlsTest::Log(size_t from) const {
+    return Lines(false, from);
+}
+
+std::vector<Entry> ControlsTest::OwnerLog(size_t from) const {
+    return Lines(true, from);
+}
+
+std::vector<Entry> ControlsTest::Lines(bool owner, size_t from) const {
     std::vector<Entry> out;
     FILE *f = std::fopen(logPath_.c_str(), "r");
     if (!f) return out;
@@ -72,7 +95,7 @@ std::vector<Entry> ControlsTest::Log(size_t from) const {
         unsigned long msg, mp1, mp2;
         if (std::sscanf(line, "%7s %31s %lx %lx %lx", kind, window, &msg, &mp1, &mp2) != 5)
             continue;
-        if (n++ < from) continue;
+        if ((std::string(kind) == "proc") != owner || n++ < from) continue;
         Entry e;
         e.posted = std::string(kind) == "post";
         e.window = window;
@@ -195,12 +218,19 @@ long ControlsTest::Count(HWND hwnd, const RECTL &r, uint32_t rgb) const {
     return n;
 }
 
-bool ControlsTest::InkColumns(HWND hwnd, const RECTL &r, uint32_t rgb, LONG &left,
+long ControlsTest::CountOther(HWND hwnd, const RECTL &r, uint32_t rgb) const {
+    long n = 0;
+    for (LONG y = r.yBottom; y < r.yTop; ++y)
+        for (LONG x = r.xLeft; x < r.xRight; ++x) n += Pel(hwnd, x, y) != rgb;
+    return n;
+}
+
+bool ControlsTest::InkColumns(HWND hwnd, const RECTL &r, uint32_t ground, LONG &left,
                               LONG &right) const {
     bool any = false;
     for (LONG x = r.xLeft; x < r.xRight; ++x)
         for (LONG y = r.yBottom; y < r.yTop; ++y)
-            if (Pel(hwnd, x, y) == rgb) {
+            if (Pel(hwnd, x, y) != ground) {
                 if (!any) left = x;
                 right = x;
                 any = true;
@@ -209,11 +239,12 @@ bool ControlsTest::InkColumns(HWND hwnd, const RECTL &r, uint32_t rgb, LONG &lef
     return any;
 }
 
-bool ControlsTest::InkRows(HWND hwnd, const RECTL &r, uint32_t rgb, LONG &bottom, LONG &top) const {
+bool ControlsTest::InkRows(HWND hwnd, const RECTL &r, uint32_t ground, LONG &bottom,
+                           LONG &top) const {
     bool any = false;
     for (LONG y = r.yBottom; y < r.yTop; ++y)
         for (LONG x = r.xLeft; x < r.xRight; ++x)
-            if (Pel(hwnd, x, y) == rgb) {
+            if (Pel(hwnd, x, y) != ground) {
                 if (!any) bottom = y;
                 top = y;
                 any = true;
@@ -224,6 +255,14 @@ bool ControlsTest::InkRows(HWND hwnd, const RECTL &r, uint32_t rgb, LONG &bottom
 
 uint32_t ControlsTest::SysRgb(LONG sysColor) {
     return static_cast<uint32_t>(WinQuerySysColor(HWND_DESKTOP, sysColor, 0));
+}
+
+void ControlsTest::Shot(HWND hwnd, const std::string &name) const {
+    const char *dir = std::getenv("PM_CONTROLS_SHOTS");
+    if (!dir || !*dir) return;
+    Settle();
+    std::string error;
+    EXPECT_TRUE(at::Screenshot(std::string(dir) + "/" + name + ".png", hwnd, error)) << error;
 }
 
 std::string ControlsTest::Text(HWND hwnd) const {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ struct Entry {
 };
 std::string Show(const Entry &e);
 
+using pm::testing::Desktop;
+
+// A style as the helper's ITEM takes it.
+inline std::string Hex(ULONG v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%lx", static_cast<unsigned long>(v));
+    return buf;
+}
+
 inline uintptr_t Pack(ULONG lo, ULONG hi) {
     return reinterpret_cast<uintptr_t>(MPFROM2SHORT(lo, hi));
 }
@@ -37,15 +47,21 @@ class ControlsTest : public ::testing::Test {
     ~ControlsTest() override;
 
     // Starts the helper with the host at `hostRect` ("X,Y,CX,CY", screen) holding the
-    // controls of `specs` (pm_controls_helper's SPEC form) and waits until it is ready.
-    void Start(const std::vector<std::string> &specs,
+    // controls of `items` (pm_controls_helper's ITEM form) and waits until it is ready.
+    void Start(const std::vector<std::string> &items,
                const std::string &hostRect = "100,100,420,300");
+    // Waits until the host and its controls have painted what they had to.
+    void Settle() const;
     // The control with this id.
     HWND Control(USHORT id) const;
 
-    // The log: every line so far, or the lines after the first `from`.
+    // The hooks' log: every line so far, or the lines after the first `from`.
     std::vector<Entry> Log(size_t from = 0) const;
     size_t Mark() const { return Log().size(); }
+    // What the host's window procedure got, as the owner of the controls: every message so
+    // far, or those after the first `from`.
+    std::vector<Entry> OwnerLog(size_t from = 0) const;
+    size_t OwnerMark() const { return OwnerLog().size(); }
     // The lines after `from` for these windows and messages (any, when empty).
     std::vector<Entry> Since(size_t from, const std::string &window,
                              std::vector<ULONG> msgs = {}) const;
@@ -74,11 +90,18 @@ class ControlsTest : public ::testing::Test {
     uint32_t Pel(HWND hwnd, LONG x, LONG y) const;
     // The number of pels of the window's rectangle `r` (window coordinates) that are `rgb`.
     long Count(HWND hwnd, const RECTL &r, uint32_t rgb) const;
-    // The columns (x, window coordinates) of `r` that hold a pel of `rgb`, leftmost and
-    // rightmost; false when none does.
-    bool InkColumns(HWND hwnd, const RECTL &r, uint32_t rgb, LONG &left, LONG &right) const;
-    bool InkRows(HWND hwnd, const RECTL &r, uint32_t rgb, LONG &bottom, LONG &top) const;
+    // The number of pels of `r` that are not `rgb` (the ink on a plain ground).
+    long CountOther(HWND hwnd, const RECTL &r, uint32_t rgb) const;
+    // The ink of `r` on a plain `ground` (the pels of another colour, antialiased edges
+    // included): its leftmost and rightmost columns, its lowest and highest rows (window
+    // coordinates); false when there is none.
+    bool InkColumns(HWND hwnd, const RECTL &r, uint32_t ground, LONG &left, LONG &right) const;
+    bool InkRows(HWND hwnd, const RECTL &r, uint32_t ground, LONG &bottom, LONG &top) const;
     static uint32_t SysRgb(LONG sysColor);
+
+    // With PM_CONTROLS_SHOTS naming a directory, writes the window as NAME.png there (how
+    // the pictures of the controls in docs/controls/ are made).
+    void Shot(HWND hwnd, const std::string &name) const;
 
     std::string Text(HWND hwnd) const;
     MRESULT Send(HWND hwnd, ULONG msg, MPARAM mp1 = 0, MPARAM mp2 = 0) const {
@@ -92,6 +115,8 @@ class ControlsTest : public ::testing::Test {
     HWND host = 0;
 
   private:
+    // The lines of the procedure (`owner`) or of the hooks, after the first `from`.
+    std::vector<Entry> Lines(bool owner, size_t from) const;
     std::string logPath_;
 };
 

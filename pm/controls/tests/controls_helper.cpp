@@ -3,9 +3,10 @@
 // get, one line each, in the order a message monitor sees them:
 //   send WINDOW MSG MP1 MP2     (sent, seen by the send-message hook before the procedure)
 //   post WINDOW MSG MP1 MP2     (taken from the queue, seen by the input hook)
+//   proc host MSG MP1 MP2       (what the host's window procedure gets, as the owner)
 // WINDOW is "host" or "c" and the control's id.
-//   pm_controls_helper LOG X,Y,CX,CY SPEC...
-//   SPEC = KIND:ID:X,Y,CX,CY:STYLE[:TEXT]   KIND button, static, entry, scroll or list; STYLE in
+//   pm_controls_helper LOG X,Y,CX,CY ITEM...
+//   ITEM = KIND:ID:X,Y,CX,CY:STYLE[:TEXT]   KIND button, static, entry, scroll or list; STYLE in
 //          hex (WS_VISIBLE is added); TEXT the rest of the argument
 // Each control is created below the ones before it, so that from the top of the z-order the
 // controls come in the order given, as a dialog makes them. The host acts as an owner would:
@@ -82,6 +83,7 @@ void FollowScroll(HWND host, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT EXPENTRY HostProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (g_host) LogLine("proc", hwnd, msg, mp1, mp2);
     MRESULT owned;
     if (ListBoxOwnerMessage(g_log, hwnd, msg, mp1, mp2, owned)) return owned;
     switch (msg) {
@@ -141,18 +143,18 @@ PCSZ ClassOf(const std::string &kind) {
     return nullptr;
 }
 
-bool Create(const char *spec) {
+bool Create(const char *item) {
     char kind[16];
     unsigned id;
     long x, y, cx, cy;
     unsigned long style;
     int used = 0;
-    if (std::sscanf(spec, "%15[^:]:%u:%ld,%ld,%ld,%ld:%lx%n", kind, &id, &x, &y, &cx, &cy, &style,
+    if (std::sscanf(item, "%15[^:]:%u:%ld,%ld,%ld,%ld:%lx%n", kind, &id, &x, &y, &cx, &cy, &style,
                     &used) != 7)
         return false;
     PCSZ cls = ClassOf(kind);
     if (!cls || id == 0) return false;
-    const char *text = spec[used] == ':' ? spec + used + 1 : "";
+    const char *text = item[used] == ':' ? item + used + 1 : "";
     return WinCreateWindow(g_host, cls, text, static_cast<ULONG>(style) | WS_VISIBLE, x, y, cx, cy,
                            g_host, HWND_BOTTOM, id, nullptr, nullptr) != 0;
 }

@@ -24,6 +24,13 @@ bool ListBoxOwnerMessage(FILE *log, HWND, ULONG msg, MPARAM mp1, MPARAM mp2, MRE
             result = MRFROMLONG(TRUE);
             return true;
         case WM_MEASUREITEM:
+            // A menu's item comes as an OWNERITEM whose rectangle the owner sizes; a list
+            // box's as an index.
+            if (reinterpret_cast<uintptr_t>(mp2) > 0xFFFF) {
+                auto *oi = static_cast<POWNERITEM>(mp2);
+                oi->rclItem.xRight = oi->rclItem.xLeft + kOwnerItemWidth;
+                oi->rclItem.yTop = oi->rclItem.yBottom + kOwnerItemHeight;
+            }
             result = MRFROM2SHORT(kOwnerItemHeight, kOwnerItemWidth);
             return true;
         case WM_DRAWITEM: {

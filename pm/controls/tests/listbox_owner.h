@@ -17,7 +17,8 @@ enum OwnerMode : ULONG {
     kOwnerHighlights = 2,     // draws the item, selected ones on red, and makes the states equal
     kOwnerDeclines = 3,       // answers FALSE: the list box draws the item
 };
-// What the host answers WM_MEASUREITEM: the item height (low word), the width (high word).
+// What the host answers WM_MEASUREITEM: the item height (low word), the width (high word);
+// given an OWNERITEM (a menu's item) it also sizes its rclItem so.
 constexpr USHORT kOwnerItemHeight = 18, kOwnerItemWidth = 360;
 
 // Handles the owner's side of WM_MEASUREITEM, WM_DRAWITEM and kCmdOwnerMode.

@@ -425,8 +425,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, ListBoxKeyTest, ::testing::ValuesIn(kKeyCases),
 
 // ---------------------------------------------------------------------------------------
 // The messages of a selection by click, as the owner's procedure and a send-message hook in
-// the list box's process see them (the helper logs at its hooks; an OWNERITEM line follows
-// each WM_DRAWITEM, written by the owner while it draws).
+// the list box's process see them (the helper logs at its hooks and in the owner's
+// procedure; an OWNERITEM line follows each WM_DRAWITEM, written by the owner as it draws).
 
 // The log from raw line `from` on: the messages of `kTraced`, named, and the OWNERITEM lines.
 std::vector<std::string> Traffic(const std::string &path, size_t from) {
@@ -502,20 +502,25 @@ TEST_F(ListBoxTest, ASelectionByClickSendsTheDocumentedMessagesInOrder) {
     Send(list, LM_SETITEMHANDLE, MPFROMSHORT(4), MPFROMLONG(0xAB));
     Move(host, 300, 250);
     Settle();
+    // Every message to the owner: the hook's line ("send host"), then the owner's procedure's
+    // ("proc host") with the same message and code.
     const TrafficCase cases[] = {
         {"a first click gives the focus, then selects",
          2,
-         {"post c5 WM_MOUSEMOVE", "send host WM_CONTROLPOINTER", "post c5 WM_BUTTON1DOWN",
-          "send host WM_SETFOCUS FALSE", "send c5 WM_SETFOCUS TRUE",
-          "send host WM_CONTROL LN_SETFOCUS", "send host WM_DRAWITEM", "owneritem 5:2:1:0:0",
-          "send host WM_CONTROL LN_SELECT", "post c5 WM_BUTTON1UP", "post c5 WM_BUTTON1CLICK",
-          "post c5 WM_SINGLESELECT"}},
+         {"post c5 WM_MOUSEMOVE", "send host WM_CONTROLPOINTER", "proc host WM_CONTROLPOINTER",
+          "post c5 WM_BUTTON1DOWN", "send host WM_SETFOCUS FALSE", "proc host WM_SETFOCUS FALSE",
+          "send c5 WM_SETFOCUS TRUE", "send host WM_CONTROL LN_SETFOCUS",
+          "proc host WM_CONTROL LN_SETFOCUS", "send host WM_DRAWITEM", "proc host WM_DRAWITEM",
+          "owneritem 5:2:1:0:0", "send host WM_CONTROL LN_SELECT", "proc host WM_CONTROL LN_SELECT",
+          "post c5 WM_BUTTON1UP", "post c5 WM_BUTTON1CLICK", "post c5 WM_SINGLESELECT"}},
         {"a click on another item takes the selection over",
          4,
-         {"post c5 WM_MOUSEMOVE", "send host WM_CONTROLPOINTER", "post c5 WM_BUTTON1DOWN",
-          "send host WM_DRAWITEM", "owneritem 5:2:0:1:0", "send host WM_DRAWITEM",
-          "owneritem 5:4:1:0:ab", "send host WM_CONTROL LN_SELECT", "post c5 WM_BUTTON1UP",
-          "post c5 WM_BUTTON1CLICK", "post c5 WM_SINGLESELECT"}},
+         {"post c5 WM_MOUSEMOVE", "send host WM_CONTROLPOINTER", "proc host WM_CONTROLPOINTER",
+          "post c5 WM_BUTTON1DOWN", "send host WM_DRAWITEM", "proc host WM_DRAWITEM",
+          "owneritem 5:2:0:1:0", "send host WM_DRAWITEM", "proc host WM_DRAWITEM",
+          "owneritem 5:4:1:0:ab", "send host WM_CONTROL LN_SELECT",
+          "proc host WM_CONTROL LN_SELECT", "post c5 WM_BUTTON1UP", "post c5 WM_BUTTON1CLICK",
+          "post c5 WM_SINGLESELECT"}},
     };
     for (const TrafficCase &c : cases) {
         size_t from = RawLines(logPath());
@@ -558,6 +563,18 @@ TEST_F(ListBoxTest, AnOwnerInAnotherProcessGetsAndChangesTheOwnerItem) {
     EXPECT_EQ(Pel(own, 150, y1), Window()) << "item 1 deselected";
     EXPECT_EQ(Pel(own, 150, y2), Window()) << "item 2 left to its owner";
     WinDestroyWindow(own);
+
+    // WM_MEASUREITEM with an item index stays a number; with an OWNERITEM (a menu's) the
+    // record crosses and comes back sized.
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(host, WM_MEASUREITEM, MPFROMSHORT(9), MPFROMSHORT(3))),
+              LONGFROMMR(MRFROM2SHORT(kOwnerItemHeight, kOwnerItemWidth)));
+    OWNERITEM oi{};
+    oi.hps = 0x1234;
+    oi.rclItem = RECTL{5, 7, 5, 7};
+    WinSendMsg(host, WM_MEASUREITEM, MPFROMSHORT(9), MPFROMP(&oi));
+    EXPECT_EQ(oi.rclItem.xRight, 5 + kOwnerItemWidth);
+    EXPECT_EQ(oi.rclItem.yTop, 7 + kOwnerItemHeight);
+    EXPECT_EQ(oi.hps, 0x1234u) << "the sender's presentation space stays";
 }
 
 // ---------------------------------------------------------------------------------------
@@ -654,6 +671,83 @@ TEST_F(ListBoxTest, PmctlListsTheItems) {
               "0 selected 00000000 \"a-item 0\"\n"
               "1 - 00001234 \"b-item 1\"\n"
               "2 selected 00000000 \"say \\\"hi\\\"\"\n");
+}
+
+// The list box's own look: selected items in the highlight colours, the horizontal scroll
+// bar enabled when an item is wider than the list, LM_SETITEMHEIGHT's rows; beside it an
+// owner-drawn list with its selected item inverted. (The picture in docs/controls/.)
+TEST_F(ListBoxTest, PlainItemsShowTheHighlightColoursAndOwnerDrawnOnesInvert) {
+    Start({"list:5:10,10,200,230:9", "list:6:220,10,190,230:2"});
+    list = Control(kList);
+    HWND owned = Control(6);
+    const char *words[] = {
+        "WM_CREATE",      "WM_SIZE",
+        "WM_PAINT",       "WM_MOUSEMOVE",
+        "WM_BUTTON1DOWN", "WM_CONTROL LN_SELECT (a long line that scrolls sideways)",
+        "WM_CHAR",        "WM_SETFOCUS",
+        "WM_TIMER",       "WM_DESTROY",
+        "WM_QUIT",        "WM_COMMAND"};
+    for (const char *w : words)
+        Send(list, LM_INSERTITEM, MPFROMSHORT(LIT_SORTASCENDING), MPFROMP(w));
+    EXPECT_TRUE(LONGFROMMR(Send(list, LM_SETITEMHEIGHT, MPFROMLONG(20))));
+    Send(list, LM_SELECTITEM, MPFROMSHORT(2), MPFROMLONG(TRUE));
+    Send(list, LM_SELECTITEM, MPFROMSHORT(4), MPFROMLONG(TRUE));
+    for (const char *w : {"Red", "Green", "Blue", "Brown", "Cyan", "Pink", "Yellow"})
+        Send(owned, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(w));
+    Send(owned, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
+    Settle();
+    RECTL r;
+    WinQueryWindowRect(list, &r);
+    auto row = [&](LONG i) { return r.yTop - 1 - i * 20 - 10; };
+    uint32_t hilite = SysColor(SYSCLR_HILITEBACKGROUND);
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return Pel(list, 150, row(4)) == hilite; }, 3000));
+    for (LONG i = 0; i < 6; ++i)
+        EXPECT_EQ(Pel(list, 2, row(i)), i == 2 || i == 4 ? hilite : Window()) << "item " << i;
+    RECTL text{2, row(2) - 8, 100, row(2) + 8};
+    long ink = 0;
+    for (LONG y = text.yBottom; y < text.yTop; ++y)
+        for (LONG x = text.xLeft; x < text.xRight; ++x) ink += Pel(list, x, y) != hilite;
+    EXPECT_GT(ink, 20) << "the selected item's text";
+    HWND hbar = 0;
+    for (HWND c = WinQueryWindow(list, QW_TOP); c; c = WinQueryWindow(c, QW_NEXT))
+        if (!(WinQueryWindowULong(c, QWL_STYLE) & SBS_VERT)) hbar = c;
+    ASSERT_NE(hbar, 0u);
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return WinIsWindowEnabled(hbar) != FALSE; }, 3000))
+        << "an item is wider than the list";
+    WinQueryWindowRect(owned, &r);  // cut to whole items
+    LONG y1 = r.yTop - 1 - kOwnerItemHeight - kOwnerItemHeight / 2;
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return Pel(owned, 150, y1) == Inverted(); }, 3000));
+    Shot(host, "listbox");
+}
+
+// Presentation parameters: the colours of the items and the selection, and a font whose
+// height the items take (fewer of them fit, so the last page starts later).
+TEST_F(ListBoxTest, PresentationParametersColourAndSizeTheItems) {
+    StartList(0, 30);
+    RECTL r;
+    WinQueryWindowRect(list, &r);
+    Click(list, 100, r.yTop - 4);  // the first item
+    Settle();                      // the keys go where the focus is once the click is taken
+    Key("end");
+    Settle();
+    LONG smallTop = Short(Send(list, LM_QUERYTOPINDEX));
+    EXPECT_GT(smallTop, 0);
+
+    LONG back = 0xFFE0C0, hilite = 0x000080;
+    size_t m = Mark();
+    ASSERT_TRUE(WinSetPresParam(list, PP_BACKGROUNDCOLOR, sizeof back, &back));
+    ASSERT_TRUE(WinSetPresParam(list, PP_HILITEBACKGROUNDCOLOR, sizeof hilite, &hilite));
+    ASSERT_TRUE(WinSetPresParam(list, PP_FONTNAMESIZE, 8, const_cast<char *>("24.Helv")));
+    ASSERT_TRUE(WaitFor(m, "c5", WM_PRESPARAMCHANGED, 3));
+    Key("home");
+    Settle();
+    EXPECT_TRUE(
+        Desktop::WaitUntil([&] { return Pel(list, 2, r.yTop - 4) == uint32_t(hilite); }, 3000))
+        << "the selected first item";
+    EXPECT_EQ(Pel(list, 2, 4), uint32_t(back)) << "the bottom of the list";
+    Key("end");
+    Settle();
+    EXPECT_GT(Short(Send(list, LM_QUERYTOPINDEX)), smallTop) << "bigger items, fewer in view";
 }
 
 }  // namespace
