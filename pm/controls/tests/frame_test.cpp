@@ -655,6 +655,18 @@ TEST_F(FrameTest, HiddenFrameStaysHiddenUntilShown) {
     ASSERT_TRUE(WaitPos([](const SWP &s) { return (s.fl & SWP_MAXIMIZE) != 0; }));
     EXPECT_FALSE(WinIsWindowVisible(frame));
     EXPECT_FALSE(WinIsWindowVisible(client));
+    // WinSetWindowPos from another process restores it through the frame's own answer to
+    // WM_ADJUSTWINDOWPOS: back to the shell's place, still hidden.
+    SWP restore{};
+    restore.x = static_cast<SHORT>(WinQueryWindowUShort(frame, QWS_XRESTORE));
+    restore.cx = static_cast<SHORT>(WinQueryWindowUShort(frame, QWS_CXRESTORE));
+    ASSERT_TRUE(WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_RESTORE));
+    SWP now = Pos(frame);
+    EXPECT_FALSE(now.fl & (SWP_MAXIMIZE | SWP_MINIMIZE));
+    EXPECT_EQ(now.x, restore.x);
+    EXPECT_EQ(now.cx, restore.cx);
+    EXPECT_EQ(now.cx, 800 * 5 / 8);
+    EXPECT_FALSE(WinIsWindowVisible(frame));
     ASSERT_TRUE(WinShowWindow(frame, TRUE));
     EXPECT_TRUE(WinIsWindowVisible(frame));
     EXPECT_TRUE(WinIsWindowVisible(client));
