@@ -47,6 +47,12 @@ void CreateControls(HWND frame, const FRAMECDATA *fcd, PCSZ title) {
                         nullptr, nullptr);
     }
     if (fcf & FCF_MENU) WinLoadMenu(frame, hmod, id);
+    if (fcf & FCF_VERTSCROLL)
+        WinCreateWindow(frame, WC_SCROLLBAR, "", SBS_VERT | WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP,
+                        FID_VERTSCROLL, nullptr, nullptr);
+    if (fcf & FCF_HORZSCROLL)
+        WinCreateWindow(frame, WC_SCROLLBAR, "", SBS_HORZ | WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP,
+                        FID_HORZSCROLL, nullptr, nullptr);
     if (fcf & FCF_ICON) {
         HPOINTER icon = WinLoadPointer(HWND_DESKTOP, hmod, id);
         WinSetWindowULong(frame, kQwlIcon, icon);

@@ -241,7 +241,8 @@ TEST_F(FrameTest, CreationFlagsMakeTheirControlsAndBorder) {
         ULONG style;  // the FS_ style it gives
         LONG border;  // pels on each side
         bool sysmenu, titlebar;
-        LONG minmax;  // width of FID_MINMAX, 0 for none
+        LONG minmax;          // width of FID_MINMAX, 0 for none
+        bool scroll = false;  // both scroll bars, at the right and the bottom of the client
     } cases[] = {
         {"nothing", 0, 0, 0, false, false, 0},
         {"thin border and title", FCF_BORDER | FCF_TITLEBAR, FS_BORDER, 1, false, true, 0},
@@ -250,6 +251,8 @@ TEST_F(FrameTest, CreationFlagsMakeTheirControlsAndBorder) {
          false, button},
         {"both buttons", FCF_SIZEBORDER | FCF_TITLEBAR | FCF_MINMAX, FS_SIZEBORDER, 4, false, true,
          2 * button},
+        {"scroll bars", FCF_BORDER | FCF_VERTSCROLL | FCF_HORZSCROLL, FS_BORDER, 1, false, false, 0,
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,10 +267,29 @@ TEST_F(FrameTest, CreationFlagsMakeTheirControlsAndBorder) {
         HWND mm = WinWindowFromID(frame, FID_MINMAX);
         EXPECT_EQ(mm ? Pos(mm).cx : 0, c.minmax);
         bool row = c.sysmenu || c.titlebar || c.minmax;
+        LONG vx = c.scroll ? WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL) : 0;
+        LONG hy = c.scroll ? WinQuerySysValue(HWND_DESKTOP, SV_CYHSCROLL) : 0;
+        EXPECT_EQ(WinWindowFromID(frame, FID_VERTSCROLL) != 0, c.scroll);
+        EXPECT_EQ(WinWindowFromID(frame, FID_HORZSCROLL) != 0, c.scroll);
+        if (c.scroll) {
+            SWP v = Pos(WinWindowFromID(frame, FID_VERTSCROLL));
+            SWP hz = Pos(WinWindowFromID(frame, FID_HORZSCROLL));
+            EXPECT_EQ(v.x, cl.x + cl.cx);
+            EXPECT_EQ(v.cx, vx);
+            EXPECT_EQ(hz.y + hz.cy, cl.y);
+            EXPECT_EQ(hz.cx, cl.cx);
+            // The bars talk to the frame, which passes their scrolling on to the client.
+            HWND vbar = WinWindowFromID(frame, FID_VERTSCROLL);
+            WinSendMsg(vbar, SBM_SETSCROLLBAR, MPFROMSHORT(0), MPFROM2SHORT(0, 10));
+            POINTL arrow = At(vbar, vx / 2, 4);
+            ASSERT_TRUE(au::InjectClick(arrow.x, arrow.y));
+            EXPECT_TRUE(Desktop::WaitUntil([&] { return Got("client", WM_VSCROLL); }));
+            EXPECT_TRUE(Got("frame", WM_VSCROLL));
+        }
         EXPECT_EQ(cl.x, c.border);
-        EXPECT_EQ(cl.y, c.border);
-        EXPECT_EQ(cl.cx, 300 - 2 * c.border);
-        EXPECT_EQ(cl.cy, 200 - 2 * c.border - (row ? title : 0));
+        EXPECT_EQ(cl.y, c.border + hy);
+        EXPECT_EQ(cl.cx, 300 - 2 * c.border - vx);
+        EXPECT_EQ(cl.cy, 200 - 2 * c.border - (row ? title : 0) - hy);
         WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), 0);
         EXPECT_EQ(desk.WaitExit(helper), 0);
     }
