@@ -21,8 +21,9 @@ namespace pm {
 //        0  0  0  0  0  0  1  G  ...                             Pointer   0x02000000 | ...
 //        0  0  0  0  0  0  0  1  G  ...                          PresSpace 0x01000000 | ...
 //        0  0  0  0  0  0  0  0  1  G ...  G                     Switch    0x00800000 | ...
+//        0  0  0  0  0  0  0  0  0  1  G ...                      Accel     0x00400000 | ...
 //
-// (G: reuse counter, 15 bits for windows down to 7 for switch entries; I: index, each kind
+// (G: reuse counter, 15 bits for windows down to 6 for accelerator tables; I: index, each kind
 // keeping index 0 unused or not as its table likes). No value is a handle of two kinds. 0 and
 // HWND_DESKTOP (1) .. HWND_THREADCAPTURE (5) have no tag bit, so they are none; HINI_USERPROFILE
 // (0xFFFFFFFF) and HINI_SYSTEMPROFILE (0xFFFFFFFE) have bit 31 set, so they are never Settings
@@ -36,7 +37,8 @@ enum class HandleKind : uint32_t {
     Settings = 0x04000000u,   // HINI: an opened profile file of this process
     Pointer = 0x02000000u,    // HPOINTER: system pointers and pointers of programs
     PresSpace = 0x01000000u,  // HPS: a presentation space of this process
-    Switch = 0x00800000u      // HSWITCH: an entry of the window list
+    Switch = 0x00800000u,     // HSWITCH: an entry of the window list
+    Accel = 0x00400000u       // HACCEL: an accelerator table of this process
 };
 
 // The reuse counter fills the bits between the tag and the index.

@@ -118,8 +118,11 @@
 #if defined(PM_INCL_WIN) || defined(INCL_WINRECTANGLES)
 #include "pm/win/rectangles.h"
 #endif
-/* INCL_WINTRACKRECT, INCL_WINATOM, INCL_WINSTDFILE and INCL_SHLERRORS are accepted: the layer
- * has none of their definitions beyond the default set yet. */
+#if defined(PM_INCL_WIN) || defined(INCL_WINTRACKRECT)
+#include "pm/win/trackrect.h"
+#endif
+/* INCL_WINATOM, INCL_WINSTDFILE and INCL_SHLERRORS are accepted: the layer has none of their
+ * definitions beyond the default set yet. */
 
 /* The graphics part. */
 #if defined(PM_INCL_GPI) || defined(INCL_GPICONTROL)

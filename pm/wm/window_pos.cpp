@@ -187,7 +187,10 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind
     }
     hwnd = WindowHandle(Windows(), i);
     SWP swp{fl, cy, cx, y, x, hwndInsertBehind, hwnd, 0, 0};
-    if ((fl & (SWP_MOVE | SWP_SIZE)) && !(fl & SWP_NOADJUST)) {
+    // A move, a size or a change to or from the minimised or maximised state is offered to
+    // the window first (a frame says there where each state puts it).
+    if ((fl & (SWP_MOVE | SWP_SIZE | SWP_MINIMIZE | SWP_MAXIMIZE | SWP_RESTORE)) &&
+        !(fl & SWP_NOADJUST)) {
         {
             SessionLock lock;
             if (WindowIndexOf(hwnd) != i) return FALSE;

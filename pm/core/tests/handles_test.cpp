@@ -41,6 +41,7 @@ const KindCase kKinds[] = {
     {"Pointer", HandleKind::Pointer, 0x02000000u, 9},
     {"PresSpace", HandleKind::PresSpace, 0x01000000u, 8},
     {"Switch", HandleKind::Switch, 0x00800000u, 7},
+    {"Accel", HandleKind::Accel, 0x00400000u, 6},
 };
 
 const uint32_t kIndices[] = {0, 1, 2, 0x1234, 0x7FFF, 0xFFFF};

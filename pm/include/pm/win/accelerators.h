@@ -1,9 +1,11 @@
-/* Accelerator tables: the key flags and the table form that WinCreateAccelTable takes and
- * RT_ACCELTABLE resources hold. INCL_WINACCELERATORS. */
+/* Accelerator tables: the key flags, the table form that WinCreateAccelTable takes and
+ * RT_ACCELTABLE resources hold, and the calls that load, set and translate them.
+ * INCL_WINACCELERATORS. */
 #ifndef PM_WIN_ACCELERATORS_H
 #define PM_WIN_ACCELERATORS_H
 
 #include "pm/types.h"
+#include "pm/win/message_queue.h"
 #include "pm/win/messages.h"
 
 /* The key flags of an entry, an entry and the table. */
@@ -26,5 +28,18 @@ typedef struct _ACCELTABLE {
     USHORT codepage;
     ACCEL aaccel[1];
 } ACCELTABLE, *PACCELTABLE;
+
+PM_BEGIN_DECLS
+
+/* Accelerator tables. */
+PMAPI HACCEL APIENTRY WinLoadAccelTable(HAB hab, HMODULE hmod, ULONG idAccelTable);
+PMAPI HACCEL APIENTRY WinCreateAccelTable(HAB hab, PACCELTABLE pAccelTable);
+PMAPI ULONG APIENTRY WinCopyAccelTable(HACCEL haccel, PACCELTABLE pAccelTable, ULONG cbCopyMax);
+PMAPI BOOL APIENTRY WinDestroyAccelTable(HACCEL haccel);
+PMAPI BOOL APIENTRY WinSetAccelTable(HAB hab, HACCEL haccel, HWND hwndFrame);
+PMAPI HACCEL APIENTRY WinQueryAccelTable(HAB hab, HWND hwndFrame);
+PMAPI BOOL APIENTRY WinTranslateAccel(HAB hab, HWND hwnd, HACCEL haccel, PQMSG pqmsg);
+
+PM_END_DECLS
 
 #endif

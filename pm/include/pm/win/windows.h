@@ -220,6 +220,8 @@ PMAPI BOOL APIENTRY WinQueryWindowProcess(HWND hwnd, PPID ppid, PTID ptid);
 PMAPI BOOL APIENTRY WinQueryWindowPos(HWND hwnd, PSWP pswp);
 PMAPI BOOL APIENTRY WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx,
                                     LONG cy, ULONG fl);
+/* Applies the positions of cswp windows of one parent, as WinSetWindowPos would one by one. */
+PMAPI BOOL APIENTRY WinSetMultWindowPos(HAB hab, PSWP pswp, ULONG cswp);
 PMAPI BOOL APIENTRY WinQueryWindowRect(HWND hwnd, PRECTL prclDest);
 PMAPI BOOL APIENTRY WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, PPOINTL prgptl, LONG cwpt);
 PMAPI HWND APIENTRY WinWindowFromPoint(HWND hwnd, PPOINTL pptl, BOOL fChildren);

@@ -1,0 +1,16 @@
+// Where the help manager takes the help commands of frames: SC_HELPEXTENDED, SC_HELPKEYS and
+// SC_HELPINDEX that reach a frame are handed to the function installed here (none until
+// the help manager installs one).
+#pragma once
+
+#define INCL_WIN
+#include <os2.h>
+
+namespace pm {
+
+// Answers one help command of a frame; true when it was handled.
+using FrameHelpFn = bool (*)(HWND frame, USHORT command);
+void SetFrameHelpHandler(FrameHelpFn fn);
+FrameHelpFn FrameHelpHandler();
+
+}  // namespace pm
