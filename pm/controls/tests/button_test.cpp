@@ -234,7 +234,7 @@ TEST_F(ButtonTest, PressDraggedOffTheButtonDoesNotActivate) {
     Send(host, WM_NULL);
     EXPECT_EQ(SHORT1FROMMR(Send(b, BM_QUERYHILITE)), 0);
     EXPECT_TRUE(Since(m, "host", {WM_COMMAND}).empty());
-    EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), 0u);
+    EXPECT_TRUE(Desktop::WaitUntil([] { return WinQueryCapture(HWND_DESKTOP) == 0u; }));
 
     m = Mark();
     KeyDown("space");

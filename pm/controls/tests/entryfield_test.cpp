@@ -153,7 +153,8 @@ TEST_F(EntryFieldTest, MouseSelects) {
         return Sel(ef) == std::make_pair(USHORT{0}, USHORT{11});
     })) << Sel(ef).first
         << "," << Sel(ef).second;
-    EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), 0u);
+    // The selection follows the moves; the capture goes with the release, which may come later.
+    EXPECT_TRUE(Desktop::WaitUntil([] { return WinQueryCapture(HWND_DESKTOP) == 0u; }));
     // A double click near the right end of the text's ink lands on the second word.
     Send(ef, EM_SETSEL, MPFROM2SHORT(0, 0));
     Settle();

@@ -120,7 +120,7 @@ TEST_F(ScrollBarTest, DraggedThumbTracksAndDrops) {
     }
     EXPECT_EQ(cmds[n - 3].second, cmds[n - 2].second);
     EXPECT_EQ(Pos(sb), cmds[n - 2].second) << "the owner placed the thumb where it was dropped";
-    EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), 0u);
+    EXPECT_TRUE(Desktop::WaitUntil([] { return WinQueryCapture(HWND_DESKTOP) == 0u; }));
 }
 
 // An arrow held down repeats its command until released.
