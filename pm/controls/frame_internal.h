@@ -27,8 +27,11 @@ constexpr LONG kMinimizedSide = 40;
 // The class of the min/max buttons (FID_MINMAX).
 constexpr const char *kMinMaxClass = "#pm.minmax";
 
-// Edge widths of the frame's border by its style (FS_SIZEBORDER, FS_DLGBORDER, FS_BORDER).
+// Edge widths of the frame's border by its style (FS_SIZEBORDER, FS_DLGBORDER, FS_BORDER);
+// none while the frame is an icon.
 SIZEL BorderSize(HWND frame);
+// The border of its frame styles, also while the frame is an icon (which has none).
+SIZEL NormalBorderSize(HWND frame);
 // The client rectangle within a frame rectangle (frameGiven) or the frame rectangle around a
 // client rectangle, in the frame's layout as it is now.
 bool CalcRect(HWND frame, RECTL &r, bool frameGiven);

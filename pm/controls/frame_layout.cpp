@@ -94,9 +94,8 @@ RECTL Margins(HWND frame) {
 
 }  // namespace
 
-SIZEL BorderSize(HWND frame) {
+SIZEL NormalBorderSize(HWND frame) {
     ULONG style = WinQueryWindowULong(frame, QWL_STYLE);
-    if (style & WS_MINIMIZED) return SIZEL{0, 0};
     if (style & FS_SIZEBORDER)
         return SIZEL{WinQuerySysValue(HWND_DESKTOP, SV_CXSIZEBORDER),
                      WinQuerySysValue(HWND_DESKTOP, SV_CYSIZEBORDER)};
@@ -107,6 +106,11 @@ SIZEL BorderSize(HWND frame) {
         return SIZEL{WinQuerySysValue(HWND_DESKTOP, SV_CXBORDER),
                      WinQuerySysValue(HWND_DESKTOP, SV_CYBORDER)};
     return SIZEL{0, 0};
+}
+
+SIZEL BorderSize(HWND frame) {
+    if (WinQueryWindowULong(frame, QWL_STYLE) & WS_MINIMIZED) return SIZEL{0, 0};
+    return NormalBorderSize(frame);
 }
 
 bool CalcRect(HWND frame, RECTL &r, bool frameGiven) {

@@ -29,21 +29,6 @@ void SaveMinimize(HWND frame, const SWP &cur) {
     WinSetWindowUShort(frame, QWS_YMINIMIZE, static_cast<USHORT>(cur.y));
 }
 
-// The border the frame has when it is not an icon.
-SIZEL NormalBorder(HWND frame) {
-    ULONG style = WinQueryWindowULong(frame, QWL_STYLE);
-    if (style & FS_SIZEBORDER)
-        return SIZEL{WinQuerySysValue(HWND_DESKTOP, SV_CXSIZEBORDER),
-                     WinQuerySysValue(HWND_DESKTOP, SV_CYSIZEBORDER)};
-    if (style & FS_DLGBORDER)
-        return SIZEL{WinQuerySysValue(HWND_DESKTOP, SV_CXDLGFRAME),
-                     WinQuerySysValue(HWND_DESKTOP, SV_CYDLGFRAME)};
-    if (style & FS_BORDER)
-        return SIZEL{WinQuerySysValue(HWND_DESKTOP, SV_CXBORDER),
-                     WinQuerySysValue(HWND_DESKTOP, SV_CYBORDER)};
-    return SIZEL{0, 0};
-}
-
 void SetRect(PSWP pswp, LONG x, LONG y, LONG cx, LONG cy) {
     pswp->x = x;
     pswp->y = y;
@@ -55,7 +40,7 @@ void SetRect(PSWP pswp, LONG x, LONG y, LONG cx, LONG cy) {
 void MaximizedRect(HWND frame, PSWP pswp) {
     RECTL p;
     WinQueryWindowRect(WinQueryWindow(frame, QW_PARENT), &p);
-    SIZEL b = NormalBorder(frame);
+    SIZEL b = NormalBorderSize(frame);
     SetRect(pswp, -b.cx, -b.cy, p.xRight + 2 * b.cx, p.yTop + 2 * b.cy);
 }
 
