@@ -357,10 +357,10 @@ class HitTestTraffic : public TrafficTest {
     void SetUp() override {
         std::vector<std::string> windows;
         for (size_t n = 0; n < std::size(kAnswers); ++n) {
-            char spec[80];
-            std::snprintf(spec, sizeof spec, "P%zu:%ld,%ld,200,150:childhit=%s", n, long(X(n)),
+            char layout[80];
+            std::snprintf(layout, sizeof layout, "P%zu:%ld,%ld,200,150:childhit=%s", n, long(X(n)),
                           long(Y(n)), kAnswers[n]);
-            windows.push_back(spec);
+            windows.push_back(layout);
         }
         windows.push_back("U:100,100,200,150");
         windows.push_back("T:150,120,200,150:hit=transparent");
