@@ -229,21 +229,32 @@ void ReleaseHooksOfQueueLocked(uint32_t hmq) {
 
 using namespace pm;
 
+namespace {
+
+// Checks the hook type and procedure of WinSetHook / WinReleaseHook and finds the
+// procedure's offset in its module; false with the error set when they are not valid.
+bool CheckHookArgs(LONG iHook, PFN pfnHook, HMODULE hmod, uint64_t *offset) {
+    if ((iHook != HK_INPUT && iHook != HK_SENDMSG) || !pfnHook) {
+        SetError(PMERR_INVALID_HOOK);
+        return false;
+    }
+    if (!HookOffset(pfnHook, hmod, offset)) {
+        SetError(PMERR_HOOK_MODULE_NOT_FOUND);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 PM_EXTERN_C PMAPI BOOL APIENTRY WinSetHook(HAB hab, HMQ hmq, LONG iHook, PFN pfnHook,
                                            HMODULE hmod) {
     if (!InSession() || !Self().thread) {
         SetError(PMERR_INVALID_HAB);
         return FALSE;
     }
-    if ((iHook != HK_INPUT && iHook != HK_SENDMSG) || !pfnHook) {
-        SetError(PMERR_INVALID_HOOK);
-        return FALSE;
-    }
     uint64_t offset;
-    if (!HookOffset(pfnHook, hmod, &offset)) {
-        SetError(PMERR_HOOK_MODULE_NOT_FOUND);
-        return FALSE;
-    }
+    if (!CheckHookArgs(iHook, pfnHook, hmod, &offset)) return FALSE;
     SessionLock lock;
     if (!ResolveHookQueue(hmq)) {
         SetError(PMERR_INVALID_HMQ);
@@ -272,15 +283,8 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetHook(HAB hab, HMQ hmq, LONG iHook, PFN pfn
 PM_EXTERN_C PMAPI BOOL APIENTRY WinReleaseHook(HAB, HMQ hmq, LONG iHook, PFN pfnHook,
                                                HMODULE hmod) {
     if (!InSession()) return FALSE;
-    if ((iHook != HK_INPUT && iHook != HK_SENDMSG) || !pfnHook) {
-        SetError(PMERR_INVALID_HOOK);
-        return FALSE;
-    }
     uint64_t offset;
-    if (!HookOffset(pfnHook, hmod, &offset)) {
-        SetError(PMERR_HOOK_MODULE_NOT_FOUND);
-        return FALSE;
-    }
+    if (!CheckHookArgs(iHook, pfnHook, hmod, &offset)) return FALSE;
     SessionLock lock;
     if (hmq == HMQ_CURRENT && !(hmq = Self().hmq)) {
         SetError(PMERR_INVALID_HMQ);
