@@ -20,6 +20,7 @@ struct DialogState {
     HWND disabledOwner = 0;  // the owner frame a modal run disabled
     HWND initialFocus = 0;
     bool focusDecided = false;  // WM_INITDLG answered TRUE
+    void *builtIn = nullptr;    // the state of a dialog of the layer's own (a message box)
 };
 
 // The state of dialog `hwnd`, or nullptr when it is not a dialog of this process. The
