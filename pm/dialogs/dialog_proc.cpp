@@ -1,7 +1,24 @@
 // WinDefDlgProc: the default processing of a dialog. Commands dismiss the dialog with their
 // id, WM_CLOSE (the system menu's Close) becomes DID_CANCEL, keys the items pass up navigate,
-// and everything else goes to the frame's own procedure.
+// help requests go to the help handler, and everything else goes to the frame's own procedure.
+#include <atomic>
+
+#include "dialogs/dialog_help.h"
 #include "dialogs/dialog_internal.h"
+
+namespace pm {
+namespace {
+std::atomic<DialogHelpFn> g_help{nullptr};
+}  // namespace
+
+void SetDialogHelpHandler(DialogHelpFn fn) {
+    g_help.store(fn);
+}
+DialogHelpFn DialogHelpHandler() {
+    return g_help.load();
+}
+
+}  // namespace pm
 
 using namespace pm::dialogs;
 
@@ -21,6 +38,12 @@ PM_EXTERN_C PMAPI MRESULT APIENTRY WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM
         case WM_CHAR:
             if (DialogKey(hwndDlg, mp1, mp2)) return MRFROMSHORT(TRUE);
             return d->frameProc(hwndDlg, msg, mp1, mp2);
+        case WM_HELP: {
+            HWND focus = ItemHolding(hwndDlg, WinQueryFocus(HWND_DESKTOP));
+            pm::DialogHelpFn fn = pm::DialogHelpHandler();
+            if (fn && fn(hwndDlg, WinQueryWindowUShort(hwndDlg, QWS_ID), focus)) return 0;
+            return d->frameProc(hwndDlg, msg, mp1, mp2);
+        }
         case WM_CONTROL:
         case WM_DRAWITEM:
         case WM_MEASUREITEM:

@@ -2,26 +2,14 @@
 // wrapped to a bounded width and the buttons of the MB_ style, run modally by the dialog
 // manager; the result is the MBID_ of the button chosen.
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "dialogs/dialog_internal.h"
-#include "dialogs/messagebox_help.h"
+#include "dialogs/dialog_help.h"
 
 namespace pm {
-namespace {
-std::atomic<MessageBoxHelpFn> g_help{nullptr};
-}  // namespace
-
-void SetMessageBoxHelpHandler(MessageBoxHelpFn fn) {
-    g_help.store(fn);
-}
-MessageBoxHelpFn MessageBoxHelpHandler() {
-    return g_help.load();
-}
-
 namespace dialogs {
 namespace {
 
@@ -120,7 +108,8 @@ MRESULT EXPENTRY BoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_HELP: {
             if (!b) return 0;
             USHORT id = WinQueryWindowUShort(hwnd, QWS_ID);
-            if (MessageBoxHelpFn fn = MessageBoxHelpHandler(); fn && fn(hwnd, id)) return 0;
+            HWND focus = ItemHolding(hwnd, WinQueryFocus(HWND_DESKTOP));
+            if (DialogHelpFn fn = DialogHelpHandler(); fn && fn(hwnd, id, focus)) return 0;
             if (b->owner) WinPostMsg(b->owner, WM_HELP, MPFROMSHORT(id), mp2);
             return 0;
         }

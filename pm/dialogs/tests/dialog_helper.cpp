@@ -4,6 +4,7 @@
 //   initdlg FOCUSID PARAM V   WM_INITDLG: the id of mp1's window, the value mp2 points at,
 //                             whether the dialog was visible then
 //   command ID USER           WM_COMMAND to the dialog, with what QWL_USER holds
+//   help FOCUSID              WM_HELP to the dialog, with the id of the focus window
 //   sends N                   the client's count of WM_USER sends when the dialog ended
 //   owner D E                 D: the owner frame was disabled at the last command; E: it is
 //                             enabled again after the dialog
@@ -47,6 +48,12 @@ MRESULT EXPENTRY DlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
                 return MRFROMSHORT(TRUE);
             }
             return MRFROMSHORT(FALSE);
+        }
+        case WM_HELP: {
+            HWND focus = WinQueryFocus(HWND_DESKTOP);
+            std::fprintf(g_log, "help %u\n", focus ? WinQueryWindowUShort(focus, QWS_ID) : 0);
+            std::fflush(g_log);
+            break;
         }
         case WM_COMMAND:
             g_ownerDisabled = !WinIsWindowEnabled(g_owner);

@@ -289,6 +289,20 @@ TEST_F(DialogTest, MnemonicsFocusAndPressTheirItems) {
     EXPECT_EQ(Result(), DID_CANCEL);
 }
 
+// F1 becomes WM_HELP to the focus window (the help manager's translation); an item passes it
+// up to the dialog, whose procedure sees it with the dialog open.
+TEST_F(DialogTest, HelpRequestOfAnItemReachesTheDialogProcedure) {
+    Start(IDD_TEST, "Test Dialog");
+    Key("tab");
+    ASSERT_TRUE(WaitFocus(IDC_CHECK));
+    ASSERT_TRUE(WinPostMsg(Item(IDC_CHECK), WM_HELP, MPFROMSHORT(IDC_CHECK),
+                           MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE)));
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return Has("help 12"); })) << "no WM_HELP";
+    EXPECT_TRUE(WinIsWindowVisible(dlg));
+    Key("esc");
+    EXPECT_EQ(Result(), DID_CANCEL);
+}
+
 TEST_F(DialogTest, OwnerClientHandlesEverySendWhileTheDialogRuns) {
     Start(IDD_TEST, "Test Dialog");
     HWND owner = desk.WaitForWindow("DlgOwner");
