@@ -21,6 +21,8 @@ struct DialogState {
     HWND initialFocus = 0;
     bool focusDecided = false;  // WM_INITDLG answered TRUE
     void *builtIn = nullptr;    // the state of a dialog of the layer's own (a message box)
+    HWND templateDefault = 0;   // the default push button the dialog was made with
+    HWND lastFocus = 0;         // the focus the default emphasis was last set for
 };
 
 // The state of dialog `hwnd`, or nullptr when it is not a dialog of this process. The
@@ -45,6 +47,10 @@ HWND ItemHolding(HWND dlg, HWND hwnd);
 HWND FirstTabItem(HWND dlg);
 // The WM_QUERYDLGCODE answer of an item.
 ULONG DialogCodeOf(HWND item);
+
+// Moves the default emphasis to a push button that has the focus, and back to the dialog's
+// own default button when the focus goes to another kind of item.
+void FollowFocus(HWND dlg, DialogState &d);
 
 // Dialog keys as WinDefDlgProc handles them; true when the key was used.
 bool DialogKey(HWND dlg, MPARAM mp1, MPARAM mp2);

@@ -121,6 +121,19 @@ bool Mnemonic(HWND dlg, HWND current, USHORT ch) {
 
 }  // namespace
 
+void FollowFocus(HWND dlg, DialogState &d) {
+    HWND item = ItemHolding(dlg, WinQueryFocus(HWND_DESKTOP));
+    if (!item || item == d.lastFocus) return;
+    d.lastFocus = item;
+    HWND want = (DialogCodeOf(item) & DLGC_PUSHBUTTON) ? item : d.templateDefault;
+    for (HWND h : DialogItems(dlg)) {
+        ULONG code = DialogCodeOf(h);
+        if (!(code & DLGC_PUSHBUTTON)) continue;
+        bool isDefault = (code & DLGC_DEFAULT) != 0;
+        if (isDefault != (h == want)) WinSendMsg(h, BM_SETDEFAULT, MPFROMSHORT(h == want), 0);
+    }
+}
+
 bool DialogKey(HWND dlg, MPARAM mp1, MPARAM mp2) {
     USHORT fs = SHORT1FROMMP(mp1);
     if (fs & KC_KEYUP) return false;

@@ -1,6 +1,6 @@
 // Running dialogs: WinProcessDlg's modal loop (the owner's frame disabled, every message of
-// the thread dispatched, sends from other processes handled inside WinGetMsg), WinDismissDlg
-// and WinDlgBox.
+// the thread dispatched, sends from other processes handled inside WinGetMsg, the default
+// emphasis following the focus), WinDismissDlg and WinDlgBox.
 #include "dialogs/dialog_internal.h"
 
 namespace pm::dialogs {
@@ -40,6 +40,14 @@ PM_EXTERN_C PMAPI ULONG APIENTRY WinProcessDlg(HWND hwndDlg) {
         if (!to) to = FirstTabItem(hwndDlg);
         WinSetFocus(HWND_DESKTOP, to ? to : hwndDlg);
     }
+    if (!d->templateDefault)
+        for (HWND h : DialogItems(hwndDlg))
+            if ((DialogCodeOf(h) & (DLGC_PUSHBUTTON | DLGC_DEFAULT)) ==
+                (DLGC_PUSHBUTTON | DLGC_DEFAULT)) {
+                d->templateDefault = h;
+                break;
+            }
+    FollowFocus(hwndDlg, *d);
     HAB hab = WinQueryAnchorBlock(hwndDlg);
     QMSG qmsg;
     ULONG result = DID_ERROR;
@@ -59,6 +67,7 @@ PM_EXTERN_C PMAPI ULONG APIENTRY WinProcessDlg(HWND hwndDlg) {
             break;
         }
         WinDispatchMsg(hab, &qmsg);
+        if ((d = FindDialog(hwndDlg)) != nullptr) FollowFocus(hwndDlg, *d);
     }
     return result;
 }

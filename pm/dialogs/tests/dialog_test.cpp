@@ -262,6 +262,34 @@ const Ending kEndings[] = {
 INSTANTIATE_TEST_SUITE_P(Dialog, DialogEndingTest, ::testing::ValuesIn(kEndings),
                          [](const auto &row) { return std::string(row.param.name); });
 
+// The default emphasis follows the focus onto push buttons and goes back to the template's
+// default button when the focus leaves them.
+TEST_F(DialogTest, DefaultEmphasisFollowsTheFocusedPushButton) {
+    Start(IDD_TEST, "Test Dialog");
+    auto isDefault = [&](USHORT id) {
+        return (WinQueryWindowULong(Item(id), QWL_STYLE) & BS_DEFAULT) != 0;
+    };
+    EXPECT_TRUE(isDefault(DID_OK));
+    struct Step {
+        const char *key;
+        USHORT focus, defaultButton;
+    };
+    const Step steps[] = {{"shift+tab", IDB_APPLY, IDB_APPLY},
+                          {"shift+tab", DID_CANCEL, DID_CANCEL},
+                          {"tab", IDB_APPLY, IDB_APPLY},
+                          {"tab", IDE_NAME, DID_OK}};
+    for (const Step &s : steps) {
+        Key(s.key);
+        ASSERT_TRUE(WaitFocus(s.focus)) << s.key << ": focus on " << FocusId();
+        for (USHORT id : {USHORT(DID_OK), USHORT(DID_CANCEL), USHORT(IDB_APPLY)})
+            EXPECT_TRUE(
+                Desktop::WaitUntil([&] { return isDefault(id) == (id == s.defaultButton); }, 3000))
+                << s.key << " to " << s.focus << ": button " << id;
+    }
+    Key("enter");
+    EXPECT_EQ(Result(), DID_OK);
+}
+
 TEST_F(DialogTest, MnemonicsFocusAndPressTheirItems) {
     Start(IDD_TEST, "Test Dialog");
     // A check box's mnemonic focuses and toggles it.
