@@ -1,0 +1,35 @@
+/* The resource ids of pmdemo: read by its C code and by its resource script. */
+#ifndef PMDEMO_IDS_H
+#define PMDEMO_IDS_H
+
+/* The frame's resources: menu, accelerator table and icon. */
+#define ID_PMDEMO 1
+
+/* Menu commands. */
+#define IDM_FILE 100
+#define IDM_CLEAR 101
+#define IDM_PAUSE 102
+#define IDM_EXIT 103
+#define IDM_SHAPE 200
+#define IDM_BOX 201
+#define IDM_ROUNDBOX 202
+#define IDM_STAR 203
+#define IDM_NEXTSHAPE 204
+#define IDM_COLOR 300
+#define IDM_RED 301
+#define IDM_GREEN 302
+#define IDM_BLUE 303
+#define IDM_NEXTCOLOR 304
+#define IDM_WINDOWS 400
+#define IDM_PINGWORKER 401
+#define IDM_ASKOBJECT 402
+#define IDM_DIALOGS 500
+#define IDM_SETTINGS 501
+#define IDM_MESSAGE 502
+#define IDM_HELP 600
+#define IDM_HELPGENERAL 601
+#define IDM_HELPKEYS 602
+#define IDM_HELPINDEX 603
+#define IDM_ABOUT 604
+
+#endif

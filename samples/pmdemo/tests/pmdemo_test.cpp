@@ -1,0 +1,377 @@
+// pmdemo on a headless desktop: its four windows in their threads and trees, what its menu
+// choices, keys, clicks, mouse moves and timer do to the state its client shows, and its
+// end by WM_QUIT, by its own Exit and by the end of the session (after saving its settings).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#define INCL_WIN
+#include <os2.h>
+
+#include "automation/automation.h"
+#include "pm/testing/desktop.h"
+#include "pmdemo_ids.h"
+#include "tools/pmctl/tests/pmctl_runner.h"
+
+namespace {
+
+using pm::testing::Desktop;
+namespace automation = pm::automation;
+
+std::string TextOf(HWND hwnd)
+{
+    char buf[512] = {};
+    WinQueryWindowText(hwnd, sizeof buf, buf);
+    return buf;
+}
+
+std::string ClassOf(HWND hwnd)
+{
+    char buf[64] = {};
+    WinQueryClassName(hwnd, sizeof buf, buf);
+    return buf;
+}
+
+// The fields of a status text "name=value name=value ...".
+std::map<std::string, std::string> Fields(const std::string &text)
+{
+    std::map<std::string, std::string> f;
+    std::istringstream in(text);
+    std::string word;
+    while (in >> word) {
+        auto eq = word.find('=');
+        if (eq != std::string::npos)
+            f[word.substr(0, eq)] = word.substr(eq + 1);
+    }
+    return f;
+}
+
+// A private profile folder for the settings pmdemo saves.
+class ProfileDir {
+  public:
+    ProfileDir()
+    {
+        char tmpl[] = "/tmp/pmdemo_test_XXXXXX";
+        path_ = mkdtemp(tmpl) ? tmpl : "";
+        setenv("PM_PROFILE_DIR", path_.c_str(), 1);
+    }
+    ~ProfileDir()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::string &path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+class PmdemoTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(desk.ok()) << desk.error();
+        hab = desk.Join();
+        ASSERT_NE(hab, 0u);
+        pid = desk.Start({"pmdemo"});
+        // The title bars hold the titles too: the clients are found by class.
+        client = desk.WaitForWindowOfClass("PmDemoClient");
+        ASSERT_NE(client, 0u);
+        frame = WinQueryWindow(client, QW_PARENT);
+        worker = desk.WaitForWindowOfClass("PmDemoWorker");
+        ASSERT_NE(worker, 0u);
+        workerFrame = WinQueryWindow(worker, QW_PARENT);
+        object = desk.WaitForWindow("pmdemo object");
+        ASSERT_NE(object, 0u);
+        // The client has taken the keyboard once the frame is active.
+        ASSERT_TRUE(Desktop::WaitUntil([&] { return WinQueryFocus(HWND_DESKTOP) == client; }));
+    }
+
+    std::map<std::string, std::string> Status() { return Fields(TextOf(client)); }
+    std::string Field(const std::string &name) { return Status()[name]; }
+    long Number(const std::string &name) { return std::atol(Field(name).c_str()); }
+    bool WaitField(const std::string &name, const std::string &value)
+    {
+        return Desktop::WaitUntil([&] { return Field(name) == value; }, 5000);
+    }
+    bool Checked(USHORT id)
+    {
+        std::vector<automation::MenuEntry> items;
+        std::string error;
+        if (!automation::ReadMenu(automation::MenuOfWindow(frame), items, error))
+            return false;
+        for (const auto &e : items)
+            if (e.id == id)
+                return (e.attr & MIA_CHECKED) != 0;
+        return false;
+    }
+    void Key(const std::string &name)
+    {
+        std::string error;
+        ASSERT_TRUE(automation::InjectKey(name, error)) << name << ": " << error;
+    }
+    POINTL ClientToScreen(LONG x, LONG y)
+    {
+        POINTL pt{x, y};
+        WinMapWindowPoints(client, HWND_DESKTOP, &pt, 1);
+        return pt;
+    }
+
+    ProfileDir profile;
+    Desktop desk;
+    HAB hab = 0;
+    pid_t pid = -1;
+    HWND frame = 0, client = 0, workerFrame = 0, worker = 0, object = 0;
+};
+
+TEST_F(PmdemoTest, ItsWindowsAreInTheirThreadsAndTrees)
+{
+    EXPECT_EQ(ClassOf(frame), "#1");
+    EXPECT_EQ(TextOf(frame), "pmdemo");
+    EXPECT_EQ(TextOf(workerFrame), "pmdemo worker");
+    EXPECT_EQ(WinWindowFromID(frame, FID_CLIENT), client);
+    EXPECT_EQ(ClassOf(client), "PmDemoClient");
+    EXPECT_EQ(ClassOf(WinWindowFromID(frame, FID_MENU)), "#4");
+    EXPECT_NE(WinWindowFromID(frame, FID_TITLEBAR), 0u);
+    EXPECT_NE(WinWindowFromID(frame, FID_SYSMENU), 0u);
+    EXPECT_NE(WinWindowFromID(frame, FID_MINMAX), 0u);
+    EXPECT_NE(WinSendMsg(frame, WM_QUERYICON, 0, 0), nullptr);
+    EXPECT_EQ(ClassOf(worker), "PmDemoWorker");
+    EXPECT_EQ(ClassOf(object), "PmDemoObject");
+    EXPECT_EQ(WinQueryWindow(object, QW_PARENT), WinQueryObjectWindow(HWND_DESKTOP));
+    EXPECT_EQ(WinQueryWindow(frame, QW_PARENT), WinQueryDesktopWindow(hab, 0));
+
+    PID pidFrame = 0, pidWorker = 0, pidObject = 0;
+    TID tidFrame = 0, tidWorker = 0, tidObject = 0;
+    ASSERT_TRUE(WinQueryWindowProcess(client, &pidFrame, &tidFrame));
+    ASSERT_TRUE(WinQueryWindowProcess(worker, &pidWorker, &tidWorker));
+    ASSERT_TRUE(WinQueryWindowProcess(object, &pidObject, &tidObject));
+    EXPECT_EQ(pidFrame, static_cast<PID>(pid));
+    EXPECT_EQ(pidWorker, pidFrame);
+    EXPECT_EQ(pidObject, pidFrame);
+    // The worker's window is of another thread, with a queue of its own.
+    EXPECT_NE(tidWorker, tidFrame);
+    EXPECT_EQ(tidObject, tidFrame);
+    EXPECT_NE(WinQueryWindowULong(worker, QWL_HMQ), WinQueryWindowULong(client, QWL_HMQ));
+    EXPECT_EQ(WinQueryWindowULong(object, QWL_HMQ), WinQueryWindowULong(client, QWL_HMQ));
+    EXPECT_TRUE(WinIsWindowVisible(frame));
+    EXPECT_TRUE(WinIsWindowVisible(workerFrame));
+    // It starts as its resources say.
+    EXPECT_EQ(Field("shape"), "box");
+    EXPECT_EQ(Field("color"), "red");
+    EXPECT_TRUE(Checked(IDM_BOX));
+    EXPECT_TRUE(Checked(IDM_RED));
+}
+
+TEST_F(PmdemoTest, MenuChoicesChangeWhatTheClientShows)
+{
+    struct Case {
+        const char *path;
+        const char *field, *value;
+        USHORT checked;  // an item checked afterwards, or 0
+    };
+    const Case cases[] = {
+        {"Shape/Rounded box", "shape", "roundbox", IDM_ROUNDBOX},
+        {"Shape/Star", "shape", "star", IDM_STAR},
+        {"Shape/Next shape", "shape", "box", IDM_BOX},
+        {"Shape/Colour/Green", "color", "green", IDM_GREEN},
+        {"Shape/Colour/Blue", "color", "blue", IDM_BLUE},
+        {"Shape/Colour/Next colour", "color", "red", IDM_RED},
+        {"File/Pause timer", "paused", "yes", IDM_PAUSE},
+        {"File/Pause timer", "paused", "no", 0},
+        {"Windows/Ping the worker", "pings", "1", 0},
+        {"Windows/Ping the worker", "pings", "2", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        ASSERT_EQ(automation::ChooseMenuPath(frame, c.path, error),
+                  automation::MenuPathResult::kChosen)
+            << error;
+        EXPECT_TRUE(WaitField(c.field, c.value)) << TextOf(client);
+        if (c.checked) {
+            EXPECT_TRUE(Checked(c.checked));
+        }
+    }
+    EXPECT_FALSE(Checked(IDM_PAUSE));
+    EXPECT_FALSE(Checked(IDM_STAR));
+    // The worker counted the pings in its own thread.
+    EXPECT_EQ(Fields(TextOf(worker))["pings"], "2");
+    // The object window has counted the commands (and whatever else happened).
+    std::string error;
+    ASSERT_EQ(automation::ChooseMenuPath(frame, "Windows/Ask the object window", error),
+              automation::MenuPathResult::kChosen);
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return Number("notes") >= 10; })) << TextOf(client);
+
+    // pmctl chooses the same way.
+    char args[64];
+    std::snprintf(args, sizeof args, "menu %08lx 'Shape/Star'", static_cast<unsigned long>(frame));
+    EXPECT_EQ(pmctltest::Pmctl(desk, args).status, 0);
+    EXPECT_TRUE(WaitField("shape", "star"));
+}
+
+TEST_F(PmdemoTest, DialogAndHelpItemsAreThereButDisabled)
+{
+    std::vector<automation::MenuEntry> items;
+    std::string error;
+    ASSERT_TRUE(automation::ReadMenu(automation::MenuOfWindow(frame), items, error)) << error;
+    const USHORT disabled[] = {IDM_SETTINGS, IDM_MESSAGE,   IDM_HELPGENERAL,
+                               IDM_HELPKEYS, IDM_HELPINDEX, IDM_ABOUT};
+    for (USHORT id : disabled) {
+        bool found = false;
+        for (const auto &e : items)
+            if (e.id == id) {
+                found = true;
+                EXPECT_NE(e.attr & MIA_DISABLED, 0) << id;
+            }
+        EXPECT_TRUE(found) << id;
+    }
+    EXPECT_EQ(automation::ChooseMenuPath(frame, "Dialogs/Settings...", error),
+              automation::MenuPathResult::kDisabled);
+}
+
+TEST_F(PmdemoTest, KeysMoveSizeAndChangeTheShape)
+{
+    struct Case {
+        const char *key;
+        const char *field, *value;
+    };
+    const Case cases[] = {
+        {"right", "pos", "110,100"}, {"right", "pos", "120,100"}, {"up", "pos", "120,110"},
+        {"left", "pos", "110,110"},  {"down", "pos", "110,100"},  {"+", "size", "70"},
+        {"-", "size", "60"},         {"-", "size", "50"},         {"space", "color", "green"},
+        {"space", "color", "blue"},  {"s", "shape", "roundbox"},  {"x", "key", "x"},
+        {"ctrl+p", "paused", "yes"}, {"ctrl+p", "paused", "no"},  {"ctrl+w", "pings", "1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        Key(c.key);
+        EXPECT_TRUE(WaitField(c.field, c.value)) << TextOf(client);
+    }
+    // The colour and shape keys move the menu's check marks too.
+    EXPECT_TRUE(Checked(IDM_BLUE));
+    EXPECT_TRUE(Checked(IDM_ROUNDBOX));
+    // The keys the client does not take reach the frame: Ctrl+O asks the object window.
+    Key("ctrl+o");
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return Number("notes") >= 15; })) << TextOf(client);
+}
+
+TEST_F(PmdemoTest, TheMouseIsFollowedAndClicksLeaveMarks)
+{
+    POINTL pt = ClientToScreen(50, 60);
+    ASSERT_TRUE(automation::InjectMove(pt.x, pt.y));
+    EXPECT_TRUE(WaitField("mouse", "50,60")) << TextOf(client);
+    pt = ClientToScreen(200, 150);
+    ASSERT_TRUE(automation::InjectMove(pt.x, pt.y));
+    EXPECT_TRUE(WaitField("mouse", "200,150")) << TextOf(client);
+    ASSERT_TRUE(automation::InjectClick(pt.x, pt.y));
+    EXPECT_TRUE(WaitField("marks", "1"));
+    ASSERT_TRUE(automation::InjectClick(pt.x + 10, pt.y));
+    EXPECT_TRUE(WaitField("marks", "2"));
+    Key("ctrl+l");
+    EXPECT_TRUE(WaitField("marks", "0"));
+}
+
+TEST_F(PmdemoTest, TheTimerTicksUntilPausedAndTheWorkerAsksTheObjectWindow)
+{
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return Number("ticks") >= 2; })) << TextOf(client);
+    // The worker's own timer has it ask the object window of the main thread.
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return Fields(TextOf(worker))["notes"] != "0"; }))
+        << TextOf(worker);
+    Key("ctrl+p");
+    ASSERT_TRUE(WaitField("paused", "yes"));
+    long ticks = Number("ticks");
+    usleep(1300 * 1000);  // more than two periods of the timer
+    EXPECT_EQ(Number("ticks"), ticks);
+    Key("ctrl+p");
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return Number("ticks") > ticks; }));
+}
+
+TEST_F(PmdemoTest, EndsCleanlyOnQuitOnExitAndOnF3)
+{
+    // WM_QUIT posted to its main queue.
+    ASSERT_TRUE(WinPostMsg(client, WM_QUIT, 0, 0));
+    EXPECT_EQ(desk.WaitExit(pid), 0);
+    EXPECT_FALSE(WinIsWindow(hab, frame));
+    EXPECT_FALSE(WinIsWindow(hab, worker));
+    EXPECT_FALSE(WinIsWindow(hab, object));
+
+    struct Way {
+        const char *name;
+        bool menu;
+        const char *what;
+    };
+    const Way ways[] = {{"File/Exit", true, "File/Exit"}, {"F3", false, "f3"}};
+    for (const Way &w : ways) {
+        SCOPED_TRACE(w.name);
+        pid_t again = desk.Start({"pmdemo"});
+        HWND c = desk.WaitForWindowOfClass("PmDemoClient");
+        ASSERT_NE(c, 0u);
+        HWND f = WinQueryWindow(c, QW_PARENT);
+        ASSERT_TRUE(Desktop::WaitUntil([&] { return WinQueryFocus(HWND_DESKTOP) == c; }));
+        if (w.menu) {
+            std::string error;
+            ASSERT_EQ(automation::ChooseMenuPath(f, w.what, error),
+                      automation::MenuPathResult::kChosen)
+                << error;
+        } else {
+            Key(w.what);
+        }
+        EXPECT_EQ(desk.WaitExit(again), 0);
+        EXPECT_FALSE(WinIsWindow(hab, f));
+    }
+}
+
+// The end of the session: pmctl shutdown has pmdemo save its settings, which the next start
+// shows. This process stays out of the session, whose end ends the programs in it.
+TEST(PmdemoShutdownTest, SessionEndSavesTheSettingsTheNextStartShows)
+{
+    ProfileDir profile;
+    {
+        Desktop desk;
+        ASSERT_TRUE(desk.ok()) << desk.error();
+        pid_t pid = desk.Start({"pmdemo"});
+        pmctltest::PmctlRun w = pmctltest::Pmctl(desk, "wait --class PmDemoClient");
+        ASSERT_EQ(w.status, 0) << w.err;
+        w = pmctltest::Pmctl(desk, "find --class '#1' --text '^pmdemo$'");
+        ASSERT_EQ(w.status, 0) << w.err;
+        unsigned long frame = std::strtoul(w.out.c_str(), nullptr, 16);
+        char args[64];
+        std::snprintf(args, sizeof args, "menu %08lx 'Shape/Star'", frame);
+        ASSERT_EQ(pmctltest::Pmctl(desk, args).status, 0);
+        std::snprintf(args, sizeof args, "menu %08lx 'Shape/Colour/Blue'", frame);
+        ASSERT_EQ(pmctltest::Pmctl(desk, args).status, 0);
+        // The choices are made before the session is told to end.
+        ASSERT_TRUE(Desktop::WaitUntil([&] {
+            pmctltest::PmctlRun t = pmctltest::Pmctl(desk, "find --text 'shape=star color=blue'");
+            return t.status == 0;
+        }));
+        pmctltest::PmctlRun r = pmctltest::Pmctl(desk, "shutdown");
+        EXPECT_EQ(r.status, 0) << r.err;
+        int status = desk.WaitExit(pid);
+        EXPECT_TRUE(status == 0 || status == -SIGTERM) << status;
+    }
+    std::ifstream ini(profile.path() + "/pmdemo.ini");
+    ASSERT_TRUE(ini.good());
+
+    Desktop desk;
+    ASSERT_TRUE(desk.ok()) << desk.error();
+    ASSERT_NE(desk.Join(), 0u);
+    desk.Start({"pmdemo"});
+    HWND client = desk.WaitForWindowOfClass("PmDemoClient");
+    ASSERT_NE(client, 0u);
+    auto f = Fields(TextOf(client));
+    EXPECT_EQ(f["shape"], "star");
+    EXPECT_EQ(f["color"], "blue");
+}
+
+}  // namespace
