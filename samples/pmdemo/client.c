@@ -39,8 +39,12 @@ static struct {
     BOOL fPaused;
     ULONG cMarks;
     POINTL aptlMarks[MAX_MARKS];
-    ULONG ulPings; /* what the worker answered last */
-    ULONG ulNotes; /* what the object window answered last */
+    ULONG ulPings;   /* what the worker answered last */
+    ULONG ulNotes;   /* what the object window answered last */
+    BOOL fCrossHair; /* the settings dialog's choices */
+    BOOL fShowMarks;
+    CHAR szLabel[32];
+    CHAR szAnswer[8]; /* the last message box's answer */
 } demo;
 
 static VOID Note(ULONG ulKind)
@@ -50,22 +54,26 @@ static VOID Note(ULONG ulKind)
 }
 
 /* The status line in two halves, as painted; the window text joins them. */
-static CHAR szStatusShape[128], szStatusInput[160];
+static CHAR szStatusShape[192], szStatusInput[160];
 
 /* Writes the status line into the window text and repaints. */
 static VOID UpdateStatus(HWND hwnd)
 {
-    CHAR sz[sizeof szStatusShape + sizeof szStatusInput + 1];
+    CHAR sz[sizeof szStatusShape + sizeof szStatusInput + 2];
 
-    snprintf(szStatusShape, sizeof szStatusShape, "shape=%s color=%s pos=%ld,%ld size=%ld",
+    /* The label comes last: it may hold spaces. */
+    snprintf(szStatusShape, sizeof szStatusShape,
+             "shape=%s color=%s pos=%ld,%ld size=%ld crosshair=%s showmarks=%s label=%s",
              apszShapes[demo.ulShape], apszColors[demo.ulColor], (long)demo.x, (long)demo.y,
-             (long)demo.lSize);
+             (long)demo.lSize, demo.fCrossHair ? "yes" : "no", demo.fShowMarks ? "yes" : "no",
+             demo.szLabel);
     snprintf(szStatusInput, sizeof szStatusInput,
-             "mouse=%ld,%ld key=%s ticks=%lu paused=%s marks=%lu pings=%lu notes=%lu",
+             "mouse=%ld,%ld key=%s ticks=%lu paused=%s marks=%lu pings=%lu notes=%lu answer=%s",
              (long)demo.ptlMouse.x, (long)demo.ptlMouse.y, demo.szLastKey[0] ? demo.szLastKey : "-",
              (unsigned long)demo.ulTicks, demo.fPaused ? "yes" : "no", (unsigned long)demo.cMarks,
-             (unsigned long)demo.ulPings, (unsigned long)demo.ulNotes);
-    snprintf(sz, sizeof sz, "%s %s", szStatusShape, szStatusInput);
+             (unsigned long)demo.ulPings, (unsigned long)demo.ulNotes,
+             demo.szAnswer[0] ? demo.szAnswer : "-");
+    snprintf(sz, sizeof sz, "%s %s", szStatusInput, szStatusShape);
     WinSetWindowText(hwnd, sz);
     WinInvalidateRect(hwnd, NULL, FALSE);
 }
@@ -118,6 +126,12 @@ static VOID PaintShape(HPS hps)
         }
         break;
     }
+    if (demo.szLabel[0] != '\0') {
+        ptl.x = demo.x - lHalf;
+        ptl.y = demo.y - lHalf - 14;
+        GpiSetColor(hps, CLR_BLACK);
+        GpiCharStringAt(hps, &ptl, (LONG)strlen(demo.szLabel), demo.szLabel);
+    }
 }
 
 static VOID Paint(HWND hwnd)
@@ -135,7 +149,7 @@ static VOID Paint(HWND hwnd)
 
     /* The marks of the clicks: small crosses. */
     GpiSetColor(hps, CLR_BLACK);
-    for (i = 0; i < demo.cMarks; i++) {
+    for (i = 0; demo.fShowMarks && i < demo.cMarks; i++) {
         ptl.x = demo.aptlMarks[i].x - 4;
         ptl.y = demo.aptlMarks[i].y;
         GpiMove(hps, &ptl);
@@ -149,7 +163,7 @@ static VOID Paint(HWND hwnd)
     }
 
     /* The cross hair follows the mouse. */
-    if (demo.fMouse) {
+    if (demo.fMouse && demo.fCrossHair) {
         GpiSetColor(hps, CLR_PALEGRAY);
         ptl.x = rcl.xLeft;
         ptl.y = demo.ptlMouse.y;
@@ -260,6 +274,41 @@ static BOOL Key(HWND hwnd, MPARAM mp1, MPARAM mp2)
     return TRUE;
 }
 
+/* The settings dialog, run modally; the client keeps working behind it. */
+static VOID Settings(HWND hwnd)
+{
+    DEMOSETTINGS ds;
+
+    ds.ulShape = demo.ulShape;
+    ds.fCrossHair = demo.fCrossHair;
+    ds.fShowMarks = demo.fShowMarks;
+    snprintf(ds.szLabel, sizeof ds.szLabel, "%s", demo.szLabel);
+    if (!EditSettings(hwnd, &ds))
+        return;
+    if (ds.ulShape < SHAPES)
+        demo.ulShape = ds.ulShape;
+    demo.fCrossHair = ds.fCrossHair;
+    demo.fShowMarks = ds.fShowMarks;
+    snprintf(demo.szLabel, sizeof demo.szLabel, "%s", ds.szLabel);
+}
+
+/* Asks whether to clear the marks; Yes clears them. */
+static VOID AskToClear(HWND hwnd)
+{
+    CHAR sz[96];
+    ULONG ulAnswer;
+
+    snprintf(sz, sizeof sz, "Clear the %lu marks of the clicks?", (unsigned long)demo.cMarks);
+    ulAnswer = WinMessageBox(HWND_DESKTOP, hwnd, sz, "pmdemo", IDD_CLEARBOX,
+                             MB_YESNO | MB_QUERY | MB_DEFBUTTON2 | MB_MOVEABLE | MB_APPLMODAL);
+    snprintf(demo.szAnswer, sizeof demo.szAnswer, "%s",
+             ulAnswer == MBID_YES  ? "yes"
+             : ulAnswer == MBID_NO ? "no"
+                                   : "error");
+    if (ulAnswer == MBID_YES)
+        demo.cMarks = 0;
+}
+
 static VOID Command(HWND hwnd, USHORT usCmd)
 {
     Note(NOTE_COMMAND);
@@ -298,6 +347,20 @@ static VOID Command(HWND hwnd, USHORT usCmd)
         if (hwndWorker != NULLHANDLE)
             demo.ulPings = (ULONG)LONGFROMMR(WinSendMsg(hwndWorker, UM_PING, 0, 0));
         break;
+    case IDM_SETTINGS:
+        Settings(hwnd);
+        break;
+    case IDM_MESSAGE:
+        AskToClear(hwnd);
+        break;
+    case IDM_ABOUT:
+        WinMessageBox(HWND_DESKTOP, hwnd,
+                      "pmdemo paints a shape, follows the mouse, the keys and a timer, and "
+                      "runs a worker thread and an object window, for a message monitor to "
+                      "watch.",
+                      "About pmdemo", IDD_ABOUTBOX, MB_OK | MB_INFORMATION | MB_MOVEABLE);
+        snprintf(demo.szAnswer, sizeof demo.szAnswer, "ok");
+        break;
     case IDM_ASKOBJECT:
         demo.ulNotes =
             (ULONG)LONGFROMMR(WinSendMsg(hwndObject, UM_QUERYNOTES, MPFROMSHORT(NOTE_ALL), 0));
@@ -317,6 +380,8 @@ MRESULT EXPENTRY ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         demo.x = 100;
         demo.y = 100;
         demo.lSize = 60;
+        demo.fCrossHair = TRUE;
+        demo.fShowMarks = TRUE;
         LoadSettings(habMain, &demo.ulShape, &demo.ulColor, &demo.lSize);
         if (demo.ulShape >= SHAPES)
             demo.ulShape = SHAPE_BOX;

@@ -34,6 +34,14 @@
 extern HAB habMain;
 extern HWND hwndFrame, hwndClient, hwndObject, hwndWorker;
 
+/* What the settings dialog edits. */
+typedef struct _DEMOSETTINGS {
+    ULONG ulShape;
+    BOOL fCrossHair;  /* the cross hair follows the mouse */
+    BOOL fShowMarks;  /* the marks of the clicks are drawn */
+    CHAR szLabel[32]; /* drawn under the shape */
+} DEMOSETTINGS, *PDEMOSETTINGS;
+
 /* client.c */
 MRESULT EXPENTRY ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
@@ -43,6 +51,9 @@ HWND CreateObjectWindow(HAB hab);
 /* worker.c */
 BOOL StartWorker(VOID);
 VOID StopWorker(HAB hab);
+
+/* dialogs.c */
+BOOL EditSettings(HWND hwndOwner, PDEMOSETTINGS ps);
 
 /* settings.c */
 VOID LoadSettings(HAB hab, PULONG pulShape, PULONG pulColor, PLONG plSize);

@@ -32,4 +32,16 @@
 #define IDM_HELPINDEX 603
 #define IDM_ABOUT 604
 
+/* The settings dialog and its items; the message box's window id. */
+#define IDD_SETTINGS 700
+#define IDT_LABEL 701
+#define IDE_LABEL 702
+#define IDT_SHAPE 703
+#define IDL_SHAPE 704
+#define IDC_CROSSHAIR 705
+#define IDC_MARKS 706
+#define IDB_RESET 707
+#define IDD_CLEARBOX 710
+#define IDD_ABOUTBOX 711
+
 #endif

@@ -119,6 +119,20 @@ class PmdemoTest : public ::testing::Test {
         std::string error;
         ASSERT_TRUE(automation::InjectKey(name, error)) << name << ": " << error;
     }
+    // A dialog or message box of pmdemo by its window id, once it shows (its items are
+    // made before it is shown).
+    HWND WaitForDialog(USHORT id)
+    {
+        HWND found = 0;
+        Desktop::WaitUntil([&] {
+            found = pm::testing::FindWindow([&](HWND h) {
+                return h != frame && ClassOf(h) == "#1" && WinQueryWindowUShort(h, QWS_ID) == id &&
+                       WinIsWindowVisible(h);
+            });
+            return found != 0;
+        });
+        return found;
+    }
     POINTL ClientToScreen(LONG x, LONG y)
     {
         POINTL pt{x, y};
@@ -219,24 +233,150 @@ TEST_F(PmdemoTest, MenuChoicesChangeWhatTheClientShows)
     EXPECT_TRUE(WaitField("shape", "star"));
 }
 
-TEST_F(PmdemoTest, DialogAndHelpItemsAreThereButDisabled)
+TEST_F(PmdemoTest, HelpItemsAreThereButDisabled)
 {
     std::vector<automation::MenuEntry> items;
     std::string error;
     ASSERT_TRUE(automation::ReadMenu(automation::MenuOfWindow(frame), items, error)) << error;
-    const USHORT disabled[] = {IDM_SETTINGS, IDM_MESSAGE,   IDM_HELPGENERAL,
-                               IDM_HELPKEYS, IDM_HELPINDEX, IDM_ABOUT};
-    for (USHORT id : disabled) {
+    struct Item {
+        USHORT id;
+        bool enabled;
+    };
+    const Item expected[] = {{IDM_SETTINGS, true},     {IDM_MESSAGE, true},
+                             {IDM_HELPGENERAL, false}, {IDM_HELPKEYS, false},
+                             {IDM_HELPINDEX, false},   {IDM_ABOUT, true}};
+    for (const Item &x : expected) {
         bool found = false;
         for (const auto &e : items)
-            if (e.id == id) {
+            if (e.id == x.id) {
                 found = true;
-                EXPECT_NE(e.attr & MIA_DISABLED, 0) << id;
+                EXPECT_EQ((e.attr & MIA_DISABLED) == 0, x.enabled) << x.id;
             }
-        EXPECT_TRUE(found) << id;
+        EXPECT_TRUE(found) << x.id;
     }
-    EXPECT_EQ(automation::ChooseMenuPath(frame, "Dialogs/Settings...", error),
+    EXPECT_EQ(automation::ChooseMenuPath(frame, "Help/Keys help", error),
               automation::MenuPathResult::kDisabled);
+}
+
+// The settings dialog, driven by keys and clicks: what OK takes, what Cancel and Esc leave.
+TEST_F(PmdemoTest, TheSettingsDialogChangesLabelShapeAndWhatShows)
+{
+    Key("ctrl+d");
+    HWND dlg = WaitForDialog(IDD_SETTINGS);
+    ASSERT_NE(dlg, 0u);
+    EXPECT_EQ(TextOf(dlg), "pmdemo Settings");
+    // Modal: the owner's frame is disabled while it runs, and the program keeps working.
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindowEnabled(frame); }));
+    long ticks = Number("ticks");
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return Number("ticks") > ticks; }));
+    EXPECT_GT(LONGFROMMR(WinSendMsg(object, WM_USER + 3, MPFROMSHORT(0xFFFF), 0)), 0);
+
+    // The entry field has the focus first.
+    ASSERT_TRUE(automation::InjectText("hello"));
+    HWND list = WinWindowFromID(dlg, IDL_SHAPE);
+    ASSERT_NE(list, 0u);
+    std::vector<automation::ListBoxItem> shapes;
+    std::string error;
+    ASSERT_TRUE(automation::QueryListBox(list, shapes, error)) << error;
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_TRUE(shapes[0].selected);
+    EXPECT_EQ(shapes[2].text, "Star");
+    Key("tab");  // to the list box
+    Key("end");
+    Key("alt+h");  // the mnemonic of Cross hair: unchecked
+    EXPECT_TRUE(Desktop::WaitUntil([&] {
+        return LONGFROMMR(WinSendMsg(WinWindowFromID(dlg, IDC_CROSSHAIR), BM_QUERYCHECK, 0, 0)) ==
+               0;
+    }));
+    Key("enter");
+    EXPECT_TRUE(WaitField("label", "hello")) << TextOf(client);
+    EXPECT_EQ(Field("shape"), "star");
+    EXPECT_EQ(Field("crosshair"), "no");
+    EXPECT_EQ(Field("showmarks"), "yes");
+    EXPECT_TRUE(WinIsWindowEnabled(frame));
+    EXPECT_TRUE(Checked(IDM_STAR));
+
+    // Reset, then Cancel: nothing changes.
+    Key("ctrl+d");
+    dlg = WaitForDialog(IDD_SETTINGS);
+    ASSERT_NE(dlg, 0u);
+    POINTL pt;
+    ASSERT_TRUE(automation::WindowClickPoint(WinWindowFromID(dlg, IDB_RESET), pt));
+    ASSERT_TRUE(automation::InjectClick(pt.x, pt.y));
+    EXPECT_TRUE(
+        Desktop::WaitUntil([&] { return TextOf(WinWindowFromID(dlg, IDE_LABEL)).empty(); }));
+    ASSERT_TRUE(automation::WindowClickPoint(WinWindowFromID(dlg, DID_CANCEL), pt));
+    ASSERT_TRUE(automation::InjectClick(pt.x, pt.y));
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return WinIsWindowEnabled(frame); }));
+    EXPECT_EQ(Field("label"), "hello");
+    EXPECT_EQ(Field("crosshair"), "no");
+
+    // Reset and OK: the defaults.
+    Key("ctrl+d");
+    dlg = WaitForDialog(IDD_SETTINGS);
+    ASSERT_NE(dlg, 0u);
+    ASSERT_TRUE(automation::WindowClickPoint(WinWindowFromID(dlg, IDB_RESET), pt));
+    ASSERT_TRUE(automation::InjectClick(pt.x, pt.y));
+    Key("alt+o");
+    EXPECT_TRUE(WaitField("crosshair", "yes")) << TextOf(client);
+    EXPECT_EQ(Field("shape"), "box");
+    EXPECT_EQ(Field("label"), "");
+
+    // Esc leaves everything as it was.
+    Key("ctrl+d");
+    ASSERT_NE(WaitForDialog(IDD_SETTINGS), 0u);
+    ASSERT_TRUE(automation::InjectText("lost"));
+    Key("esc");
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return WinIsWindowEnabled(frame); }));
+    EXPECT_EQ(Field("label"), "");
+}
+
+TEST_F(PmdemoTest, TheMessageBoxAsksBeforeClearingTheMarks)
+{
+    POINTL pt = ClientToScreen(200, 150);
+    ASSERT_TRUE(automation::InjectClick(pt.x, pt.y));
+    ASSERT_TRUE(automation::InjectClick(pt.x + 20, pt.y));
+    ASSERT_TRUE(WaitField("marks", "2"));
+    struct Case {
+        const char *open;  // a key or a menu path
+        const char *answerKey;
+        const char *answer, *marks;
+    };
+    const Case cases[] = {
+        {"ctrl+m", "n", "no", "2"},
+        {"Dialogs/Message box...", "enter", "no", "2"},  // No is the default button
+        {"ctrl+m", "y", "yes", "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.open);
+        if (std::string(c.open).find('/') != std::string::npos) {
+            std::string error;
+            ASSERT_EQ(automation::ChooseMenuPath(frame, c.open, error),
+                      automation::MenuPathResult::kChosen)
+                << error;
+        } else {
+            Key(c.open);
+        }
+        HWND box = WaitForDialog(IDD_CLEARBOX);
+        ASSERT_NE(box, 0u);
+        EXPECT_EQ(TextOf(box), "pmdemo");
+        EXPECT_FALSE(WinIsWindowEnabled(frame));
+        Key(c.answerKey);
+        EXPECT_TRUE(WaitField("answer", c.answer)) << TextOf(client);
+        EXPECT_EQ(Field("marks"), c.marks);
+        EXPECT_TRUE(WinIsWindowEnabled(frame));
+        EXPECT_FALSE(WinIsWindow(hab, box));
+    }
+
+    std::string error;
+    ASSERT_EQ(automation::ChooseMenuPath(frame, "Help/About pmdemo...", error),
+              automation::MenuPathResult::kChosen)
+        << error;
+    HWND about = WaitForDialog(IDD_ABOUTBOX);
+    ASSERT_NE(about, 0u);
+    EXPECT_EQ(TextOf(about), "About pmdemo");
+    Key("enter");
+    EXPECT_TRUE(WaitField("answer", "ok")) << TextOf(client);
 }
 
 TEST_F(PmdemoTest, KeysMoveSizeAndChangeTheShape)
