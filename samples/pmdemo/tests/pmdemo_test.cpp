@@ -119,8 +119,8 @@ class PmdemoTest : public ::testing::Test {
         std::string error;
         ASSERT_TRUE(automation::InjectKey(name, error)) << name << ": " << error;
     }
-    // A dialog or message box of pmdemo by its window id, once it shows (its items are
-    // made before it is shown).
+    // A dialog or message box of pmdemo by its window id, once it shows and has the focus:
+    // keys go to the focus window of the moment they are pressed.
     HWND WaitForDialog(USHORT id)
     {
         HWND found = 0;
@@ -129,9 +129,14 @@ class PmdemoTest : public ::testing::Test {
                 return h != frame && ClassOf(h) == "#1" && WinQueryWindowUShort(h, QWS_ID) == id &&
                        WinIsWindowVisible(h);
             });
-            return found != 0;
+            HWND focus = WinQueryFocus(HWND_DESKTOP);
+            return found != 0 && (focus == found || WinIsChild(focus, found));
         });
         return found;
+    }
+    bool WaitForFocus(HWND hwnd)
+    {
+        return Desktop::WaitUntil([&] { return WinQueryFocus(HWND_DESKTOP) == hwnd; });
     }
     POINTL ClientToScreen(LONG x, LONG y)
     {
@@ -281,8 +286,16 @@ TEST_F(PmdemoTest, TheSettingsDialogChangesLabelShapeAndWhatShows)
     ASSERT_EQ(shapes.size(), 3u);
     EXPECT_TRUE(shapes[0].selected);
     EXPECT_EQ(shapes[2].text, "Star");
+    ASSERT_TRUE(
+        Desktop::WaitUntil([&] { return TextOf(WinWindowFromID(dlg, IDE_LABEL)) == "hello"; }));
     Key("tab");  // to the list box
+    ASSERT_TRUE(WaitForFocus(list));
     Key("end");
+    ASSERT_TRUE(Desktop::WaitUntil([&] {
+        std::vector<automation::ListBoxItem> now;
+        std::string e;
+        return automation::QueryListBox(list, now, e) && now.size() == 3 && now[2].selected;
+    }));
     Key("alt+h");  // the mnemonic of Cross hair: unchecked
     EXPECT_TRUE(Desktop::WaitUntil([&] {
         return LONGFROMMR(WinSendMsg(WinWindowFromID(dlg, IDC_CROSSHAIR), BM_QUERYCHECK, 0, 0)) ==
@@ -317,6 +330,8 @@ TEST_F(PmdemoTest, TheSettingsDialogChangesLabelShapeAndWhatShows)
     ASSERT_NE(dlg, 0u);
     ASSERT_TRUE(automation::WindowClickPoint(WinWindowFromID(dlg, IDB_RESET), pt));
     ASSERT_TRUE(automation::InjectClick(pt.x, pt.y));
+    EXPECT_TRUE(
+        Desktop::WaitUntil([&] { return TextOf(WinWindowFromID(dlg, IDE_LABEL)).empty(); }));
     Key("alt+o");
     EXPECT_TRUE(WaitField("crosshair", "yes")) << TextOf(client);
     EXPECT_EQ(Field("shape"), "box");
