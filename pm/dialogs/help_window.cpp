@@ -223,9 +223,15 @@ void Paint(View &v) {
     WinQueryWindowRect(v.hwnd, &r);
     HPS hps = WinBeginPaint(v.hwnd, 0, nullptr);
     WinFillRect(hps, &r, CLR_WHITE);
-    for (const Piece &p : v.pieces) {
+    for (size_t i = 0; i < v.pieces.size(); ++i) {
+        const Piece &p = v.pieces[i];
         if (static_cast<LONG>(p.line) < v.top) continue;
         LONG y = BaselineOf(v, p.line, r);
+        // A link's words are marked as one: up to the next word of the link on the line.
+        LONG end = p.x + p.cx;
+        if (p.link >= 0 && i + 1 < v.pieces.size() && v.pieces[i + 1].link == p.link &&
+            v.pieces[i + 1].line == p.line)
+            end = v.pieces[i + 1].x;
         if (y + v.lineHeight < 0) break;
         if (p.link == -2) {  // a list item's bullet
             RECTL b{p.x, y + v.lineHeight / 4, p.x + 5, y + v.lineHeight / 4 + 5};
@@ -234,7 +240,7 @@ void Paint(View &v) {
         }
         LONG color = p.line == 0 ? CLR_DARKBLUE : p.link >= 0 ? CLR_BLUE : CLR_BLACK;
         if (p.link >= 0 && p.link == v.selected) {
-            RECTL b{p.x - 1, y - v.descender, p.x + p.cx + 1, y - v.descender + v.lineHeight};
+            RECTL b{p.x - 1, y - v.descender, end + 1, y - v.descender + v.lineHeight};
             WinFillRect(hps, &b, CLR_PALEGRAY);
         }
         GpiSetColor(hps, color);
@@ -249,7 +255,7 @@ void Paint(View &v) {
             GpiLine(hps, &b);
         }
         if (p.link >= 0) {
-            POINTL a{p.x, y - 2}, b{p.x + p.cx - 1, y - 2};
+            POINTL a{p.x, y - 2}, b{end - 1, y - 2};
             GpiMove(hps, &a);
             GpiLine(hps, &b);
         }
