@@ -44,7 +44,8 @@ static struct {
     BOOL fCrossHair; /* the settings dialog's choices */
     BOOL fShowMarks;
     CHAR szLabel[32];
-    CHAR szAnswer[8]; /* the last message box's answer */
+    CHAR szAnswer[8];     /* the last message box's answer */
+    CHAR szHelpError[12]; /* the last HM_ERROR code */
 } demo;
 
 static VOID Note(ULONG ulKind)
@@ -54,7 +55,7 @@ static VOID Note(ULONG ulKind)
 }
 
 /* The status line in two halves, as painted; the window text joins them. */
-static CHAR szStatusShape[192], szStatusInput[160];
+static CHAR szStatusShape[224], szStatusInput[160];
 
 /* Writes the status line into the window text and repaints. */
 static VOID UpdateStatus(HWND hwnd)
@@ -63,16 +64,17 @@ static VOID UpdateStatus(HWND hwnd)
 
     /* The label comes last: it may hold spaces. */
     snprintf(szStatusShape, sizeof szStatusShape,
-             "shape=%s color=%s pos=%ld,%ld size=%ld crosshair=%s showmarks=%s label=%s",
+             "shape=%s color=%s pos=%ld,%ld size=%ld crosshair=%s showmarks=%s answer=%s "
+             "helperror=%s label=%s",
              apszShapes[demo.ulShape], apszColors[demo.ulColor], (long)demo.x, (long)demo.y,
              (long)demo.lSize, demo.fCrossHair ? "yes" : "no", demo.fShowMarks ? "yes" : "no",
+             demo.szAnswer[0] ? demo.szAnswer : "-", demo.szHelpError[0] ? demo.szHelpError : "-",
              demo.szLabel);
     snprintf(szStatusInput, sizeof szStatusInput,
-             "mouse=%ld,%ld key=%s ticks=%lu paused=%s marks=%lu pings=%lu notes=%lu answer=%s",
+             "mouse=%ld,%ld key=%s ticks=%lu paused=%s marks=%lu pings=%lu notes=%lu",
              (long)demo.ptlMouse.x, (long)demo.ptlMouse.y, demo.szLastKey[0] ? demo.szLastKey : "-",
              (unsigned long)demo.ulTicks, demo.fPaused ? "yes" : "no", (unsigned long)demo.cMarks,
-             (unsigned long)demo.ulPings, (unsigned long)demo.ulNotes,
-             demo.szAnswer[0] ? demo.szAnswer : "-");
+             (unsigned long)demo.ulPings, (unsigned long)demo.ulNotes);
     snprintf(sz, sizeof sz, "%s %s", szStatusInput, szStatusShape);
     WinSetWindowText(hwnd, sz);
     WinInvalidateRect(hwnd, NULL, FALSE);
@@ -300,7 +302,8 @@ static VOID AskToClear(HWND hwnd)
 
     snprintf(sz, sizeof sz, "Clear the %lu marks of the clicks?", (unsigned long)demo.cMarks);
     ulAnswer = WinMessageBox(HWND_DESKTOP, hwnd, sz, "pmdemo", IDD_CLEARBOX,
-                             MB_YESNO | MB_QUERY | MB_DEFBUTTON2 | MB_MOVEABLE | MB_APPLMODAL);
+                             MB_YESNO | MB_QUERY | MB_DEFBUTTON2 | MB_MOVEABLE | MB_APPLMODAL |
+                                 (hwndHelp != NULLHANDLE ? MB_HELP : 0));
     snprintf(demo.szAnswer, sizeof demo.szAnswer, "%s",
              ulAnswer == MBID_YES  ? "yes"
              : ulAnswer == MBID_NO ? "no"
@@ -352,6 +355,18 @@ static VOID Command(HWND hwnd, USHORT usCmd)
         break;
     case IDM_MESSAGE:
         AskToClear(hwnd);
+        break;
+    case IDM_HELPGENERAL:
+        WinSendMsg(hwndHelp, HM_EXT_HELP, 0, 0);
+        break;
+    case IDM_HELPKEYS:
+        WinSendMsg(hwndHelp, HM_KEYS_HELP, 0, 0);
+        break;
+    case IDM_HELPINDEX:
+        WinSendMsg(hwndHelp, HM_HELP_INDEX, 0, 0);
+        break;
+    case IDM_HELPCONTENTS:
+        WinSendMsg(hwndHelp, HM_HELP_CONTENTS, 0, 0);
         break;
     case IDM_ABOUT:
         WinMessageBox(HWND_DESKTOP, hwnd,
@@ -432,6 +447,24 @@ MRESULT EXPENTRY ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_COMMAND:
         Command(hwnd, SHORT1FROMMP(mp1));
         return 0;
+
+    case HM_QUERY_KEYS_HELP:
+        return MRFROMSHORT(PANEL_KEYS);
+
+    case HM_ERROR:
+        snprintf(demo.szHelpError, sizeof demo.szHelpError, "0x%lx",
+                 (unsigned long)LONGFROMMP(mp1));
+        UpdateStatus(hwnd);
+        return 0;
+
+    case WM_HELP:
+        /* The Help button of the clearing question: its panel, by the box's id. */
+        if (SHORT1FROMMP(mp1) == IDD_CLEARBOX && hwndHelp != NULLHANDLE) {
+            WinSendMsg(hwndHelp, HM_DISPLAY_HELP, MPFROMSHORT(PANEL_CLEARBOX),
+                       MPFROMSHORT(HM_RESOURCEID));
+            return 0;
+        }
+        break;
 
     case WM_SAVEAPPLICATION:
         SaveSettings(habMain, demo.ulShape, demo.ulColor, demo.lSize);

@@ -33,6 +33,7 @@
 /* The windows of the program, for the modules that talk to each other. */
 extern HAB habMain;
 extern HWND hwndFrame, hwndClient, hwndObject, hwndWorker;
+extern HWND hwndHelp; /* the help instance, 0 without help */
 
 /* What the settings dialog edits. */
 typedef struct _DEMOSETTINGS {

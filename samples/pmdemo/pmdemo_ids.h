@@ -31,6 +31,7 @@
 #define IDM_HELPKEYS 602
 #define IDM_HELPINDEX 603
 #define IDM_ABOUT 604
+#define IDM_HELPCONTENTS 605
 
 /* The settings dialog and its items; the message box's window id. */
 #define IDD_SETTINGS 700
@@ -43,5 +44,12 @@
 #define IDB_RESET 707
 #define IDD_CLEARBOX 710
 #define IDD_ABOUTBOX 711
+
+/* Help subtables; the panels are those of pmdemo.hlp. */
+#define IDH_MAIN 800
+#define IDH_SETTINGS 801
+#define PANEL_MAIN 1000
+#define PANEL_KEYS 1001
+#define PANEL_CLEARBOX 1600
 
 #endif

@@ -238,29 +238,102 @@ TEST_F(PmdemoTest, MenuChoicesChangeWhatTheClientShows)
     EXPECT_TRUE(WaitField("shape", "star"));
 }
 
-TEST_F(PmdemoTest, HelpItemsAreThereButDisabled)
+// Help for the main window, a menu item, a dialog item and a message box, each found through
+// the help table by the window's or item's id.
+TEST_F(PmdemoTest, HelpShowsThePanelOfWhatItIsAskedFor)
 {
     std::vector<automation::MenuEntry> items;
     std::string error;
     ASSERT_TRUE(automation::ReadMenu(automation::MenuOfWindow(frame), items, error)) << error;
-    struct Item {
-        USHORT id;
-        bool enabled;
-    };
-    const Item expected[] = {{IDM_SETTINGS, true},     {IDM_MESSAGE, true},
-                             {IDM_HELPGENERAL, false}, {IDM_HELPKEYS, false},
-                             {IDM_HELPINDEX, false},   {IDM_ABOUT, true}};
-    for (const Item &x : expected) {
-        bool found = false;
+    for (USHORT id : {IDM_HELPGENERAL, IDM_HELPKEYS, IDM_HELPINDEX, IDM_HELPCONTENTS})
         for (const auto &e : items)
-            if (e.id == x.id) {
-                found = true;
-                EXPECT_EQ((e.attr & MIA_DISABLED) == 0, x.enabled) << x.id;
+            if (e.id == id) {
+                EXPECT_EQ(e.attr & MIA_DISABLED, 0) << id;
             }
-        EXPECT_TRUE(found) << x.id;
+
+    auto view = [&] {
+        return pm::testing::FindWindow([](HWND h) { return ClassOf(h) == "PM_HelpView"; });
+    };
+    auto showing = [&](const std::string &title) {
+        return Desktop::WaitUntil([&] {
+            HWND v = view();
+            return v && WinIsWindowVisible(v) && TextOf(v) == title;
+        });
+    };
+    // Esc hides the help window; a click gives the client the keyboard again.
+    auto dismiss = [&] {
+        Key("esc");
+        EXPECT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindowVisible(view()); }));
+        POINTL pt = ClientToScreen(300, 300);
+        ASSERT_TRUE(automation::InjectClick(pt.x, pt.y));
+        ASSERT_TRUE(WaitForFocus(client));
+    };
+
+    struct Case {
+        const char *path;
+        const char *title;
+    };
+    const Case menuCases[] = {
+        {"Help/General help", "Using pmdemo"},
+        {"Help/Keys help", "pmdemo keys"},  // the client answers HM_QUERY_KEYS_HELP
+        {"Help/Help index", "Index"},
+        {"Help/Help contents", "Contents"},
+    };
+    for (const Case &c : menuCases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_EQ(automation::ChooseMenuPath(frame, c.path, error),
+                  automation::MenuPathResult::kChosen)
+            << error;
+        EXPECT_TRUE(showing(c.title)) << TextOf(view());
+        dismiss();
     }
-    EXPECT_EQ(automation::ChooseMenuPath(frame, "Help/Keys help", error),
-              automation::MenuPathResult::kDisabled);
+    HWND help = WinQueryWindow(view(), QW_PARENT);
+    EXPECT_EQ(TextOf(help), "pmdemo Help");
+
+    // F1 on a menu item: the panel of the item under the menu cursor.
+    ASSERT_EQ(automation::ChooseMenuPath(frame, "Windows", error),
+              automation::MenuPathResult::kOpened)
+        << error;
+    Key("down");
+    Key("f1");
+    EXPECT_TRUE(showing("The worker and the object window")) << TextOf(view());
+    Key("esc");
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindowVisible(view()); }));
+    Key("esc");
+    Key("esc");
+    POINTL pt = ClientToScreen(300, 300);
+    ASSERT_TRUE(automation::InjectClick(pt.x, pt.y));
+    ASSERT_TRUE(WaitForFocus(client));
+
+    // F1 in the settings dialog: the panel of the focus item, the entry field.
+    Key("ctrl+d");
+    HWND dlg = WaitForDialog(IDD_SETTINGS);
+    ASSERT_NE(dlg, 0u);
+    Key("f1");
+    EXPECT_TRUE(showing("The label")) << TextOf(view());
+    Key("esc");
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindowVisible(view()); }));
+    ASSERT_TRUE(automation::WindowClickPoint(WinWindowFromID(dlg, DID_CANCEL), pt));
+    ASSERT_TRUE(automation::InjectClick(pt.x, pt.y));
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return WinIsWindowEnabled(frame); }));
+
+    // The message box's Help button: the box's panel, and the box stays open.
+    pt = ClientToScreen(300, 300);
+    ASSERT_TRUE(automation::InjectClick(pt.x, pt.y));
+    ASSERT_TRUE(WaitForFocus(client));
+    Key("ctrl+m");
+    HWND box = WaitForDialog(IDD_CLEARBOX);
+    ASSERT_NE(box, 0u);
+    HWND helpButton = WinWindowFromID(box, MBID_HELP);
+    ASSERT_NE(helpButton, 0u);
+    ASSERT_TRUE(automation::WindowClickPoint(helpButton, pt));
+    ASSERT_TRUE(automation::InjectClick(pt.x, pt.y));
+    EXPECT_TRUE(showing("Clearing the marks")) << TextOf(view());
+    EXPECT_TRUE(WinIsWindowVisible(box));
+    ASSERT_TRUE(automation::WindowClickPoint(WinWindowFromID(box, MBID_NO), pt));
+    ASSERT_TRUE(automation::InjectClick(pt.x, pt.y));
+    EXPECT_TRUE(WaitField("answer", "no")) << TextOf(client);
+    EXPECT_EQ(Field("helperror"), "-");
 }
 
 // The settings dialog, driven by keys and clicks: what OK takes, what Cancel and Esc leave.
