@@ -16,7 +16,7 @@
 #define MIN_SIZE 10
 #define MAX_SIZE 200
 #define STATUS_LINE 16  /* pels from one status line to the next */
-#define STATUS_SPACE 38 /* pels kept at the bottom for the status lines */
+#define STATUS_SPACE 54 /* pels kept at the bottom for the status lines */
 
 #define SHAPE_BOX 0
 #define SHAPE_ROUNDBOX 1
@@ -54,28 +54,29 @@ static VOID Note(ULONG ulKind)
         WinPostMsg(hwndObject, UM_NOTE, MPFROMLONG(ulKind), 0);
 }
 
-/* The status line in two halves, as painted; the window text joins them. */
-static CHAR szStatusShape[224], szStatusInput[160];
+/* The status line in three parts, as painted; the window text joins them. */
+static CHAR szStatusInput[160], szStatusShape[96], szStatusChoices[128];
 
 /* Writes the status line into the window text and repaints. */
 static VOID UpdateStatus(HWND hwnd)
 {
-    CHAR sz[sizeof szStatusShape + sizeof szStatusInput + 2];
+    CHAR sz[sizeof szStatusInput + sizeof szStatusShape + sizeof szStatusChoices + 3];
 
-    /* The label comes last: it may hold spaces. */
-    snprintf(szStatusShape, sizeof szStatusShape,
-             "shape=%s color=%s pos=%ld,%ld size=%ld crosshair=%s showmarks=%s answer=%s "
-             "helperror=%s label=%s",
-             apszShapes[demo.ulShape], apszColors[demo.ulColor], (long)demo.x, (long)demo.y,
-             (long)demo.lSize, demo.fCrossHair ? "yes" : "no", demo.fShowMarks ? "yes" : "no",
-             demo.szAnswer[0] ? demo.szAnswer : "-", demo.szHelpError[0] ? demo.szHelpError : "-",
-             demo.szLabel);
     snprintf(szStatusInput, sizeof szStatusInput,
              "mouse=%ld,%ld key=%s ticks=%lu paused=%s marks=%lu pings=%lu notes=%lu",
              (long)demo.ptlMouse.x, (long)demo.ptlMouse.y, demo.szLastKey[0] ? demo.szLastKey : "-",
              (unsigned long)demo.ulTicks, demo.fPaused ? "yes" : "no", (unsigned long)demo.cMarks,
              (unsigned long)demo.ulPings, (unsigned long)demo.ulNotes);
-    snprintf(sz, sizeof sz, "%s %s", szStatusInput, szStatusShape);
+    snprintf(szStatusShape, sizeof szStatusShape, "shape=%s color=%s pos=%ld,%ld size=%ld",
+             apszShapes[demo.ulShape], apszColors[demo.ulColor], (long)demo.x, (long)demo.y,
+             (long)demo.lSize);
+    /* The label comes last: it may hold spaces. */
+    snprintf(szStatusChoices, sizeof szStatusChoices,
+             "crosshair=%s showmarks=%s answer=%s helperror=%s label=%s",
+             demo.fCrossHair ? "yes" : "no", demo.fShowMarks ? "yes" : "no",
+             demo.szAnswer[0] ? demo.szAnswer : "-", demo.szHelpError[0] ? demo.szHelpError : "-",
+             demo.szLabel);
+    snprintf(sz, sizeof sz, "%s %s %s", szStatusInput, szStatusShape, szStatusChoices);
     WinSetWindowText(hwnd, sz);
     WinInvalidateRect(hwnd, NULL, FALSE);
 }
@@ -194,7 +195,9 @@ static VOID Paint(HWND hwnd)
     ptl.x = 4;
     ptl.y = 4;
     GpiCharStringAt(hps, &ptl, (LONG)strlen(szStatusInput), szStatusInput);
-    ptl.y = 4 + STATUS_LINE;
+    ptl.y += STATUS_LINE;
+    GpiCharStringAt(hps, &ptl, (LONG)strlen(szStatusChoices), szStatusChoices);
+    ptl.y += STATUS_LINE;
     GpiCharStringAt(hps, &ptl, (LONG)strlen(szStatusShape), szStatusShape);
     WinEndPaint(hps);
 }
