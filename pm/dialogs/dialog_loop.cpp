@@ -34,12 +34,11 @@ PM_EXTERN_C PMAPI ULONG APIENTRY WinProcessDlg(HWND hwndDlg) {
     }
     if (!WinIsWindowVisible(hwndDlg)) WinShowWindow(hwndDlg, TRUE);
     WinSetActiveWindow(HWND_DESKTOP, hwndDlg);
-    HWND focus = WinQueryFocus(HWND_DESKTOP);
-    if (!d->focusDecided || !ItemHolding(hwndDlg, focus)) {
+    // The first focus, unless WM_INITDLG answered TRUE and the focus is in the dialog.
+    if (!d->focusDecided || !ItemHolding(hwndDlg, WinQueryFocus(HWND_DESKTOP))) {
         HWND to = d->initialFocus && WinIsWindow(0, d->initialFocus) ? d->initialFocus : 0;
         if (!to) to = FirstTabItem(hwndDlg);
-        if (!ItemHolding(hwndDlg, focus) || !d->focusDecided)
-            WinSetFocus(HWND_DESKTOP, to ? to : hwndDlg);
+        WinSetFocus(HWND_DESKTOP, to ? to : hwndDlg);
     }
     HAB hab = WinQueryAnchorBlock(hwndDlg);
     QMSG qmsg;

@@ -1,7 +1,8 @@
 // A program for the dialog tests: a standard window "DlgOwner" whose client counts the
 // WM_USER sends it gets, and a dialog of its resources run with WinDlgBox owned by it. Every
 // line goes to the log:
-//   initdlg FOCUSID PARAM     WM_INITDLG: the id of mp1's window, the value mp2 points at
+//   initdlg FOCUSID PARAM V   WM_INITDLG: the id of mp1's window, the value mp2 points at,
+//                             whether the dialog was visible then
 //   command ID USER           WM_COMMAND to the dialog, with what QWL_USER holds
 //   sends N                   the client's count of WM_USER sends when the dialog ended
 //   owner D E                 D: the owner frame was disabled at the last command; E: it is
@@ -36,8 +37,9 @@ MRESULT EXPENTRY DlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_INITDLG: {
             HWND focus = HWNDFROMMP(mp1);
             long *param = static_cast<long *>(PVOIDFROMMP(mp2));
-            std::fprintf(g_log, "initdlg %u %ld\n", focus ? WinQueryWindowUShort(focus, QWS_ID) : 0,
-                         param ? *param : -1L);
+            std::fprintf(g_log, "initdlg %u %ld %d\n",
+                         focus ? WinQueryWindowUShort(focus, QWS_ID) : 0, param ? *param : -1L,
+                         WinIsWindowVisible(hwnd) ? 1 : 0);
             std::fflush(g_log);
             WinSetWindowULong(hwnd, QWL_USER, 0x5151u);
             if (g_focusCancel) {

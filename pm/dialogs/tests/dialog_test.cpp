@@ -97,7 +97,8 @@ TEST_F(DialogTest, InitDlgGivesFocusWindowAndCreationParameter) {
     Start(IDD_TEST, "Test Dialog");
     // The label is no tab stop: the entry field is the first.
     EXPECT_EQ(FocusId(), IDE_NAME);
-    EXPECT_TRUE(Has("initdlg 11 4242"));
+    // WM_INITDLG came before the dialog showed.
+    EXPECT_TRUE(Has("initdlg 11 4242 0"));
     // The dialog frame: FS_DLGBORDER, a title bar and a system menu, the template's id.
     EXPECT_TRUE(WinQueryWindowULong(dlg, QWL_STYLE) & FS_DLGBORDER);
     EXPECT_NE(WinWindowFromID(dlg, FID_TITLEBAR), 0u);

@@ -1,6 +1,7 @@
 // A program for the message box tests: a standard window "MbOwner" whose client logs the
 // WM_HELP it gets, and a message box owned by that client. Lines of the log:
 //   help ID        the client got WM_HELP with mp1 ID (the box's Help button)
+//   sends N        how many WM_USER sends the client answered while the box was open
 //   result R       what WinMessageBox returned
 // pm_msgbox_helper LOG STYLE TEXT: STYLE the MB_ flags (a number).
 #include <cstdio>
@@ -12,8 +13,10 @@
 namespace {
 
 FILE *g_log = nullptr;
+long g_sends = 0;
 
 MRESULT EXPENTRY ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_USER) return MRFROMLONG(++g_sends);
     if (msg == WM_HELP) {
         std::fprintf(g_log, "help %u\n", SHORT1FROMMP(mp1));
         std::fflush(g_log);
@@ -41,7 +44,7 @@ int main(int argc, char **argv) {
     if (!owner) return 6;
     WinSetWindowPos(owner, 0, 20, 20, 500, 400, SWP_MOVE | SWP_SIZE);
     ULONG result = WinMessageBox(HWND_DESKTOP, client, argv[3], "Box Title", 77, style);
-    std::fprintf(g_log, "result %lu\n", static_cast<unsigned long>(result));
+    std::fprintf(g_log, "sends %ld\nresult %lu\n", g_sends, static_cast<unsigned long>(result));
     std::fflush(g_log);
     WinDestroyWindow(owner);
     WinDestroyMsgQueue(hmq);

@@ -1,7 +1,8 @@
 // WinMessageBox on a private desktop: each button set answered by keys and by clicks with its
 // MBID_ result, the default button of MB_DEFBUTTON1-3, mnemonics, Esc where a box has Cancel
 // or one button, the Help button's WM_HELP, the box's window id, title, icon, the owner
-// disabled while it runs, and a long text wrapped within a bounded width.
+// disabled while it runs, sends to the owner's client answered while it is open, and a long
+// text wrapped within a bounded width.
 #include <gtest/gtest.h>
 
 #define INCL_WIN
@@ -246,6 +247,21 @@ TEST_F(MessageBoxTest, BoxHasTheGivenIdTitleIconAndDisablesItsOwner) {
     EXPECT_FALSE(WinIsWindowEnabled(owner));
     Key("esc");
     EXPECT_EQ(Result(), MBID_CANCEL);
+}
+
+TEST_F(MessageBoxTest, OwnerClientHandlesEverySendWhileTheBoxIsOpen) {
+    Start(MB_OKCANCEL);
+    HWND owner = desk.WaitForWindow("MbOwner");
+    ASSERT_NE(owner, 0u);
+    HWND client = WinWindowFromID(owner, FID_CLIENT);
+    ASSERT_NE(client, 0u);
+    constexpr long kSends = 200;
+    for (long i = 1; i <= kSends; ++i)
+        ASSERT_EQ(LONGFROMMR(WinSendMsg(client, WM_USER, 0, 0)), i) << "send " << i;
+    EXPECT_TRUE(WinIsWindowVisible(box));
+    Key("enter");
+    EXPECT_EQ(Result(), MBID_OK);
+    EXPECT_TRUE(Has("sends " + std::to_string(kSends)));
 }
 
 TEST_F(MessageBoxTest, NoIconWithoutIconStyle) {
