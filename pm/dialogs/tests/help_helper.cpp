@@ -7,7 +7,9 @@
 //   subitem MODE TOPIC SUBTOPIC    HM_HELPSUBITEM_NOT_FOUND (answered FALSE)
 //   extundefined                   HM_EXT_HELP_UNDEFINED
 //   keys                           HM_QUERY_KEYS_HELP (answered 300)
-// pm_help_helper LOG HELPFILE [showids]. Without an instance it still shows its window.
+// pm_help_helper LOG HELPFILE [showids|memtable|notable]: showids shows panel numbers,
+// memtable uses a help table in memory instead of the resource, notable names a help table
+// resource that does not exist. Without an instance it still shows its window.
 // The client's requests for the tests: kBusy sleeps mp1 ms inside the send; kRequest sends
 // the HM_ message mp1 with mp2 to the instance and answers its result; kFocus activates the
 // frame and puts the focus on the window of id mp1 (0: the client); kOwned makes a frame of
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #define INCL_WIN
 #include <os2.h>
@@ -25,6 +28,10 @@ namespace {
 
 constexpr ULONG kBusy = WM_USER + 10, kRequest = WM_USER + 11, kFocus = WM_USER + 12,
                 kOwned = WM_USER + 13;
+
+// The help table in memory ("memtable"): the subtable gives the name field another panel.
+USHORT g_subtable[] = {2, 1101, 300, 101, 130, 0};
+HELPTABLE g_table[] = {{1000, g_subtable, 110}, {0, nullptr, 0}};
 
 FILE *g_log = nullptr;
 HWND g_frame = 0, g_help = 0;
@@ -105,7 +112,13 @@ int main(int argc, char **argv) {
     if (!hmq) return 1;
     HELPINIT hi{};
     hi.cb = sizeof hi;
-    hi.phtHelpTable = (PHELPTABLE)MAKELONG(1000, 0xFFFF);
+    std::string option = argc > 3 ? argv[3] : "";
+    if (option == "memtable")
+        hi.phtHelpTable = g_table;
+    else if (option == "notable")
+        hi.phtHelpTable = (PHELPTABLE)MAKELONG(4242, 0xFFFF);
+    else
+        hi.phtHelpTable = (PHELPTABLE)MAKELONG(1000, 0xFFFF);
     hi.pszHelpWindowTitle = const_cast<PSZ>("Help App Help");
     hi.pszHelpLibraryName = argv[2];
     hi.fShowPanelId =
