@@ -13,7 +13,8 @@
 // The client's requests for the tests: kBusy sleeps mp1 ms inside the send; kRequest sends
 // the HM_ message mp1 with mp2 to the instance and answers its result; kFocus activates the
 // frame and puts the focus on the window of id mp1 (0: the client); kOwned makes a frame of
-// id mp1 owned by the main frame and posts WM_HELP to it as a help button would.
+// id mp1 owned by the main frame and posts WM_HELP to it as a help button would; kOwnedPlain
+// does the same with a top-level static window that leaves WM_HELP to WinDefWindowProc.
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,7 +28,7 @@
 namespace {
 
 constexpr ULONG kBusy = WM_USER + 10, kRequest = WM_USER + 11, kFocus = WM_USER + 12,
-                kOwned = WM_USER + 13;
+                kOwned = WM_USER + 13, kOwnedPlain = WM_USER + 14;
 
 // The help table in memory ("memtable"): the subtable gives the name field another panel.
 USHORT g_subtable[] = {2, 1101, 300, 101, 130, 0};
@@ -35,11 +36,18 @@ HELPTABLE g_table[] = {{1000, g_subtable, 110}, {0, nullptr, 0}};
 
 FILE *g_log = nullptr;
 HWND g_frame = 0, g_help = 0;
+PFNWP g_staticProc = nullptr;
 
 void Log(const char *fmt, unsigned long a = 0, unsigned long b = 0, unsigned long c = 0) {
     std::fprintf(g_log, fmt, a, b, c);
     std::fputc('\n', g_log);
     std::fflush(g_log);
+}
+
+// A top-level window that is no frame and leaves WM_HELP to the default processing.
+MRESULT EXPENTRY PlainProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_HELP) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    return g_staticProc(hwnd, msg, mp1, mp2);
 }
 
 MRESULT EXPENTRY ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -95,6 +103,14 @@ MRESULT EXPENTRY ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             WinSetOwner(f, g_frame);
             WinPostMsg(f, WM_HELP, MPFROMSHORT(MBID_HELP), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
             return MRFROMLONG(f);
+        }
+        case kOwnedPlain: {
+            HWND w =
+                WinCreateWindow(HWND_DESKTOP, WC_STATIC, "Plain", WS_VISIBLE | SS_TEXT, 300, 300,
+                                100, 40, g_frame, HWND_TOP, LONGFROMMP(mp1), nullptr, nullptr);
+            g_staticProc = WinSubclassWindow(w, PlainProc);
+            WinPostMsg(w, WM_HELP, MPFROMSHORT(MBID_HELP), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+            return MRFROMLONG(w);
         }
         default:
             return WinDefWindowProc(hwnd, msg, mp1, mp2);

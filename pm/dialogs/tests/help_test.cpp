@@ -29,7 +29,7 @@ using pm::testing::Desktop;
 namespace au = pm::automation;
 
 constexpr ULONG kBusy = WM_USER + 10, kRequest = WM_USER + 11, kFocus = WM_USER + 12,
-                kOwned = WM_USER + 13;
+                kOwned = WM_USER + 13, kOwnedPlain = WM_USER + 14;
 
 std::string ReadFile(const std::string &path) {
     std::ifstream in(path);
@@ -262,6 +262,12 @@ TEST_F(HelpTest, AWindowOwnedByTheFrameFindsItsEntryByItsId) {
     // An id without an entry.
     WinSendMsg(client, kOwned, MPFROMLONG(3500), 0);
     EXPECT_TRUE(WaitLog("error 100b"));
+    // A top-level window that is no frame, its WM_HELP left to the default processing.
+    ASSERT_TRUE(FocusOn(0));
+    ASSERT_TRUE(Key("f1"));
+    ASSERT_TRUE(Showing("Help App"));
+    ASSERT_NE(LONGFROMMR(WinSendMsg(client, kOwnedPlain, MPFROMLONG(2000), 0)), 0u);
+    EXPECT_TRUE(Showing("About the message box"));
 }
 
 struct BadFile {
