@@ -8,6 +8,7 @@
 
 #include "controls/frame_help.h"
 #include "dialogs/help_manager.h"
+#include "wm/upcalls.h"
 
 namespace pm::help {
 
@@ -134,10 +135,19 @@ bool FrameHelpCommand(HWND frame, USHORT command) {
     }
 }
 
+// WM_HELP that reached a top-level window's default processing (a window that is no frame,
+// or a dialog procedure that passed it on): the same as at a frame.
+bool TopLevelHelp(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT *result) {
+    if (msg != WM_HELP) return false;
+    *result = 0;
+    return FrameHelpMessage(hwnd, mp1, mp2);
+}
+
 struct Installer {
     Installer() {
         SetFrameHelpHandler(FrameHelpCommand);
         SetFrameHelpMessageHandler(FrameHelpMessage);
+        AddDefaultProcessing(TopLevelHelp);
     }
 } g_installer;
 

@@ -7,16 +7,20 @@
 //   subitem MODE TOPIC SUBTOPIC    HM_HELPSUBITEM_NOT_FOUND (answered FALSE)
 //   extundefined                   HM_EXT_HELP_UNDEFINED
 //   keys                           HM_QUERY_KEYS_HELP (answered 300)
-// pm_help_helper LOG HELPFILE [showids]. Without an instance it still shows its window.
+// pm_help_helper LOG HELPFILE [showids|memtable|notable]: showids shows panel numbers,
+// memtable uses a help table in memory instead of the resource, notable names a help table
+// resource that does not exist. Without an instance it still shows its window.
 // The client's requests for the tests: kBusy sleeps mp1 ms inside the send; kRequest sends
 // the HM_ message mp1 with mp2 to the instance and answers its result; kFocus activates the
 // frame and puts the focus on the window of id mp1 (0: the client); kOwned makes a frame of
-// id mp1 owned by the main frame and posts WM_HELP to it as a help button would.
+// id mp1 owned by the main frame and posts WM_HELP to it as a help button would; kOwnedPlain
+// does the same with a top-level static window that leaves WM_HELP to WinDefWindowProc.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #define INCL_WIN
 #include <os2.h>
@@ -24,15 +28,26 @@
 namespace {
 
 constexpr ULONG kBusy = WM_USER + 10, kRequest = WM_USER + 11, kFocus = WM_USER + 12,
-                kOwned = WM_USER + 13;
+                kOwned = WM_USER + 13, kOwnedPlain = WM_USER + 14;
+
+// The help table in memory ("memtable"): the subtable gives the name field another panel.
+USHORT g_subtable[] = {2, 1101, 300, 101, 130, 0};
+HELPTABLE g_table[] = {{1000, g_subtable, 110}, {0, nullptr, 0}};
 
 FILE *g_log = nullptr;
 HWND g_frame = 0, g_help = 0;
+PFNWP g_staticProc = nullptr;
 
 void Log(const char *fmt, unsigned long a = 0, unsigned long b = 0, unsigned long c = 0) {
     std::fprintf(g_log, fmt, a, b, c);
     std::fputc('\n', g_log);
     std::fflush(g_log);
+}
+
+// A top-level window that is no frame and leaves WM_HELP to the default processing.
+MRESULT EXPENTRY PlainProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_HELP) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    return g_staticProc(hwnd, msg, mp1, mp2);
 }
 
 MRESULT EXPENTRY ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -89,6 +104,14 @@ MRESULT EXPENTRY ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             WinPostMsg(f, WM_HELP, MPFROMSHORT(MBID_HELP), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
             return MRFROMLONG(f);
         }
+        case kOwnedPlain: {
+            HWND w =
+                WinCreateWindow(HWND_DESKTOP, WC_STATIC, "Plain", WS_VISIBLE | SS_TEXT, 300, 300,
+                                100, 40, g_frame, HWND_TOP, LONGFROMMP(mp1), nullptr, nullptr);
+            g_staticProc = WinSubclassWindow(w, PlainProc);
+            WinPostMsg(w, WM_HELP, MPFROMSHORT(MBID_HELP), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+            return MRFROMLONG(w);
+        }
         default:
             return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
@@ -105,7 +128,13 @@ int main(int argc, char **argv) {
     if (!hmq) return 1;
     HELPINIT hi{};
     hi.cb = sizeof hi;
-    hi.phtHelpTable = (PHELPTABLE)MAKELONG(1000, 0xFFFF);
+    std::string option = argc > 3 ? argv[3] : "";
+    if (option == "memtable")
+        hi.phtHelpTable = g_table;
+    else if (option == "notable")
+        hi.phtHelpTable = (PHELPTABLE)MAKELONG(4242, 0xFFFF);
+    else
+        hi.phtHelpTable = (PHELPTABLE)MAKELONG(1000, 0xFFFF);
     hi.pszHelpWindowTitle = const_cast<PSZ>("Help App Help");
     hi.pszHelpLibraryName = argv[2];
     hi.fShowPanelId =

@@ -29,7 +29,7 @@ using pm::testing::Desktop;
 namespace au = pm::automation;
 
 constexpr ULONG kBusy = WM_USER + 10, kRequest = WM_USER + 11, kFocus = WM_USER + 12,
-                kOwned = WM_USER + 13;
+                kOwned = WM_USER + 13, kOwnedPlain = WM_USER + 14;
 
 std::string ReadFile(const std::string &path) {
     std::ifstream in(path);
@@ -181,6 +181,15 @@ TEST_F(HelpTest, RequestsShowPanelsByNumberNameKeysIndexAndContents) {
     EXPECT_EQ(Request(HM_KEYS_HELP), 0u);
     EXPECT_TRUE(WaitLog("keys"));
     EXPECT_TRUE(Showing("[300] Keys help"));
+    // The frame's help commands.
+    WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_HELPINDEX), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    EXPECT_TRUE(Showing("Index"));
+    WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_HELPEXTENDED),
+               MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    EXPECT_TRUE(Showing("[100] Help App"));
+    WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_HELPKEYS), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    EXPECT_TRUE(Showing("[300] Keys help"));
+    EXPECT_EQ(Count(ReadFile(log), "keys\n"), 2u);
     // Esc hides the window.
     ASSERT_TRUE(Key("esc"));
     EXPECT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindowVisible(helpFrame); }, 5000));
@@ -202,6 +211,14 @@ TEST_F(HelpTest, LinksAreFollowedByTabAndEnterAndByClicksAndBackReturns) {
     EXPECT_TRUE(Showing("The name field"));
     ASSERT_TRUE(Key("backspace"));
     EXPECT_TRUE(Showing("Help App"));
+    // The main panel is taller than the window: Page Down and End scroll it, Home back.
+    HWND sb = WinWindowFromID(helpFrame, FID_VERTSCROLL);
+    auto pos = [&] { return SHORT1FROMMR(WinSendMsg(sb, SBM_QUERYPOS, 0, 0)); };
+    EXPECT_EQ(pos(), 0);
+    ASSERT_TRUE(Key("pagedown"));
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return pos() > 0; }, 5000));
+    ASSERT_TRUE(Key("home"));
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return pos() == 0; }, 5000));
     // The contents list every panel as a link: a click on the first item's text follows it.
     EXPECT_EQ(Request(HM_HELP_CONTENTS), 0u);
     ASSERT_TRUE(Showing("Contents"));
@@ -245,6 +262,12 @@ TEST_F(HelpTest, AWindowOwnedByTheFrameFindsItsEntryByItsId) {
     // An id without an entry.
     WinSendMsg(client, kOwned, MPFROMLONG(3500), 0);
     EXPECT_TRUE(WaitLog("error 100b"));
+    // A top-level window that is no frame, its WM_HELP left to the default processing.
+    ASSERT_TRUE(FocusOn(0));
+    ASSERT_TRUE(Key("f1"));
+    ASSERT_TRUE(Showing("Help App"));
+    ASSERT_NE(LONGFROMMR(WinSendMsg(client, kOwnedPlain, MPFROMLONG(2000), 0)), 0u);
+    EXPECT_TRUE(Showing("About the message box"));
 }
 
 struct BadFile {
@@ -283,6 +306,22 @@ const BadFile kBadFiles[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, HelpInstanceFailure, ::testing::ValuesIn(kBadFiles),
                          [](const auto &param) { return std::string(param.param.name); });
+
+TEST_F(HelpTest, HelpTableInMemoryServesF1) {
+    StartWithHelp("memtable");
+    ASSERT_TRUE(FocusOn(1101));
+    ASSERT_TRUE(Key("f1"));
+    EXPECT_TRUE(Showing("Keys help"));
+    ASSERT_TRUE(FocusOn(0));
+    ASSERT_TRUE(Key("f1"));
+    EXPECT_TRUE(Showing("The name field"));
+}
+
+TEST_F(HelpTest, MissingHelpTableResourceFailsTheCreation) {
+    Start("help_helper.hlp", "notable");
+    EXPECT_TRUE(WaitLog("create 1009"));
+    EXPECT_EQ(ReadFile(log).find("inconsistent"), std::string::npos);
+}
 
 TEST_F(HelpTest, HelpFileIsFoundOnTheHelpPath) {
     std::string dir = ::testing::TempDir() + "helppath_" + std::to_string(getpid());
