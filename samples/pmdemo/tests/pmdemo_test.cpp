@@ -450,10 +450,12 @@ TEST_F(PmdemoTest, TheMessageBoxAsksBeforeClearingTheMarks)
         EXPECT_EQ(TextOf(box), "pmdemo");
         EXPECT_FALSE(WinIsWindowEnabled(frame));
         Key(c.answerKey);
+        // The box goes before WinMessageBox returns its answer to the client.
+        EXPECT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindow(hab, box); }));
         EXPECT_TRUE(WaitField("answer", c.answer)) << TextOf(client);
-        EXPECT_EQ(Field("marks"), c.marks);
-        EXPECT_TRUE(WinIsWindowEnabled(frame));
-        EXPECT_FALSE(WinIsWindow(hab, box));
+        EXPECT_TRUE(WaitField("marks", c.marks)) << TextOf(client);
+        EXPECT_TRUE(Desktop::WaitUntil([&] { return WinIsWindowEnabled(frame); }));
+        ASSERT_TRUE(WaitForFocus(client));
     }
 
     std::string error;
