@@ -604,4 +604,49 @@ TEST(PmdemoShutdownTest, SessionEndSavesTheSettingsTheNextStartShows)
     EXPECT_EQ(f["color"], "blue");
 }
 
+// A damaged help file found first on HELP: no help instance, and pmdemo runs on with its
+// help items disabled.
+TEST(PmdemoHelpFileTest, ADamagedHelpFileLeavesTheHelpItemsDisabled)
+{
+    ProfileDir profile;
+    std::string dir = profile.path() + "/help";
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream bad(dir + "/pmdemo.hlp");
+        bad << ".panel 1000 main Main\nA link to [nowhere](nosuch).\n";
+    }
+    setenv("HELP", dir.c_str(), 1);
+    Desktop desk;
+    ASSERT_TRUE(desk.ok()) << desk.error();
+    HAB hab = desk.Join();
+    ASSERT_NE(hab, 0u);
+    pid_t pid = desk.Start({"pmdemo"});
+    unsetenv("HELP");
+    HWND client = desk.WaitForWindowOfClass("PmDemoClient");
+    ASSERT_NE(client, 0u);
+    HWND frame = WinQueryWindow(client, QW_PARENT);
+    // The menu is read once the program is in its message loop (the timer has ticked).
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return Fields(TextOf(client))["ticks"] != "0"; }));
+    std::vector<automation::MenuEntry> items;
+    std::string error;
+    ASSERT_TRUE(automation::ReadMenu(automation::MenuOfWindow(frame), items, error)) << error;
+    int disabled = 0;
+    for (const auto &e : items)
+        if (e.id == IDM_HELPGENERAL || e.id == IDM_HELPKEYS || e.id == IDM_HELPINDEX ||
+            e.id == IDM_HELPCONTENTS) {
+            EXPECT_NE(e.attr & MIA_DISABLED, 0) << e.id;
+            ++disabled;
+        }
+    EXPECT_EQ(disabled, 4);
+    EXPECT_EQ(automation::ChooseMenuPath(frame, "Help/General help", error),
+              automation::MenuPathResult::kDisabled);
+    // The rest works.
+    ASSERT_EQ(automation::ChooseMenuPath(frame, "Shape/Star", error),
+              automation::MenuPathResult::kChosen)
+        << error;
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return Fields(TextOf(client))["shape"] == "star"; }));
+    ASSERT_TRUE(WinPostMsg(client, WM_QUIT, 0, 0));
+    EXPECT_EQ(desk.WaitExit(pid), 0);
+}
+
 }  // namespace
