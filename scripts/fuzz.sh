@@ -15,6 +15,7 @@ dir=build-fuzz
 # into the corpus.
 declare -A seeds=(
   [fuzz_profile_reader]="app/resources/default.pro"
+  [fuzz_help_file]="pm/dialogs/tests/data/help_helper.hlp"
 )
 
 targets=()

@@ -8,4 +8,6 @@ bash scripts/setup.sh
 bash scripts/build.sh build
 run=()
 [ -x build/bin/TRAVEX ] && run+=(--run "$top/build/bin/TRAVEX")
+# pmdemo, the sample program, gives a new user something to point TRAVEX at.
+[ -x build/bin/pmdemo ] && run+=(--run "$top/build/bin/pmdemo")
 exec build/bin/pmshell --display auto --session "${PM_SESSION:-default}" "${run[@]}" "$@"

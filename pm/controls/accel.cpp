@@ -106,7 +106,8 @@ BOOL Translate(HACCEL haccel, HWND hwnd, PQMSG q) {
 }
 
 // The keys every frame knows: Alt with F4 to F10 for the commands of the system menu, Alt+Space
-// and Shift+Esc for the system menu itself; they become WM_SYSCOMMAND for the frame.
+// and Shift+Esc for the system menu itself; they become WM_SYSCOMMAND for the frame. F1
+// becomes WM_HELP (mp1 0) for the frame, which hands it to the help manager.
 BOOL TranslateSystemKeys(HWND frame, PQMSG q) {
     static std::vector<ACCEL> keys = {
         {AF_VIRTUALKEY | AF_ALT | AF_SYSCOMMAND, VK_F4, SC_CLOSE},
@@ -117,6 +118,7 @@ BOOL TranslateSystemKeys(HWND frame, PQMSG q) {
         {AF_VIRTUALKEY | AF_ALT | AF_SYSCOMMAND, VK_F10, SC_MAXIMIZE},
         {AF_VIRTUALKEY | AF_ALT | AF_SYSCOMMAND, VK_SPACE, SC_SYSMENU},
         {AF_VIRTUALKEY | AF_SHIFT | AF_SYSCOMMAND, VK_ESC, SC_SYSMENU},
+        {AF_VIRTUALKEY | AF_HELP, VK_F1, 0},
     };
     USHORT fs = SHORT1FROMMP(q->mp1);
     UCHAR scan = CHAR4FROMMP(q->mp1);
@@ -124,7 +126,7 @@ BOOL TranslateSystemKeys(HWND frame, PQMSG q) {
     for (const ACCEL &a : keys) {
         if (!Matches(a, fs, ch, vk, scan)) continue;
         q->hwnd = frame;
-        q->msg = WM_SYSCOMMAND;
+        q->msg = (a.fs & AF_HELP) ? WM_HELP : WM_SYSCOMMAND;
         q->mp1 = MPFROMSHORT(a.cmd);
         q->mp2 = MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE);
         return TRUE;

@@ -13,6 +13,7 @@ namespace pm {
 
 namespace {
 std::atomic<FrameHelpFn> g_help{nullptr};
+std::atomic<FrameHelpMessageFn> g_helpMessage{nullptr};
 }  // namespace
 
 void SetFrameHelpHandler(FrameHelpFn fn) {
@@ -20,6 +21,12 @@ void SetFrameHelpHandler(FrameHelpFn fn) {
 }
 FrameHelpFn FrameHelpHandler() {
     return g_help.load();
+}
+void SetFrameHelpMessageHandler(FrameHelpMessageFn fn) {
+    g_helpMessage.store(fn);
+}
+FrameHelpMessageFn FrameHelpMessageHandler() {
+    return g_helpMessage.load();
 }
 
 namespace frame {
@@ -273,6 +280,10 @@ MRESULT EXPENTRY FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             // is the one that acts on them.
             if (HWND client = ClientOf(hwnd)) return WinSendMsg(client, msg, mp1, mp2);
             return 0;
+        case WM_HELP:
+            if (FrameHelpMessageFn fn = FrameHelpMessageHandler())
+                if (fn(hwnd, mp1, mp2)) return 0;
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
         case WM_CLOSE:
             if (HWND client = ClientOf(hwnd)) return WinSendMsg(client, WM_CLOSE, mp1, mp2);
             return WinDefWindowProc(hwnd, msg, mp1, mp2);

@@ -204,6 +204,15 @@ MRESULT EXPENTRY MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             if (root->mode.active) return MRFROMSHORT(ModeChar(*root, mp1, mp2) ? TRUE : FALSE);
             return MRFROMSHORT(IdleChar(*root, mp1, mp2) ? TRUE : FALSE);
         }
+        case WM_TRANSLATEACCEL: {
+            // In menu mode F1 asks for the help of the item under the cursor (ModeChar), so
+            // the frame does not turn it into help for the window.
+            auto *q = static_cast<const QMSG *>(mp1);
+            if (q && q->msg == WM_CHAR && RootOf(*m)->mode.active &&
+                (SHORT1FROMMP(q->mp1) & KC_VIRTUALKEY) && SHORT2FROMMP(q->mp2) == VK_F1)
+                return MRFROMSHORT(FALSE);
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
+        }
         case WM_SETFOCUS: {
             // Losing the focus to a window that is none of its menus ends menu mode.
             Menu *root = RootOf(*m);

@@ -446,6 +446,18 @@ bool ModeChar(Menu &root, MPARAM mp1, MPARAM mp2) {
             case VK_F10:
                 EndMode(root);
                 return true;
+            case VK_F1:
+                // Help for the item under the menu cursor: menu mode ends and the owner
+                // gets WM_HELP with the item's id, as from a help item.
+                if (hilited >= 0 && !hasSub) {
+                    USHORT id = deep->items[static_cast<size_t>(hilited)].id;
+                    HWND target = NotifyTarget(root);
+                    EndMode(root);
+                    if (target)
+                        WinPostMsg(target, WM_HELP, MPFROMSHORT(id),
+                                   MPFROM2SHORT(CMDSRC_MENU, FALSE));
+                }
+                return true;
             case VK_LEFT:
             case VK_RIGHT: {
                 int dir = vk == VK_RIGHT ? 1 : -1;

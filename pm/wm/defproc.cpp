@@ -92,12 +92,15 @@ PM_EXTERN_C PMAPI MRESULT APIENTRY WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM
         case WM_TRANSLATEACCEL:
         case WM_HELP: {
             // Unhandled keys, accelerator translations and help requests travel up to the
-            // parent; the desktop translates none.
+            // parent; the desktop translates none. A help request that reaches a top-level
+            // window goes to the layers above (the help manager).
             HWND parent = WinQueryWindow(hwnd, QW_PARENT);
             if (parent && parent != WinQueryDesktopWindow(0, 0) &&
                 parent != WinQueryObjectWindow(0))
                 return WinSendMsg(parent, msg, mp1, mp2);
-            return 0;
+            MRESULT result = 0;
+            if (msg == WM_HELP) RunDefaultProcessing(hwnd, msg, mp1, mp2, &result);
+            return result;
         }
         default: {
             MRESULT result = 0;
