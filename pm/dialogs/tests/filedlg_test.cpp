@@ -92,6 +92,8 @@ class FileDialogTest : public ::testing::Test {
     }
     // Clicks item `index` of a list (twice for a double click).
     void ClickItem(USHORT list, int index, bool twice) {
+        // A click on a dialog that is not active yet activates it first.
+        ASSERT_TRUE(Desktop::WaitUntil([&] { return WinQueryActiveWindow(HWND_DESKTOP) == dlg; }));
         HWND lb = WinWindowFromID(dlg, list);
         SWP swp;
         ASSERT_TRUE(WinQueryWindowPos(lb, &swp));
