@@ -99,7 +99,7 @@ uint16_t FocusSubitem(const Instance &inst, HWND frame, USHORT exceptId) {
 
 bool FrameHelpMessage(HWND frame, MPARAM mp1, MPARAM mp2) {
     HWND hi = WinQueryHelpInstance(frame);
-    Instance *inst = hi ? FindInstance(hi) : nullptr;
+    std::shared_ptr<Instance> inst = hi ? FindInstance(hi) : nullptr;
     if (!inst) return false;
     USHORT source = SHORT1FROMMP(mp2);
     USHORT id = SHORT1FROMMP(mp1);
@@ -118,7 +118,7 @@ bool FrameHelpMessage(HWND frame, MPARAM mp1, MPARAM mp2) {
 
 bool FrameHelpCommand(HWND frame, USHORT command) {
     HWND hi = WinQueryHelpInstance(frame);
-    Instance *inst = hi ? FindInstance(hi) : nullptr;
+    std::shared_ptr<Instance> inst = hi ? FindInstance(hi) : nullptr;
     if (!inst) return false;
     switch (command) {
         case SC_HELPEXTENDED:
@@ -154,7 +154,7 @@ struct Installer {
 }  // namespace
 
 MRESULT EXPENTRY InstanceProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    Instance *inst = FindInstance(hwnd);
+    std::shared_ptr<Instance> inst = FindInstance(hwnd);
     if (!inst || msg < HM_DISMISS_WINDOW || msg > HM_CONTROL)
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     HWND app = ActiveAppWindow(*inst);
@@ -183,6 +183,18 @@ MRESULT EXPENTRY InstanceProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case HM_DISMISS_WINDOW:
             inst->window->Hide();
             return 0;
+        case HM_SET_HELP_WINDOW_TITLE:
+            if (!mp1) return MRFROMSHORT(FALSE);
+            return MRFROMSHORT(WinSetWindowText(inst->window->frame(), static_cast<PCSZ>(mp1)));
+        case HM_SET_SHOW_PANEL_ID: {
+            USHORT how = SHORT1FROMMP(mp1);
+            if (how == CMIC_TOGGLE_PANEL_ID)
+                inst->showIds = !inst->showIds;
+            else
+                inst->showIds = how == CMIC_SHOW_PANEL_ID;
+            inst->window->ShowIds(inst->showIds);
+            return MRFROMSHORT(TRUE);
+        }
         default:
             return 0;
     }
