@@ -121,8 +121,11 @@
 #if defined(PM_INCL_WIN) || defined(INCL_WINTRACKRECT)
 #include "pm/win/trackrect.h"
 #endif
-/* INCL_WINATOM, INCL_WINSTDFILE and INCL_SHLERRORS are accepted: the layer has none of their
- * definitions beyond the default set yet. */
+#if defined(PM_INCL_WIN) || defined(INCL_WINSTDFILE)
+#include "pm/win/stdfile.h"
+#endif
+/* INCL_WINATOM and INCL_SHLERRORS are accepted: the layer has none of their definitions
+ * beyond the default set yet. */
 
 /* The graphics part. */
 #if defined(PM_INCL_GPI) || defined(INCL_GPICONTROL)

@@ -29,7 +29,8 @@ using pm::testing::Desktop;
 namespace au = pm::automation;
 
 constexpr ULONG kBusy = WM_USER + 10, kRequest = WM_USER + 11, kFocus = WM_USER + 12,
-                kOwned = WM_USER + 13, kOwnedPlain = WM_USER + 14, kDestroy = WM_USER + 15;
+                kOwned = WM_USER + 13, kOwnedPlain = WM_USER + 14, kDestroy = WM_USER + 15,
+                kMessageBox = WM_USER + 16;
 
 std::string ReadFile(const std::string &path) {
     std::ifstream in(path);
@@ -325,6 +326,23 @@ TEST_F(HelpTest, TitleAndPanelIdsChangeAndDestroyEndsTheHelpWindow) {
     ASSERT_TRUE(Key("f1"));
     EXPECT_EQ(LONGFROMMR(WinSendMsg(client, kBusy, MPFROMLONG(1), 0)), 1);
     EXPECT_EQ(desk.WaitExit(pid, 100), INT_MIN);
+}
+
+TEST_F(HelpTest, F1InAMessageBoxShowsTheBoxsPanel) {
+    StartWithHelp();
+    ASSERT_TRUE(WinPostMsg(client, kMessageBox, 0, 0));
+    HWND box = desk.WaitForWindow("Question");
+    ASSERT_NE(box, 0u);
+    ASSERT_TRUE(Desktop::WaitUntil(
+        [&] {
+            HWND f = WinQueryFocus(HWND_DESKTOP);
+            return f && (f == box || WinIsChild(f, box));
+        },
+        5000));
+    ASSERT_TRUE(Key("f1"));
+    EXPECT_TRUE(Showing("About the message box"));
+    // The box is still open and answers.
+    EXPECT_TRUE(WinIsWindow(hab, box));
 }
 
 TEST_F(HelpTest, HelpTableInMemoryServesF1) {

@@ -439,6 +439,11 @@ const SwitchCase kSwitchCases[] = {
      {},
      {"WinSetHook"}},
     {"WinHelp", "#define INCL_WINHELP\n", {"HM_DISPLAY_HELP", "HM_HELP_INDEX"}, {}, {"MLM_INSERT"}},
+    {"WinStdFile",
+     "#define INCL_WINSTDFILE\n",
+     {"FDS_OPEN_DIALOG", "FDS_SAVEAS_DIALOG", "DID_FILES_LB", "CCHMAXPATH", "WinFileDlg"},
+     {"FILEDLG", "PFILEDLG"},
+     {"BS_PUSHBUTTON", "WinDlgBox"}},
     {"WinMle",
      "#define INCL_WINMLE\n",
      {"MLM_INSERT", "MLM_SETTEXTLIMIT"},
@@ -452,7 +457,7 @@ const SwitchCase kSwitchCases[] = {
     // Switches the layer has nothing of its own for: accepted, and they pull in no group.
     {"AcceptedWithoutParts",
      "#define INCL_WINTRACKRECT\n#define INCL_WINATOM\n"
-     "#define INCL_WINSTDFILE\n#define INCL_SHLERRORS\n#define INCL_DOSFILEMGR\n"
+     "#define INCL_SHLERRORS\n#define INCL_DOSFILEMGR\n"
      "#define INCL_DOSSEMAPHORES\n#define INCL_DOSMISC\n",
      kDefaultNames,
      {"HFILE", "HEV", "HMTX", "HATOMTBL"},

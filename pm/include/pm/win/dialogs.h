@@ -1,7 +1,5 @@
 /* The dialog manager: the ids of the standard dialog buttons and the calls that load, run
- * and end dialogs and reach their items. INCL_WINDIALOGS only, not the default set. The
- * layer declares the calls for programs written to the interface; the dialog manager that
- * implements them is not part of libpm yet. */
+ * and end dialogs and reach their items. INCL_WINDIALOGS only, not the default set. */
 #ifndef PM_WIN_DIALOGS_H
 #define PM_WIN_DIALOGS_H
 
@@ -43,6 +41,10 @@ PMAPI LONG APIENTRY WinQueryDlgItemTextLength(HWND hwndDlg, ULONG idItem);
 PMAPI BOOL APIENTRY WinSetDlgItemText(HWND hwndDlg, ULONG idItem, PCSZ pszText);
 PMAPI BOOL APIENTRY WinQueryDlgItemShort(HWND hwndDlg, ULONG idItem, PSHORT pResult, BOOL fSigned);
 PMAPI BOOL APIENTRY WinSetDlgItemShort(HWND hwndDlg, ULONG idItem, USHORT usValue, BOOL fSigned);
+
+/* Enables or disables item id of a dialog. */
+#define WinEnableControl(hwndDlg, id, fEnable) \
+    WinEnableWindow(WinWindowFromID((hwndDlg), (id)), (fEnable))
 
 PM_END_DECLS
 
