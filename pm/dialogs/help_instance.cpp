@@ -19,7 +19,7 @@ namespace {
 constexpr char kInstanceClass[] = "PM_HelpInstance";
 
 std::mutex g_lock;
-std::map<HWND, std::unique_ptr<Instance>> g_instances;  // by instance window
+std::map<HWND, std::shared_ptr<Instance>> g_instances;  // by instance window
 std::map<HWND, HWND> g_associations;                    // application window -> instance
 
 bool Exists(const std::string &path) {
@@ -141,10 +141,10 @@ HWND AssociatedWindow(HWND hwnd, HWND *instance) {
     return 0;
 }
 
-Instance *FindInstance(HWND hwndInstance) {
+std::shared_ptr<Instance> FindInstance(HWND hwndInstance) {
     std::lock_guard<std::mutex> hold(g_lock);
     auto it = g_instances.find(hwndInstance);
-    return it == g_instances.end() ? nullptr : it->second.get();
+    return it == g_instances.end() ? nullptr : it->second;
 }
 
 }  // namespace pm::help
@@ -154,7 +154,7 @@ using namespace pm::help;
 PM_EXTERN_C PMAPI HWND APIENTRY WinCreateHelpInstance(HAB hab, PHELPINIT init) {
     if (!init) return 0;
     init->ulReturnCode = 0;
-    auto inst = std::make_unique<Instance>();
+    auto inst = std::make_shared<Instance>();
     std::string name = init->pszHelpLibraryName ? init->pszHelpLibraryName : "";
     std::string path = FindHelpFile(name);
     if (path.empty()) {
@@ -184,6 +184,7 @@ PM_EXTERN_C PMAPI HWND APIENTRY WinCreateHelpInstance(HAB hab, PHELPINIT init) {
         return 0;
     }
     inst->hwnd = hwnd;
+    inst->showIds = (init->fShowPanelId & CMIC_SHOW_PANEL_ID) != 0;
     inst->window =
         HelpWindow::Start(file, init->pszHelpWindowTitle ? init->pszHelpWindowTitle : "Help",
                           (init->fShowPanelId & CMIC_SHOW_PANEL_ID) != 0);
@@ -198,7 +199,7 @@ PM_EXTERN_C PMAPI HWND APIENTRY WinCreateHelpInstance(HAB hab, PHELPINIT init) {
 }
 
 PM_EXTERN_C PMAPI BOOL APIENTRY WinDestroyHelpInstance(HWND hwndHelpInstance) {
-    std::unique_ptr<Instance> inst;
+    std::shared_ptr<Instance> inst;
     {
         std::lock_guard<std::mutex> hold(g_lock);
         auto it = g_instances.find(hwndHelpInstance);

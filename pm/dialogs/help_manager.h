@@ -40,6 +40,8 @@ class HelpWindow {
     // Shows a panel (an index of the file's panels) or kIndexPage / kContentsPage.
     void Show(int page);
     void Hide();
+    // Shows the panel numbers before the titles, or not.
+    void ShowIds(bool show);
     HWND frame() const { return frame_; }
 
     struct Thread;
@@ -56,6 +58,7 @@ struct Instance {
     std::shared_ptr<const HelpFile> file;
     std::vector<TableEntry> table;
     HWND lastApp = 0;  // the window associated last
+    bool showIds = false;
     std::unique_ptr<HelpWindow> window;
 
     const TableEntry *EntryFor(uint16_t windowId) const;
@@ -66,8 +69,9 @@ struct Instance {
 // 0 when none has. Its instance window goes to *instance.
 HWND AssociatedWindow(HWND hwnd, HWND *instance);
 
-// The instance behind an instance window, null when it is none.
-Instance *FindInstance(HWND hwndInstance);
+// The instance behind an instance window, null when it is none; it stays valid for the
+// holder when another thread destroys it meanwhile.
+std::shared_ptr<Instance> FindInstance(HWND hwndInstance);
 
 // The instance window's procedure: the HM_ requests (help_requests.cpp).
 MRESULT EXPENTRY InstanceProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

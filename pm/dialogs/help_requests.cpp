@@ -1,12 +1,14 @@
 // The help requests: the HM_ messages an application sends to its instance window, and the
 // help that frames ask for (WM_HELP from F1, a help item or a help button, and the system
-// commands SC_HELPEXTENDED, SC_HELPKEYS, SC_HELPINDEX). Each picks a panel through the help
+// commands SC_HELPEXTENDED, SC_HELPKEYS, SC_HELPINDEX, and dialogs' and message boxes' help
+// through dialog_help.h). Each picks a panel through the help
 // table, tells the application what it could not find (HM_ERROR, HM_EXT_HELP_UNDEFINED,
 // HM_HELPSUBITEM_NOT_FOUND, and asks it for its keys panel with HM_QUERY_KEYS_HELP) and
 // hands the panel to the help window.
 #include <cstring>
 
 #include "controls/frame_help.h"
+#include "dialogs/dialog_help.h"
 #include "dialogs/help_manager.h"
 #include "wm/upcalls.h"
 
@@ -99,7 +101,7 @@ uint16_t FocusSubitem(const Instance &inst, HWND frame, USHORT exceptId) {
 
 bool FrameHelpMessage(HWND frame, MPARAM mp1, MPARAM mp2) {
     HWND hi = WinQueryHelpInstance(frame);
-    Instance *inst = hi ? FindInstance(hi) : nullptr;
+    std::shared_ptr<Instance> inst = hi ? FindInstance(hi) : nullptr;
     if (!inst) return false;
     USHORT source = SHORT1FROMMP(mp2);
     USHORT id = SHORT1FROMMP(mp1);
@@ -118,7 +120,7 @@ bool FrameHelpMessage(HWND frame, MPARAM mp1, MPARAM mp2) {
 
 bool FrameHelpCommand(HWND frame, USHORT command) {
     HWND hi = WinQueryHelpInstance(frame);
-    Instance *inst = hi ? FindInstance(hi) : nullptr;
+    std::shared_ptr<Instance> inst = hi ? FindInstance(hi) : nullptr;
     if (!inst) return false;
     switch (command) {
         case SC_HELPEXTENDED:
@@ -135,6 +137,28 @@ bool FrameHelpCommand(HWND frame, USHORT command) {
     }
 }
 
+// Help asked for in a dialog or message box (dialog_help.h): the panel of the focus item in
+// the subtable of the entry of the dialog's window id, else the entry's extended help.
+bool DialogHelp(HWND dlg, USHORT id, HWND focus) {
+    HWND hi = WinQueryHelpInstance(dlg);
+    std::shared_ptr<Instance> inst = hi ? FindInstance(hi) : nullptr;
+    if (!inst) return false;
+    const TableEntry *e = inst->EntryFor(id);
+    if (!e) {
+        Error(dlg, HMERR_HELPITEM_NOT_FOUND);
+        return true;
+    }
+    USHORT item = focus ? WinQueryWindowUShort(focus, QWS_ID) : 0;
+    for (const auto &[sub, panel] : e->subitems)
+        if (item && sub == item) return ShowPanelNumber(*inst, dlg, panel) == 0;
+    if (!e->extendedPanel) {
+        if (HWND to = Listener(dlg)) WinSendMsg(to, HM_EXT_HELP_UNDEFINED, 0, 0);
+        return true;
+    }
+    ShowPanelNumber(*inst, dlg, e->extendedPanel);
+    return true;
+}
+
 // WM_HELP that reached a top-level window's default processing (a window that is no frame,
 // or a dialog procedure that passed it on): the same as at a frame.
 bool TopLevelHelp(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT *result) {
@@ -148,13 +172,14 @@ struct Installer {
         SetFrameHelpHandler(FrameHelpCommand);
         SetFrameHelpMessageHandler(FrameHelpMessage);
         AddDefaultProcessing(TopLevelHelp);
+        SetDialogHelpHandler(DialogHelp);
     }
 } g_installer;
 
 }  // namespace
 
 MRESULT EXPENTRY InstanceProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    Instance *inst = FindInstance(hwnd);
+    std::shared_ptr<Instance> inst = FindInstance(hwnd);
     if (!inst || msg < HM_DISMISS_WINDOW || msg > HM_CONTROL)
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     HWND app = ActiveAppWindow(*inst);
@@ -183,6 +208,18 @@ MRESULT EXPENTRY InstanceProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case HM_DISMISS_WINDOW:
             inst->window->Hide();
             return 0;
+        case HM_SET_HELP_WINDOW_TITLE:
+            if (!mp1) return MRFROMSHORT(FALSE);
+            return MRFROMSHORT(WinSetWindowText(inst->window->frame(), static_cast<PCSZ>(mp1)));
+        case HM_SET_SHOW_PANEL_ID: {
+            USHORT how = SHORT1FROMMP(mp1);
+            if (how == CMIC_TOGGLE_PANEL_ID)
+                inst->showIds = !inst->showIds;
+            else
+                inst->showIds = how == CMIC_SHOW_PANEL_ID;
+            inst->window->ShowIds(inst->showIds);
+            return MRFROMSHORT(TRUE);
+        }
         default:
             return 0;
     }

@@ -6,6 +6,8 @@
 // the application's process, so it answers while the application's threads are busy; the
 // view's window text is the title of the page it shows.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -18,6 +20,7 @@ namespace {
 constexpr char kViewClass[] = "PM_HelpView";
 constexpr ULONG kShowPage = WM_USER + 1;
 constexpr ULONG kHidePage = WM_USER + 2;
+constexpr ULONG kShowIds = WM_USER + 3;
 constexpr USHORT kCmdBack = 1, kCmdContents = 2, kCmdIndex = 3;
 constexpr LONG kMargin = 8, kIndent = 18;
 
@@ -323,6 +326,14 @@ MRESULT EXPENTRY ViewProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case kShowPage:
             ShowPage(*v, static_cast<int>(LONGFROMMP(mp1)), true);
             return 0;
+        case kShowIds:
+            v->showIds = SHORT1FROMMP(mp1) != 0;
+            if (v->page >= kContentsPage) {
+                Layout(*v);
+                WinSetWindowText(hwnd, PageOf(*v, v->page).title.c_str());
+                WinInvalidateRect(hwnd, nullptr, FALSE);
+            }
+            return 0;
         case kHidePage:
         case WM_CLOSE:
             WinShowWindow(v->frame, FALSE);
@@ -407,6 +418,7 @@ void AddActionBar(HWND frame) {
 
 struct HelpWindow::Thread {
     std::thread thread;
+    std::atomic<bool> done{false};
 };
 
 std::unique_ptr<HelpWindow> HelpWindow::Start(std::shared_ptr<const HelpFile> file,
@@ -415,7 +427,8 @@ std::unique_ptr<HelpWindow> HelpWindow::Start(std::shared_ptr<const HelpFile> fi
     std::promise<std::pair<HWND, HWND>> ready;
     auto made = ready.get_future();
     w->thread_ = std::make_unique<Thread>();
-    w->thread_->thread = std::thread([file, title, showIds, &ready] {
+    Thread *self = w->thread_.get();
+    w->thread_->thread = std::thread([file, title, showIds, &ready, self] {
         HAB hab = WinInitialize(0);
         HMQ hmq = hab ? WinCreateMsgQueue(hab, 0) : 0;
         View view;
@@ -450,6 +463,7 @@ std::unique_ptr<HelpWindow> HelpWindow::Start(std::shared_ptr<const HelpFile> fi
         t_view = nullptr;
         WinDestroyMsgQueue(hmq);
         WinTerminate(hab);
+        self->done.store(true);
     });
     auto [frame, view] = made.get();
     if (!frame) {
@@ -461,14 +475,27 @@ std::unique_ptr<HelpWindow> HelpWindow::Start(std::shared_ptr<const HelpFile> fi
     return w;
 }
 
+// Ends the help window's thread. Destroying its frame moves the activation, which sends to
+// the windows of the thread waiting here: the wait handles those sends (a peek does) until
+// the thread has ended.
 HelpWindow::~HelpWindow() {
     if (!thread_) return;
     WinPostMsg(view_, WM_QUIT, 0, 0);
+    HAB hab = WinQueryAnchorBlock(HWND_DESKTOP);
+    while (!thread_->done.load()) {
+        QMSG q;
+        WinPeekMsg(hab, &q, 0, WM_NULL, WM_NULL, PM_NOREMOVE);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (thread_->thread.joinable()) thread_->thread.join();
 }
 
 void HelpWindow::Show(int page) {
     WinPostMsg(view_, kShowPage, MPFROMLONG(page), 0);
+}
+
+void HelpWindow::ShowIds(bool show) {
+    WinPostMsg(view_, kShowIds, MPFROMSHORT(show), 0);
 }
 
 void HelpWindow::Hide() {

@@ -14,7 +14,9 @@
 // the HM_ message mp1 with mp2 to the instance and answers its result; kFocus activates the
 // frame and puts the focus on the window of id mp1 (0: the client); kOwned makes a frame of
 // id mp1 owned by the main frame and posts WM_HELP to it as a help button would; kOwnedPlain
-// does the same with a top-level static window that leaves WM_HELP to WinDefWindowProc.
+// does the same with a top-level static window that leaves WM_HELP to WinDefWindowProc;
+// kDestroy destroys the help instance and answers WinDestroyHelpInstance's result;
+// kMessageBox (posted) shows a message box of id 2000 with a Help button and logs its result.
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,7 +30,8 @@
 namespace {
 
 constexpr ULONG kBusy = WM_USER + 10, kRequest = WM_USER + 11, kFocus = WM_USER + 12,
-                kOwned = WM_USER + 13, kOwnedPlain = WM_USER + 14;
+                kOwned = WM_USER + 13, kOwnedPlain = WM_USER + 14, kDestroy = WM_USER + 15,
+                kMessageBox = WM_USER + 16;
 
 // The help table in memory ("memtable"): the subtable gives the name field another panel.
 USHORT g_subtable[] = {2, 1101, 300, 101, 130, 0};
@@ -87,7 +90,17 @@ MRESULT EXPENTRY ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
                 return WinSendMsg(g_help, m, MPFROMP("keys"), MPFROMSHORT(HM_PANELNAME));
             if (m == HM_DISPLAY_HELP && LONGFROMMP(mp2) == 0x10001)
                 return WinSendMsg(g_help, m, MPFROMP("nosuch"), MPFROMSHORT(HM_PANELNAME));
+            if (m == HM_SET_HELP_WINDOW_TITLE)
+                return WinSendMsg(g_help, m, MPFROMP("Renamed Help"), 0);
             return WinSendMsg(g_help, m, mp2, MPFROMSHORT(HM_RESOURCEID));
+        }
+        case kMessageBox:
+            Log("box %lx", WinMessageBox(HWND_DESKTOP, g_frame, "Go on?", "Question", 2000,
+                                         MB_OKCANCEL | MB_HELP | MB_MOVEABLE));
+            return 0;
+        case kDestroy: {
+            BOOL ok = WinDestroyHelpInstance(g_help);
+            return MRFROMLONG(ok);
         }
         case kFocus: {
             WinSetActiveWindow(HWND_DESKTOP, g_frame);

@@ -29,7 +29,8 @@ using pm::testing::Desktop;
 namespace au = pm::automation;
 
 constexpr ULONG kBusy = WM_USER + 10, kRequest = WM_USER + 11, kFocus = WM_USER + 12,
-                kOwned = WM_USER + 13, kOwnedPlain = WM_USER + 14;
+                kOwned = WM_USER + 13, kOwnedPlain = WM_USER + 14, kDestroy = WM_USER + 15,
+                kMessageBox = WM_USER + 16;
 
 std::string ReadFile(const std::string &path) {
     std::ifstream in(path);
@@ -306,6 +307,43 @@ const BadFile kBadFiles[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, HelpInstanceFailure, ::testing::ValuesIn(kBadFiles),
                          [](const auto &param) { return std::string(param.param.name); });
+
+TEST_F(HelpTest, TitleAndPanelIdsChangeAndDestroyEndsTheHelpWindow) {
+    StartWithHelp();
+    EXPECT_EQ(Request(HM_DISPLAY_HELP, 110), 0u);
+    ASSERT_TRUE(Showing("The name field"));
+    EXPECT_EQ(Request(HM_SET_SHOW_PANEL_ID, CMIC_TOGGLE_PANEL_ID), 1u);
+    EXPECT_TRUE(Showing("[110] The name field"));
+    EXPECT_EQ(Request(HM_SET_SHOW_PANEL_ID, CMIC_HIDE_PANEL_ID), 1u);
+    EXPECT_TRUE(Showing("The name field"));
+    EXPECT_EQ(Request(HM_SET_HELP_WINDOW_TITLE), 1u);
+    EXPECT_EQ(TextOf(helpFrame), "Renamed Help");
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(client, kDestroy, 0, 0)), 1);
+    EXPECT_FALSE(WinIsWindow(hab, helpFrame));
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(client, kDestroy, 0, 0)), 0);
+    // Without its instance the program goes on: F1 does nothing.
+    ASSERT_TRUE(FocusOn(1101));
+    ASSERT_TRUE(Key("f1"));
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(client, kBusy, MPFROMLONG(1), 0)), 1);
+    EXPECT_EQ(desk.WaitExit(pid, 100), INT_MIN);
+}
+
+TEST_F(HelpTest, F1InAMessageBoxShowsTheBoxsPanel) {
+    StartWithHelp();
+    ASSERT_TRUE(WinPostMsg(client, kMessageBox, 0, 0));
+    HWND box = desk.WaitForWindow("Question");
+    ASSERT_NE(box, 0u);
+    ASSERT_TRUE(Desktop::WaitUntil(
+        [&] {
+            HWND f = WinQueryFocus(HWND_DESKTOP);
+            return f && (f == box || WinIsChild(f, box));
+        },
+        5000));
+    ASSERT_TRUE(Key("f1"));
+    EXPECT_TRUE(Showing("About the message box"));
+    // The box is still open and answers.
+    EXPECT_TRUE(WinIsWindow(hab, box));
+}
 
 TEST_F(HelpTest, HelpTableInMemoryServesF1) {
     StartWithHelp("memtable");
