@@ -262,6 +262,11 @@ TEST_F(PmdemoTest, HelpShowsThePanelOfWhatItIsAskedFor)
     };
     // Esc hides the help window; a click gives the client the keyboard again.
     auto dismiss = [&] {
+        // The help window takes the keyboard on its own thread: Esc goes to it once it has.
+        EXPECT_TRUE(Desktop::WaitUntil([&] {
+            HWND f = WinQueryFocus(HWND_DESKTOP), v = view();
+            return v && (f == v || f == WinQueryWindow(v, QW_PARENT));
+        }));
         Key("esc");
         EXPECT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindowVisible(view()); }));
         POINTL pt = ClientToScreen(300, 300);
