@@ -180,6 +180,17 @@ void GiveUpFocusBeforeDestroy(uint32_t index) {
         WinFocusChange(HWND_DESKTOP, focusTo, 0);
 }
 
+void PassActivationAfterHide(uint32_t index) {
+    HWND activate;
+    {
+        SessionLock lock;
+        WindowTable &t = Windows();
+        if (WindowIndexOf(t.active) != index) return;
+        activate = WindowHandle(t, NextTopLevelLocked(index));
+    }
+    if (activate) WinSetActiveWindow(HWND_DESKTOP, activate);
+}
+
 }  // namespace pm
 
 using namespace pm;

@@ -21,5 +21,8 @@ MRESULT DefQueryFocusChain(HWND hwnd, MPARAM mp1, MPARAM mp2);
 // passes to the next top-level window (visible, enabled, in z-order), all with the usual
 // messages.
 void GiveUpFocusBeforeDestroy(uint32_t index);
+// After window `index` was hidden: when it is the active window, the activation passes to
+// the next top-level window as when it is destroyed, so the keyboard has a window again.
+void PassActivationAfterHide(uint32_t index);
 
 }  // namespace pm

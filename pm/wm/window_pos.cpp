@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/process_info.h"
+#include "wm/focus.h"
 #include "wm/process.h"
 #include "wm/thread_state.h"
 #include "wm/upcalls.h"
@@ -233,6 +234,7 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind
         WinSendMsg(hwnd, WM_WINDOWPOSCHANGED, MPFROMP(c.aswp), MPFROMLONG(0));
     // What became visible of the window itself is painted after it has heard of the change.
     if (paint) paint(i, WindowPosStep::kDone, validFlags, note);
+    if (c.showChanged && (fl & SWP_HIDE)) PassActivationAfterHide(i);
     if (fl & SWP_ACTIVATE) WinSetActiveWindow(HWND_DESKTOP, hwnd);
     return TRUE;
 }

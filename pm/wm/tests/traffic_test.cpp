@@ -295,6 +295,18 @@ TEST_F(TrafficTest, FocusAndActivationSendTheFocusMessagesInTheirOrder) {
           "B setselection 1", "B setfocus 1 T.child", "T destroy 1", "T.child destroy 0"},
          &b,
          &b},
+        {"an active window that is hidden passes the activation on as when it is destroyed",
+         [&] {
+             topWithChild(300);
+             Focus(tChild);
+         },
+         [&] { WinShowWindow(t, FALSE); },
+         {"T show 0", "T poschanged fl=0x10 300,20 100x100 behind=TOP was 300,20 100x100",
+          "T.child focuschange lose B fl=0x0", "T.child setselection 0", "T activate 0 T",
+          "T.child setfocus 0 B", "B focuschange gain T.child fl=0x0", "B activate 1 B",
+          "B setselection 1", "B setfocus 1 T.child"},
+         &b,
+         &b},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
