@@ -18,6 +18,7 @@
 #include "input/input_event.h"
 #include "input/keyboard_layout.h"
 #include "shell/shell_requests.h"
+#include "wm/input_post.h"
 
 namespace pm::automation {
 
@@ -30,12 +31,30 @@ constexpr char kMenuClass[] = "#4";
 constexpr int kMenuWaitMs = 5000;  // for a submenu to show, or a menu to close
 constexpr int kMaxMenuDepth = 16;
 
+constexpr uint64_t kProcessedWaitMs = pm::kInputHoldMs + 1000;  // beyond a hung program's hold
+
+// Waits until the events given to pmshell were routed and processed: none waits and no other
+// thread holds the input (input is synchronous, pm/wm/input_post.h). Input for the caller's
+// own windows is not waited for; it is released at once, so it all lands in the queue.
+void WaitProcessed(HWND input) {
+    uint64_t end = pm::MonotonicMs() + kProcessedWaitMs;
+    for (;;) {
+        pm::ReleaseOwnInput();
+        bool pending = LONGFROMMR(WinSendMsg(input, pm::shell::kRequestInputPending, 0, 0)) != 0;
+        if ((!pending && !pm::InputHeldElsewhere()) || pm::MonotonicMs() >= end) return;
+        usleep(500);
+    }
+}
+
+// Gives pmshell an event to route as device input and waits until it was processed.
 bool Send(const InputEvent &e) {
     HWND input = pm::shell::FindInputWindow();
     if (!input) return false;
     MPARAM mp1, mp2;
     pm::PackInput(e, mp1, mp2);
-    return SHORT1FROMMR(WinSendMsg(input, pm::shell::kRequestInput, mp1, mp2)) != 0;
+    bool routed = SHORT1FROMMR(WinSendMsg(input, pm::shell::kRequestInput, mp1, mp2)) != 0;
+    if (routed) WaitProcessed(input);
+    return routed;
 }
 
 InputEvent Mouse(InputKind kind, LONG x, LONG y, int button, uint32_t time) {

@@ -40,7 +40,7 @@ constexpr size_t kRegionSizes[static_cast<unsigned>(Region::Count)] = {
 };
 
 constexpr uint64_t kSessionMagic = 0x31534553534d5031ull;  // "1PMSSES1"
-constexpr uint32_t kSessionLayoutVersion = 5;
+constexpr uint32_t kSessionLayoutVersion = 6;
 
 // The head of the segment. Everything after it is region memory.
 struct SessionHeader {

@@ -39,9 +39,20 @@ struct InputState {
     int32_t lastDownX, lastDownY;
     uint64_t lastDownMs;
     uint32_t switchOrder;  // order of the entry added last
-    uint32_t reserved[15];
+    // Synchronous input (wm/input_post.h): the thread whose routed input is in process, the
+    // sequence number of the last message routed to it and since when; the window the
+    // routing waits in and the message that tells it the input is done; a thread that held
+    // the input too long and is not waited for again until it asks for a message.
+    uint32_t heldThread;
+    uint32_t heldSeq;
+    uint32_t routerHwnd;
+    uint64_t heldSinceMs;
+    uint32_t routerMsg;
+    uint32_t hungThread;
+    uint32_t reserved[8];
     SwitchSlot switches[kMaxSwitchEntries];
 };
+static_assert(offsetof(InputState, heldSinceMs) == 296);
 static_assert(offsetof(InputState, switches) == 344);
 
 inline InputState &Input() {

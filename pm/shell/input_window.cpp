@@ -9,13 +9,21 @@
 
 #include "core/process_info.h"
 #include "shell/window_list.h"
+#include "wm/input_post.h"
 
 namespace pm::shell {
 
 namespace {
 
+// Posted to the input window by the layer when the thread that took the last routed input
+// has processed it; the timer looks again meanwhile, for a thread that never does.
+constexpr ULONG kInputReleased = WM_USER + 100;
+constexpr ULONG kHoldTimer = 1;
+constexpr ULONG kHoldTimerMs = 50;
+
 HWND g_input = 0;
 int g_turnDepth = 0;  // InputTurn scopes alive
+bool g_holdTimer = false;
 std::deque<InputEvent> g_waiting;
 
 // The top-level window (child of the desktop) that holds `hwnd`, or 0 (desktop, object tree).
@@ -29,32 +37,73 @@ HWND TopLevelOf(HWND hwnd) {
     return 0;
 }
 
-// Routes the waiting events in order. Before each, the input already posted to pmshell's
-// own windows (the window list) is handled: an injected event arrives as a send, which
-// would otherwise overtake it. `first` receives the result of the first event.
+// Adds an event to the waiting line; a pointer move of the display replaces a move waiting
+// last (injected moves are each delivered, as they were asked for).
+void Wait(const InputEvent &ev, bool injected) {
+    if (!injected && ev.kind == InputKind::MouseMove && !g_waiting.empty() &&
+        g_waiting.back().kind == InputKind::MouseMove)
+        g_waiting.back() = ev;
+    else
+        g_waiting.push_back(ev);
+}
+
+// Runs the timer that looks again for held input while events wait, and stops it after.
+void WatchHold(bool on) {
+    if (on == g_holdTimer) return;
+    g_holdTimer = on;
+    HAB hab = WinQueryAnchorBlock(g_input);
+    if (on)
+        WinStartTimer(hab, g_input, kHoldTimer, kHoldTimerMs);
+    else
+        WinStopTimer(hab, g_input, kHoldTimer);
+}
+
+// Routes the waiting events in order, each once the last routed input was processed (held
+// input). Before each, the input already posted to pmshell's own windows (the window list)
+// is handled: an injected event arrives as a send, which would otherwise overtake it.
+// `first` receives the result of the first event.
 void RouteWaiting(HAB hab, bool *first) {
     while (!g_waiting.empty()) {
         QMSG q;
         while (WinPeekMsg(hab, &q, 0, WM_MOUSEMOVE, WM_CHAR, PM_REMOVE)) WinDispatchMsg(hab, &q);
+        if (pm::InputHeld()) break;
         InputEvent ev = g_waiting.front();
         g_waiting.pop_front();
         bool routed = pm::RouteInput(ev) != 0;
         if (first) *first = routed;
         first = nullptr;
     }
+    WatchHold(!g_waiting.empty());
+}
+
+// Routes what waits unless an event is being routed already.
+void RouteWhenFree(HWND hwnd) {
+    if (g_turnDepth > 0) return;
+    ++g_turnDepth;
+    RouteWaiting(WinQueryAnchorBlock(hwnd), nullptr);
+    --g_turnDepth;
 }
 
 MRESULT EXPENTRY InputWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
         case kRequestInput: {
-            g_waiting.push_back(UnpackInput(mp1, mp2));
+            Wait(UnpackInput(mp1, mp2), WinInSendMsg(WinQueryAnchorBlock(hwnd)));
             if (g_turnDepth > 0) return MRFROMSHORT(TRUE);  // routed when its turn comes
-            bool routed = false;
+            bool routed = true;  // stays so when the event waits for held input
             ++g_turnDepth;
             RouteWaiting(WinQueryAnchorBlock(hwnd), &routed);
             --g_turnDepth;
             return MRFROMSHORT(routed);
         }
+        case kRequestInputPending:
+            return MRFROMLONG(g_waiting.size() + (g_turnDepth > 0 ? 1 : 0));
+        case kInputReleased:
+            RouteWhenFree(hwnd);
+            return 0;
+        case WM_TIMER:
+            if (SHORT1FROMMP(mp1) != kHoldTimer) break;
+            RouteWhenFree(hwnd);
+            return 0;
         case kRequestSwitch:
             return MRFROMSHORT(
                 SwitchToEntry(static_cast<HSWITCH>(reinterpret_cast<uintptr_t>(mp1))));
@@ -64,8 +113,9 @@ MRESULT EXPENTRY InputWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             return MRFROMSHORT(TRUE);
         }
         default:
-            return WinDefWindowProc(hwnd, msg, mp1, mp2);
+            break;
     }
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
 }  // namespace
@@ -116,6 +166,7 @@ bool InputStart(HAB hab, std::string &error) {
         return false;
     }
     pm::SetWindowListHandler(WindowListShow);
+    pm::SetInputRouter(g_input, kInputReleased);
     return true;
 }
 

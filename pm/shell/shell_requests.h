@@ -20,7 +20,8 @@ enum ShellRequest : ULONG {
     kRequestInput = WM_USER + 1,  // mp1, mp2: an event (pm::PackInput); returns TRUE if routed
     kRequestSwitch =
         WM_USER + 2,  // mp1: HSWITCH; returns TRUE when the entry's window was activated
-    kRequestWindowList = WM_USER + 3,  // shows the window list (as Ctrl+Esc does); returns TRUE
+    kRequestWindowList = WM_USER + 3,    // shows the window list (as Ctrl+Esc does); returns TRUE
+    kRequestInputPending = WM_USER + 4,  // returns how many events wait or are being routed
 };
 
 // pmshell's input window, or 0 when the session has none (no pmshell or an old one).

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "wm/hook_table.h"
+#include "wm/input_post.h"
 #include "core/futex.h"
 #include "core/process_info.h"
 #include "core/spin_wait.h"
@@ -58,6 +59,12 @@ void QuitMessage(QMSG *out) {
     out->time = MonotonicMs();
 }
 
+// Tells the input router, as it goes out of scope, that this thread released the input.
+struct InputRelease {
+    uint32_t router = 0;
+    ~InputRelease() { NotifyInputRouter(router); }
+};
+
 // Takes the next message for the calling thread; false when there is none and `wait` is
 // false.
 bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, bool wait) {
@@ -85,10 +92,13 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
         uint32_t seq = 0;
         uint64_t poll = 0;
         {
+            InputRelease release;  // told after the lock is given up
             SessionLock lock;
             QueueTable &q = Queues();
             ThreadEntry &e = q.threads[self.thread];
             e.waiting = 0;
+            // Asking for a message again ends the processing of the input it took before.
+            release.router = ReleaseInputLocked(self.thread);
             if (e.sendHead) continue;
             for (uint32_t prev = 0, n = e.msgHead; n; prev = n, n = q.posted[n].next) {
                 const QMSG &m = q.posted[n].qmsg;

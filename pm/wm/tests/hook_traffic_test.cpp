@@ -291,8 +291,8 @@ TEST_F(HookTraffic, TheHooksCarryTheMessagesFields) {
     size_t from = logA.Read().size();
     uint32_t before = at::InputClockMs();
     ASSERT_TRUE(at::InjectClick(150, 180));
-    uint32_t after = at::InputClockMs();
     std::vector<Line> log = Settled(logA, from);
+    uint32_t after = at::InputClockMs();
     bool sawFocusChange = false, sawOwnSend = false, sawDown = false;
     for (const Line &l : log) {
         if (l.kind == "sendhook" && l.window == "A" && l.msg == WM_FOCUSCHANGE) {

@@ -263,9 +263,10 @@ TEST_F(PmdemoTest, HelpShowsThePanelOfWhatItIsAskedFor)
     // Esc hides the help window; a click gives the client the keyboard again.
     auto dismiss = [&] {
         // The help window takes the keyboard on its own thread: Esc goes to it once it has.
+        // Its frame has the focus for a moment as it is activated, then passes it on.
         EXPECT_TRUE(Desktop::WaitUntil([&] {
-            HWND f = WinQueryFocus(HWND_DESKTOP), v = view();
-            return v && (f == v || f == WinQueryWindow(v, QW_PARENT));
+            HWND v = view();
+            return v && WinQueryFocus(HWND_DESKTOP) == v;
         }));
         Key("esc");
         EXPECT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindowVisible(view()); }));

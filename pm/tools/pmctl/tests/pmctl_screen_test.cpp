@@ -60,10 +60,24 @@ class PmctlScreenTest : public ::testing::Test {
         std::snprintf(buf, sizeof buf, "%08x", hwnd);
         hex = buf;
     }
+    // The messages from `first` to `last` that arrive until none has come for a while; the
+    // others are dispatched. Input is synchronous: each event is routed once this thread
+    // has asked for a message after the one before, so the events come one by one.
     std::vector<QMSG> Take(ULONG first, ULONG last) {
         std::vector<QMSG> v;
         QMSG q;
-        while (WinPeekMsg(hab, &q, 0, first, last, PM_REMOVE)) v.push_back(q);
+        for (int quiet = 0; quiet < 300;) {
+            if (!WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE)) {
+                usleep(1000);
+                ++quiet;
+                continue;
+            }
+            quiet = 0;
+            if (q.msg >= first && q.msg <= last)
+                v.push_back(q);
+            else
+                WinDispatchMsg(hab, &q);
+        }
         return v;
     }
     // Runs pmctl while this thread goes on handling messages: reading window texts and
