@@ -341,7 +341,14 @@ TEST_F(HelpTest, F1InAMessageBoxShowsTheBoxsPanel) {
         5000));
     ASSERT_TRUE(Key("f1"));
     EXPECT_TRUE(Showing("About the message box"));
-    // The box is still open and answers.
+    // The box is still open and answers; its Help button asks for the same panel.
+    EXPECT_TRUE(WinIsWindow(hab, box));
+    ASSERT_TRUE(Key("esc"));
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindowVisible(helpFrame); }, 5000));
+    POINTL pt;
+    ASSERT_TRUE(au::WindowClickPoint(WinWindowFromID(box, MBID_HELP), pt));
+    ASSERT_TRUE(au::InjectClick(pt.x, pt.y));
+    EXPECT_TRUE(Showing("About the message box"));
     EXPECT_TRUE(WinIsWindow(hab, box));
 }
 
