@@ -305,11 +305,12 @@ TEST_F(DialogTemplatesTest, FormatTextsTakeTheDocumentedArguments) {
         const char *types;  // the conversion types allowed, one per argument in order
     };
     // The detail title gets the message name; its counts the two ULONG counters; the window
-    // count the LONG number of lines. 32-bit arguments take no length modifier.
+    // count the LONG number of lines, each shown in decimal. 32-bit arguments take no length
+    // modifier.
     const Case cases[] = {
         {"detail title", IDD_DETAIL, 0, "s"},
-        {"detail counts", IDD_DETAIL, IDT_COUNTS, "uxXo|uxXo"},
-        {"window count", IDD_WINDOWLIST, IDT_WINDOWCOUNT, "diuxX"},
+        {"detail counts", IDD_DETAIL, IDT_COUNTS, "u|u"},
+        {"window count", IDD_WINDOWLIST, IDT_WINDOWCOUNT, "diu"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -333,24 +334,52 @@ TEST_F(DialogTemplatesTest, FormatTextsTakeTheDocumentedArguments) {
         }
         // The formatted text holds what it was given, in order.
         char out[256];
-        std::string shown;
-        if (conv.size() == 1 && conv[0].type == 's') {
+        if (conv[0].type == 's') {
             std::snprintf(out, sizeof out, item->text.c_str(), "WM_CREATE");
-            shown = out;
-            EXPECT_NE(shown.find("WM_CREATE"), std::string::npos) << shown;
+            EXPECT_NE(std::string(out).find("WM_CREATE"), std::string::npos) << out;
         } else if (conv.size() == 1) {
             std::snprintf(out, sizeof out, item->text.c_str(), 417);
-            shown = out;
-            EXPECT_NE(shown.find(conv[0].type == 'x' || conv[0].type == 'X' ? "1" : "417"),
-                      std::string::npos)
-                << shown;
+            EXPECT_NE(std::string(out).find("417"), std::string::npos) << out;
         } else {
             std::snprintf(out, sizeof out, item->text.c_str(), 4170u, 29u);
-            shown = out;
-            if (conv[0].type == 'u' && conv[1].type == 'u') {
-                EXPECT_LT(shown.find("4170"), shown.find("29")) << shown;
-            }
+            std::string shown = out;
+            ASSERT_NE(shown.find("4170"), std::string::npos) << shown;
+            EXPECT_NE(shown.find("29", shown.find("4170") + 4), std::string::npos) << shown;
         }
+    }
+}
+
+// The reading of conversions that the cases above rely on.
+TEST(FormatConversions, AreReadAsFormattedPrintReadsThem) {
+    struct Case {
+        const char *text;
+        bool ok;
+        const char *types;    // the conversion types in order
+        const char *lengths;  // the length modifiers joined by '|'
+    };
+    const Case cases[] = {
+        {"Seen %u times, %u since the last reset", true, "uu", "|"},
+        {"100%% of %s", true, "s", ""},
+        {"%c%e%p", true, "cep", "||"},
+        {"Hmq: %s Linage: %-12.12s", true, "ss", "|"},
+        {"0x%8.8lX: %4.4X - %hhu", true, "XXu", "l||hh"},
+        {"%*d lines", false, "", ""},
+        {"cut at %", false, "", ""},
+        {"%y", false, "", ""},
+        {"no conversion", true, "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<Conversion> conv;
+        ASSERT_EQ(ParseConversions(c.text, conv), c.ok);
+        if (!c.ok) continue;
+        std::string types, lengths;
+        for (size_t i = 0; i < conv.size(); ++i) {
+            types += conv[i].type;
+            lengths += (i ? "|" : "") + conv[i].length;
+        }
+        EXPECT_EQ(types, c.types);
+        EXPECT_EQ(lengths, c.lengths);
     }
 }
 
