@@ -337,6 +337,7 @@ TEST_F(DialogLayoutTest, EveryLabelFitsItsControlAndControlsStayInsideApart) {
         SCOPED_TRACE("dialog " + std::to_string(id));
         HWND dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, PlainDlgProc, hmod, id, nullptr);
         ASSERT_NE(dlg, 0u);
+        std::string countsFormat = Text(WinWindowFromID(dlg, IDT_COUNTS));
         Fill(dlg, id);
         if (id == IDD_ABOUT) {
             // As the About dialog does at WM_INITDLG: the static becomes the program's icon.
@@ -414,9 +415,17 @@ TEST_F(DialogLayoutTest, EveryLabelFitsItsControlAndControlsStayInsideApart) {
                 HWND h = WinWindowFromID(dlg, v);
                 for (const char *value : kWidestValues)
                     EXPECT_LE(Width(h, value, false), PosOf(h).cx) << value;
-                WinSetWindowText(h,
-                                 kWidestValues[sizeof kWidestValues / sizeof *kWidestValues - 1]);
             }
+            // The picture shows mp1 under the last format and mp2 under the first.
+            WinSendDlgItemMsg(dlg, IDL_MP1FORMAT, LM_SELECTITEM, MPFROMSHORT(21),
+                              MPFROMSHORT(TRUE));
+            WinSendDlgItemMsg(dlg, IDL_MP1FORMAT, LM_SETTOPINDEX, MPFROMSHORT(12), 0);
+            WinSetDlgItemText(dlg, IDT_MP1VALUE, "0x00410042: ' '/'A' - ' '/'B'");
+            WinSetDlgItemText(dlg, IDT_MP2VALUE, "0x0000002A");
+            WinSetDlgItemText(dlg, IDT_MSGNUMBER, "0x00B0 (176)");
+            char counts[256];
+            std::snprintf(counts, sizeof counts, countsFormat.c_str(), 12u, 3u);
+            WinSetDlgItemText(dlg, IDT_COUNTS, counts);
             Pump();
         }
 
