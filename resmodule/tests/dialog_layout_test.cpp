@@ -157,6 +157,13 @@ class DialogLayoutTest : public ::testing::Test {
         return fm.lMaxBaselineExt;
     }
 
+    // The font the program gives its message, group and window lists (the default of its
+    // settings).
+    static void ListFont(HWND list) {
+        static char font[] = "10.System Monospaced";
+        WinSetPresParam(list, PP_FONTNAMESIZE, sizeof font, font);
+    }
+
     static void Insert(HWND list, const std::string &text) {
         WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(text.c_str()));
     }
@@ -265,10 +272,12 @@ class DialogLayoutTest : public ::testing::Test {
                     EXPECT_LE(Width(colors, ColorNameTable[i].pszName, false), room)
                         << ColorNameTable[i].pszName;
                 WinSendMsg(colors, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+                HWND list = item(id == IDD_MESSAGEFILTER ? IDL_MESSAGES : IDL_GROUPS);
+                ListFont(list);
                 if (id == IDD_MESSAGEFILTER)
-                    FillMessages(item(IDL_MESSAGES));
+                    FillMessages(list);
                 else
-                    FillGroups(item(IDL_GROUPS));
+                    FillGroups(list);
                 break;
             }
             case IDD_WINDOWLIST: {
@@ -276,10 +285,19 @@ class DialogLayoutTest : public ::testing::Test {
                 WinSetWindowText(item(IDT_WINDOWCOUNT), buf);
                 WinSendMsg(item(IDC_DESKTOPTREE), BM_SETCHECK, MPFROMSHORT(1), 0);
                 WinSendMsg(item(IDC_OBJECTTREE), BM_SETCHECK, MPFROMSHORT(1), 0);
+                ListFont(item(IDL_WINDOWS));
+                // The line of a window of a predefined class, with the longest WC_ name,
+                // shows whole at the list font.
+                const char *widest =
+                    "Hmq: 0001000A Hwnd: 8000002C Linage: OBJ.12345.12 Class: WC_ENTRYFIELD (#6)";
+                LONG room = PosOf(item(IDL_WINDOWS)).cx - 2 * kListFrame -
+                            WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL);
+                EXPECT_LE(Width(item(IDL_WINDOWS), widest, false), room) << widest;
                 Insert(item(IDL_WINDOWS),
                        "Hmq: 00010002 Hwnd: 80000001 Linage: DSK.1234.1   Class: #32766");
                 Insert(item(IDL_WINDOWS),
                        "Hmq: 00010002 Hwnd: 80000004 Linage: DSK.1234.1   Class: WC_FRAME (#1)");
+                Insert(item(IDL_WINDOWS), widest);
                 break;
             }
             case IDD_FONT:
@@ -338,6 +356,7 @@ TEST_F(DialogLayoutTest, EveryLabelFitsItsControlAndControlsStayInsideApart) {
         HWND dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, PlainDlgProc, hmod, id, nullptr);
         ASSERT_NE(dlg, 0u);
         std::string countsFormat = Text(WinWindowFromID(dlg, IDT_COUNTS));
+        std::string windowsFormat = Text(WinWindowFromID(dlg, IDT_WINDOWCOUNT));
         Fill(dlg, id);
         if (id == IDD_ABOUT) {
             // As the About dialog does at WM_INITDLG: the static becomes the program's icon.
@@ -426,6 +445,13 @@ TEST_F(DialogLayoutTest, EveryLabelFitsItsControlAndControlsStayInsideApart) {
             char counts[256];
             std::snprintf(counts, sizeof counts, countsFormat.c_str(), 12u, 3u);
             WinSetDlgItemText(dlg, IDT_COUNTS, counts);
+            Pump();
+        }
+
+        if (id == IDD_WINDOWLIST) {
+            char count[128];
+            std::snprintf(count, sizeof count, windowsFormat.c_str(), 3);
+            WinSetDlgItemText(dlg, IDT_WINDOWCOUNT, count);
             Pump();
         }
 
