@@ -7,15 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #define INCL_DOS
 #define INCL_WIN
 #include <os2.h>
 
+#include "automation/automation.h"
 #include "dialog_ids.h"
 #include "format_conversions.h"
 #include "pm/testing/desktop.h"
@@ -346,6 +350,101 @@ TEST_F(DialogTemplatesTest, FormatTextsTakeTheDocumentedArguments) {
             ASSERT_NE(shown.find("4170"), std::string::npos) << shown;
             EXPECT_NE(shown.find("29", shown.find("4170") + 4), std::string::npos) << shown;
         }
+    }
+}
+
+// Each template run modally by the dialog manager, driven by keys as a user drives it: Tab
+// walks the tab stops in template order and wraps, Alt with a label's mnemonic focuses what
+// it labels, Alt with a button's mnemonic presses it, Enter in the note's entry field and on
+// a check box of the window list presses the default button, and Esc cancels.
+TEST_F(DialogTemplatesTest, KeysWalkTabStopsMnemonicsAndDefaultButtonsOfTheRunningDialog) {
+    for (const DialogCase &d : Dialogs()) {
+        SCOPED_TRACE(d.name);
+        pm::resfmt::DialogForm form;
+        ASSERT_TRUE(Load(d.id, form));
+        std::vector<USHORT> tabStops;
+        for (const auto &c : form.controls)
+            if (c.style & WS_TABSTOP) tabStops.push_back(c.id);
+        ASSERT_FALSE(tabStops.empty());
+
+        char logPath[] = "/tmp/travex_dialog_run_XXXXXX";
+        int fd = mkstemp(logPath);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        auto logged = [&](const std::string &line) {
+            std::ifstream in(logPath);
+            for (std::string l; std::getline(in, l);)
+                if (l == line) return true;
+            return false;
+        };
+        pid_t pid = desk.Start({"travex_dialog_run_helper", std::to_string(d.id), logPath});
+        HWND dlg = 0;
+        ASSERT_TRUE(Desktop::WaitUntil([&] {
+            dlg = pm::testing::FindWindow([&](HWND h) {
+                char cls[8] = "";
+                WinQueryClassName(h, sizeof cls, cls);
+                return std::string(cls) == "#1" && WinQueryWindowUShort(h, QWS_ID) == d.id &&
+                       WinIsWindowVisible(h);
+            });
+            return dlg != 0;
+        }));
+        auto focus = [&]() -> int {
+            HWND f = WinQueryFocus(HWND_DESKTOP);
+            if (!f || WinQueryWindow(f, QW_PARENT) != dlg) return -1;
+            return WinQueryWindowUShort(f, QWS_ID);
+        };
+        auto key = [&](const std::string &name) {
+            std::string error;
+            EXPECT_TRUE(pm::automation::InjectKey(name, error)) << name << ": " << error;
+        };
+        auto lower = [](char c) {
+            return std::string(1, (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c);
+        };
+
+        EXPECT_TRUE(Desktop::WaitUntil([&] { return focus() == tabStops[0]; }))
+            << "first focus " << focus();
+        for (size_t i = 1; i <= tabStops.size(); ++i) {
+            key("tab");
+            USHORT want = tabStops[i % tabStops.size()];
+            EXPECT_TRUE(Desktop::WaitUntil([&] { return focus() == want; }, 3000))
+                << "Tab " << i << " gave " << focus() << ", not " << want;
+        }
+        for (auto [label, target] : d.labels) {
+            const auto *l = Find(form, label);
+            ASSERT_NE(l, nullptr);
+            key("alt+" + lower(Mnemonic(l->text)));
+            EXPECT_TRUE(Desktop::WaitUntil([&] { return focus() == target; }, 3000))
+                << "label " << label << " gave " << focus();
+        }
+        for (const auto &c : form.controls) {
+            if (c.classNumber != ClassNumber(WC_BUTTON) ||
+                (c.style & BS_PRIMARYSTYLES) != BS_PUSHBUTTON || !Mnemonic(c.text) ||
+                c.id == DID_OK || c.id == DID_CANCEL)
+                continue;
+            key("alt+" + lower(Mnemonic(c.text)));
+            std::string line = "command " + std::to_string(c.id);
+            EXPECT_TRUE(Desktop::WaitUntil([&] { return logged(line); }, 3000)) << line;
+        }
+
+        int expected = DID_CANCEL;
+        if (d.id == IDD_NOTE) {
+            key("alt+" + lower(Mnemonic(Find(form, IDT_NOTE)->text)));
+            pm::automation::InjectText("x");
+            key("enter");
+            expected = DID_OK;
+        } else if (d.id == IDD_WINDOWLIST) {
+            key("alt+" + lower(Mnemonic(Find(form, IDC_DESKTOPTREE)->text)));
+            EXPECT_TRUE(Desktop::WaitUntil([&] { return focus() == IDC_DESKTOPTREE; }, 3000));
+            key("enter");
+            std::string line = "command " + std::to_string(d.defaultButton);
+            EXPECT_TRUE(Desktop::WaitUntil([&] { return logged(line); }, 3000)) << line;
+            key("esc");
+        } else {
+            key("esc");
+        }
+        EXPECT_EQ(desk.WaitExit(pid), expected);
+        EXPECT_TRUE(logged("command " + std::to_string(expected)));
+        unlink(logPath);
     }
 }
 
