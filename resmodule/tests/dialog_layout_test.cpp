@@ -414,6 +414,7 @@ TEST_F(DialogLayoutTest, EveryLabelFitsItsControlAndControlsStayInsideApart) {
         SCOPED_TRACE("dialog " + std::to_string(id));
         HWND dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, PlainDlgProc, hmod, id, nullptr);
         ASSERT_NE(dlg, 0u);
+        std::string titleFormat = Text(dlg);
         std::string countsFormat = Text(WinWindowFromID(dlg, IDT_COUNTS));
         std::string windowsFormat = Text(WinWindowFromID(dlg, IDT_WINDOWCOUNT));
         Fill(dlg, id);
@@ -440,6 +441,18 @@ TEST_F(DialogLayoutTest, EveryLabelFitsItsControlAndControlsStayInsideApart) {
         LONG border = menu.x;
         Rect client{border, border, frame.cx - 2 * border, title.y - border};
         ASSERT_GT(client.cx, 0);
+
+        // The title shows whole; the detail dialog's with the longest built-in name.
+        HWND titleBar = WinWindowFromID(dlg, FID_TITLEBAR);
+        EXPECT_LE(Width(titleBar, Text(dlg), false), title.cx) << Text(dlg);
+        if (id == IDD_DETAIL) {
+            std::string longest;
+            for (const Definition &d : builtIn.messages)
+                if (d.name.size() > longest.size()) longest = d.name;
+            char shown[256];
+            std::snprintf(shown, sizeof shown, titleFormat.c_str(), longest.c_str());
+            EXPECT_LE(Width(titleBar, shown, false), title.cx) << shown;
+        }
 
         std::vector<HWND> controls = ControlsOf(dlg);
         for (size_t i = 0; i < controls.size(); ++i) {
