@@ -339,7 +339,7 @@ class DialogLayoutTest : public ::testing::Test {
                 break;
             }
             case IDD_WINDOWLIST: {
-                std::snprintf(buf, sizeof buf, Text(item(IDT_WINDOWCOUNT)).c_str(), 32767);
+                std::snprintf(buf, sizeof buf, Text(item(IDT_WINDOWCOUNT)).c_str(), 32767L);
                 WinSetWindowText(item(IDT_WINDOWCOUNT), buf);
                 WinSendMsg(item(IDC_DESKTOPTREE), BM_SETCHECK, MPFROMSHORT(1), 0);
                 WinSendMsg(item(IDC_OBJECTTREE), BM_SETCHECK, MPFROMSHORT(1), 0);
@@ -368,8 +368,8 @@ class DialogLayoutTest : public ::testing::Test {
                 std::snprintf(buf, sizeof buf, "0x%4.4X (%d)", 0x80000000u,
                               static_cast<int>(0x80000000u));
                 WinSetWindowText(item(IDT_MSGNUMBER), buf);
-                std::snprintf(buf, sizeof buf, Text(item(IDT_COUNTS)).c_str(), 4294967295u,
-                              4294967295u);
+                std::snprintf(buf, sizeof buf, Text(item(IDT_COUNTS)).c_str(), 4294967295UL,
+                              4294967295UL);
                 WinSetWindowText(item(IDT_COUNTS), buf);
                 for (USHORT list : {IDL_MP1FORMAT, IDL_MP2FORMAT}) {
                     for (const char *name : kParamFormatNames) Insert(item(list), name);
@@ -516,14 +516,14 @@ TEST_F(DialogLayoutTest, EveryLabelFitsItsControlAndControlsStayInsideApart) {
             WinSetDlgItemText(dlg, IDT_MP2VALUE, "0x0000002A");
             WinSetDlgItemText(dlg, IDT_MSGNUMBER, "0x00B0 (176)");
             char counts[256];
-            std::snprintf(counts, sizeof counts, countsFormat.c_str(), 12u, 3u);
+            std::snprintf(counts, sizeof counts, countsFormat.c_str(), 12UL, 3UL);
             WinSetDlgItemText(dlg, IDT_COUNTS, counts);
             Pump();
         }
 
         if (id == IDD_WINDOWLIST) {
             char count[128];
-            std::snprintf(count, sizeof count, windowsFormat.c_str(), 3);
+            std::snprintf(count, sizeof count, windowsFormat.c_str(), 3L);
             WinSetDlgItemText(dlg, IDT_WINDOWCOUNT, count);
             Pump();
         }

@@ -305,16 +305,16 @@ TEST_F(DialogTemplatesTest, FormatTextsTakeTheDocumentedArguments) {
     struct Case {
         const char *what;
         USHORT dialog;
-        USHORT control;     // 0: the dialog's title
-        const char *types;  // the conversion types allowed, one per argument in order
+        USHORT control;      // 0: the dialog's title
+        const char *types;   // the conversion types allowed, one per argument in order
+        const char *length;  // the length modifier of the integer conversions
     };
-    // The detail title gets the message name; its counts the two ULONG counters; the window
-    // count the LONG number of lines, each shown in decimal. 32-bit arguments take no length
-    // modifier.
+    // The detail title gets the message name; its counts the two counters as unsigned long;
+    // the window count the number of lines as long; each number shown in decimal.
     const Case cases[] = {
-        {"detail title", IDD_DETAIL, 0, "s"},
-        {"detail counts", IDD_DETAIL, IDT_COUNTS, "u|u"},
-        {"window count", IDD_WINDOWLIST, IDT_WINDOWCOUNT, "diu"},
+        {"detail title", IDD_DETAIL, 0, "s", ""},
+        {"detail counts", IDD_DETAIL, IDT_COUNTS, "u|u", "l"},
+        {"window count", IDD_WINDOWLIST, IDT_WINDOWCOUNT, "di", "l"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -333,7 +333,7 @@ TEST_F(DialogTemplatesTest, FormatTextsTakeTheDocumentedArguments) {
         for (size_t i = 0; i < conv.size(); ++i) {
             EXPECT_NE(allowed[i].find(conv[i].type), std::string::npos)
                 << "conversion " << i + 1 << " of \"" << item->text << "\"";
-            EXPECT_EQ(conv[i].length, "")
+            EXPECT_EQ(conv[i].length, conv[i].type == 's' ? "" : c.length)
                 << "conversion " << i + 1 << " of \"" << item->text << "\"";
         }
         // The formatted text holds what it was given, in order.
@@ -342,10 +342,10 @@ TEST_F(DialogTemplatesTest, FormatTextsTakeTheDocumentedArguments) {
             std::snprintf(out, sizeof out, item->text.c_str(), "WM_CREATE");
             EXPECT_NE(std::string(out).find("WM_CREATE"), std::string::npos) << out;
         } else if (conv.size() == 1) {
-            std::snprintf(out, sizeof out, item->text.c_str(), 417);
+            std::snprintf(out, sizeof out, item->text.c_str(), 417L);
             EXPECT_NE(std::string(out).find("417"), std::string::npos) << out;
         } else {
-            std::snprintf(out, sizeof out, item->text.c_str(), 4170u, 29u);
+            std::snprintf(out, sizeof out, item->text.c_str(), 4170UL, 29UL);
             std::string shown = out;
             ASSERT_NE(shown.find("4170"), std::string::npos) << shown;
             EXPECT_NE(shown.find("29", shown.find("4170") + 4), std::string::npos) << shown;
