@@ -24,6 +24,9 @@
 #include "format_conversions.h"
 #include "pm/testing/desktop.h"
 #include "resources/resource_formats.h"
+// The program code includes the id headers together: their names must not clash.
+#include "shell/shell.h"
+#include "travex_ids.h"
 
 namespace {
 
