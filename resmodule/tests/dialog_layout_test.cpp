@@ -441,6 +441,9 @@ TEST_F(DialogLayoutTest, EveryLabelFitsItsControlAndControlsStayInsideApart) {
         LONG border = menu.x;
         Rect client{border, border, frame.cx - 2 * border, title.y - border};
         ASSERT_GT(client.cx, 0);
+        // Centred on the screen, the whole dialog shows.
+        EXPECT_LE(frame.cx, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN));
+        EXPECT_LE(frame.cy, WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN));
 
         // The title shows whole; the detail dialog's with the longest built-in name.
         HWND titleBar = WinWindowFromID(dlg, FID_TITLEBAR);
