@@ -2,9 +2,17 @@
 // its numbered title, menu, list and window-list entry; the silent ends before the frame
 // exists; the refusals of another hook library version and of a ninth copy; instance
 // numbers given again after a copy ended.
+#define INCL_DOS
+#define INCL_WIN
+#include <os2.h>
+
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "automation/automation.h"
 #include "travex_testing.h"
@@ -165,6 +173,55 @@ TEST(TravexStart, HookLibraryOfAnotherVersionShowsBox9AndNeverRegisters)
     EXPECT_TRUE(TravexDesktop::EntriesTitled("TRAVEX - 1").empty());
     // The real library then serves the next copy as the first monitor.
     td.UseModules({"full"});
+    pid_t next = td.StartTravex();
+    EXPECT_NE(TravexDesktop::WaitForFrame("TRAVEX - 1"), 0u);
+    td.desk().Kill(next, SIGTERM);
+}
+
+TEST(TravexStart, EndingReleasesWindowsEntryAndSlotWhetherClosedOrSignalled)
+{
+    TravexDesktop td;
+    ASSERT_TRUE(td.ok()) << td.error();
+    std::string log = td.profileDir() + "/destroy.log";
+    setenv("TVX_DESTROY_LOG", log.c_str(), 1);
+    td.UseModules({"hooklog", "full"});
+    HMODULE hmodHook = 0;
+    ASSERT_EQ(DosLoadModule(NULL, 0, "TVXDESTROYLOG", &hmodHook), (APIRET)NO_ERROR);
+    PFN pfnHook = 0;
+    ASSERT_EQ(DosQueryProcAddr(hmodHook, 1, NULL, &pfnHook), (APIRET)NO_ERROR);
+    struct Case {
+        const char *name;
+        bool signal;  // ended by SIGTERM, else by command 1515
+    } cases[] = {{"closed by command 1515", false}, {"ended by SIGTERM", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(log);
+        pid_t pid = td.StartTravex();
+        HWND frame = TravexDesktop::WaitForFrame("TRAVEX - 1");
+        ASSERT_NE(frame, 0u);
+        HWND client = WinWindowFromID(frame, FID_CLIENT);
+        HWND list = WinWindowFromID(client, 1001);
+        HMQ hmq = WinQueryWindowULong(client, QWL_HMQ);
+        // The windows are destroyed with their WM_DESTROY, not merely dropped with the process.
+        ASSERT_TRUE(
+            WinSetHook(WinQueryAnchorBlock(HWND_DESKTOP), hmq, HK_SENDMSG, pfnHook, hmodHook));
+        if (c.signal)
+            td.desk().Kill(pid, SIGTERM);
+        else
+            WinPostMsg(client, WM_COMMAND, MPFROMSHORT(1515), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+        EXPECT_EQ(td.desk().WaitExit(pid), c.signal ? -SIGTERM : 0);
+        std::ifstream in(log);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        char sz[32];
+        for (HWND h : {frame, client, list}) {
+            snprintf(sz, sizeof(sz), "destroy %08lX", (unsigned long)h);
+            EXPECT_NE(ss.str().find(sz), std::string::npos) << sz << " in\n" << ss.str();
+        }
+        EXPECT_TRUE(TravexDesktop::EntriesTitled("TRAVEX - 1").empty());
+    }
+    DosFreeModule(hmodHook);
+    // The slot was given back: the next copy is number 1 again.
     pid_t next = td.StartTravex();
     EXPECT_NE(TravexDesktop::WaitForFrame("TRAVEX - 1"), 0u);
     td.desk().Kill(next, SIGTERM);
