@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "automation/automation.h"
+#include "shell/strings.h"
 #include "travex_testing.h"
 
 namespace au = pm::automation;
@@ -70,6 +71,36 @@ TEST(TravexStart, ShowsItsFrameWithNumberedTitleMenuListAndWindowListEntry)
     EXPECT_TRUE(TravexDesktop::EntriesTitled("TRAVEX - 1").empty());
 }
 
+TEST(TravexStart, WithItsOwnResourceModuleItShowsTheModulesTitleAndMenu)
+{
+    TravexDesktop td;
+    ASSERT_TRUE(td.ok()) << td.error();
+    td.UseModules({}, true);
+    HMODULE hmod = 0;
+    ASSERT_EQ(DosLoadModule(NULL, 0, "TRAVEX", &hmod), (APIRET)NO_ERROR);
+    PSZ apsz[100];
+    ASSERT_TRUE(LoadStringTable(hmod, 100, apsz));
+    char szTitle[64];
+    snprintf(szTitle, sizeof(szTitle), apsz[16], apsz[0], 1);
+    FreeStringTable(100, apsz);
+    DosFreeModule(hmod);
+    pid_t pid = td.StartTravex();
+    HWND frame = TravexDesktop::WaitForFrame(szTitle);
+    ASSERT_NE(frame, 0u) << szTitle;
+    std::vector<au::MenuEntry> items;
+    std::string err;
+    ASSERT_TRUE(au::ReadMenu(WinWindowFromID(frame, FID_MENU), items, err)) << err;
+    for (USHORT id : {1101, 1102, 1103, 1104, 1201, 1202, 1311, 1321, 1330, 1370, 1401, 1406, 1511,
+                      1515, 1521, 1531, 1610, 1615}) {
+        bool found = false;
+        for (const au::MenuEntry &e : items)
+            found |= e.id == id;
+        EXPECT_TRUE(found) << id;
+    }
+    EXPECT_EQ(TravexDesktop::EntriesTitled(szTitle).size(), 1u);
+    td.desk().Kill(pid, SIGTERM);
+}
+
 TEST(TravexStart, ABaseTitleLongerThanTheWindowListEntryHoldsIsCutToItsSixtyFourBytes)
 {
     TravexDesktop td;
@@ -105,9 +136,21 @@ TEST(TravexStart, UsageTextNamesTheProfileArgumentsWithoutADesktop)
         out += buf;
     int status = pclose(p);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_NE(out.find("/Pfile"), std::string::npos) << out;
-    EXPECT_NE(out.find("/Mfile"), std::string::npos) << out;
     EXPECT_EQ(out.find("session"), std::string::npos) << out;
+    // The prefixes shown are the program's resource module's strings 70 and 71.
+    TravexDesktop td;
+    ASSERT_TRUE(td.ok()) << td.error();
+    td.UseModules({}, true);
+    HMODULE hmod = 0;
+    ASSERT_EQ(DosLoadModule(NULL, 0, "TRAVEX", &hmod), (APIRET)NO_ERROR);
+    PSZ apsz[100];
+    ASSERT_TRUE(LoadStringTable(hmod, 100, apsz));
+    for (ULONG id : {70, 71}) {
+        std::string arg = std::string(" ") + apsz[id] + "file";
+        EXPECT_NE(out.find(arg), std::string::npos) << arg << " in\n" << out;
+    }
+    FreeStringTable(100, apsz);
+    DosFreeModule(hmod);
 }
 
 // A directory holding only the hook library: a module path without the resource module.
