@@ -28,7 +28,8 @@ static WindowListRequest windowListRequest = {0, UM_TARGETDONE, 1, 1, NULL, 0, 0
 static NoteRequest noteRequest = {0, UM_NOTEDONE, 0, ""};
 static FontDialogParams fontDialogParams = {0, UM_FONTDONE, 0, NULL, NULL, NULL};
 
-// The creation sequence of the client; FALSE after a refusal (WM_CLOSE is then posted).
+// The creation sequence of the client. After a refusal (another library version, no free
+// slot) it posts WM_CLOSE to the frame and ends early; the frame is then never shown.
 static VOID CreateMainWindow(HWND hwnd)
 {
     shellState.hwndClient = hwnd;
