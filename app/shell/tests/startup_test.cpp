@@ -2,11 +2,21 @@
 // its numbered title, menu, list and window-list entry; the silent ends before the frame
 // exists; the refusals of another hook library version and of a ninth copy; instance
 // numbers given again after a copy ended.
+#define INCL_DOS
+#define INCL_WIN
+#include <os2.h>
+
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "automation/automation.h"
+#include "shell/hookimport.h"
+#include "shell/strings.h"
 #include "travex_testing.h"
 
 namespace au = pm::automation;
@@ -62,6 +72,58 @@ TEST(TravexStart, ShowsItsFrameWithNumberedTitleMenuListAndWindowListEntry)
     EXPECT_TRUE(TravexDesktop::EntriesTitled("TRAVEX - 1").empty());
 }
 
+TEST(TravexStart, WithItsOwnResourceModuleItShowsTheModulesTitleAndMenu)
+{
+    TravexDesktop td;
+    ASSERT_TRUE(td.ok()) << td.error();
+    td.UseModules({}, true);
+    HMODULE hmod = 0;
+    ASSERT_EQ(DosLoadModule(NULL, 0, "TRAVEX", &hmod), (APIRET)NO_ERROR);
+    PSZ apsz[100];
+    ASSERT_TRUE(LoadStringTable(hmod, 100, apsz));
+    char szTitle[64];
+    snprintf(szTitle, sizeof(szTitle), apsz[16], apsz[0], 1);
+    FreeStringTable(100, apsz);
+    DosFreeModule(hmod);
+    pid_t pid = td.StartTravex();
+    HWND frame = TravexDesktop::WaitForFrame(szTitle);
+    ASSERT_NE(frame, 0u) << szTitle;
+    std::vector<au::MenuEntry> items;
+    std::string err;
+    ASSERT_TRUE(au::ReadMenu(WinWindowFromID(frame, FID_MENU), items, err)) << err;
+    for (USHORT id : {1101, 1102, 1103, 1104, 1201, 1202, 1311, 1321, 1330, 1370, 1401, 1406, 1511,
+                      1515, 1521, 1531, 1610, 1615}) {
+        bool found = false;
+        for (const au::MenuEntry &e : items)
+            found |= e.id == id;
+        EXPECT_TRUE(found) << id;
+    }
+    EXPECT_EQ(TravexDesktop::EntriesTitled(szTitle).size(), 1u);
+    td.desk().Kill(pid, SIGTERM);
+}
+
+TEST(TravexStart, ABaseTitleLongerThanTheWindowListEntryHoldsIsCutToItsSixtyFourBytes)
+{
+    TravexDesktop td;
+    ASSERT_TRUE(td.ok()) << td.error();
+    td.UseModules({"long"});
+    const std::string full =
+        "TRAVEX - a monitor whose base title is much longer than a window-list entry holds - 1";
+    ASSERT_GT(full.size(), 64u);
+    const std::string cut = full.substr(0, MAXNAMEL + 4 - 1);
+    pid_t pid = td.StartTravex();
+    HWND frame = TravexDesktop::WaitForFrame(cut);
+    ASSERT_NE(frame, 0u);
+    std::vector<SWENTRY> entries = TravexDesktop::EntriesTitled(cut);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].swctl.hwnd, frame);
+    // Every return to the base title shows the same cut text.
+    HWND client = WinWindowFromID(frame, FID_CLIENT);
+    WinSendMsg(client, WM_COMMAND, MPFROMSHORT(1102), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    EXPECT_EQ(TravexDesktop::TextOf(frame), cut);
+    td.desk().Kill(pid, SIGTERM);
+}
+
 TEST(TravexStart, UsageTextNamesTheProfileArgumentsWithoutADesktop)
 {
     std::string cmd = pm::testing::Desktop::BinPath("TRAVEX") + " --help";
@@ -75,9 +137,21 @@ TEST(TravexStart, UsageTextNamesTheProfileArgumentsWithoutADesktop)
         out += buf;
     int status = pclose(p);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_NE(out.find("/Pfile"), std::string::npos) << out;
-    EXPECT_NE(out.find("/Mfile"), std::string::npos) << out;
     EXPECT_EQ(out.find("session"), std::string::npos) << out;
+    // The prefixes shown are the program's resource module's strings 70 and 71.
+    TravexDesktop td;
+    ASSERT_TRUE(td.ok()) << td.error();
+    td.UseModules({}, true);
+    HMODULE hmod = 0;
+    ASSERT_EQ(DosLoadModule(NULL, 0, "TRAVEX", &hmod), (APIRET)NO_ERROR);
+    PSZ apsz[100];
+    ASSERT_TRUE(LoadStringTable(hmod, 100, apsz));
+    for (ULONG id : {70, 71}) {
+        std::string arg = std::string(" ") + apsz[id] + "file";
+        EXPECT_NE(out.find(arg), std::string::npos) << arg << " in\n" << out;
+    }
+    FreeStringTable(100, apsz);
+    DosFreeModule(hmod);
 }
 
 // A directory holding only the hook library: a module path without the resource module.
@@ -143,6 +217,66 @@ TEST(TravexStart, HookLibraryOfAnotherVersionShowsBox9AndNeverRegisters)
     EXPECT_TRUE(TravexDesktop::EntriesTitled("TRAVEX - 1").empty());
     // The real library then serves the next copy as the first monitor.
     td.UseModules({"full"});
+    pid_t next = td.StartTravex();
+    EXPECT_NE(TravexDesktop::WaitForFrame("TRAVEX - 1"), 0u);
+    td.desk().Kill(next, SIGTERM);
+}
+
+TEST(TravexStart, EndingDeregistersAndReleasesWindowsAndEntryWhetherClosedOrSignalled)
+{
+    TravexDesktop td;
+    ASSERT_TRUE(td.ok()) << td.error();
+    std::string log = td.profileDir() + "/destroy.log";
+    setenv("TVX_DESTROY_LOG", log.c_str(), 1);
+    td.UseModules({"hooklog", "full"});
+    HMODULE hmodHook = 0;
+    ASSERT_EQ(DosLoadModule(NULL, 0, "TVXDESTROYLOG", &hmodHook), (APIRET)NO_ERROR);
+    // The test reads the library's table through the program's own import of it.
+    ASSERT_TRUE(ImportHookLibrary());
+    PFN pfnHook = 0;
+    ASSERT_EQ(DosQueryProcAddr(hmodHook, 1, NULL, &pfnHook), (APIRET)NO_ERROR);
+    struct Case {
+        const char *name;
+        bool signal;  // ended by SIGTERM, else by command 1515
+    } cases[] = {{"closed by command 1515", false}, {"ended by SIGTERM", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(log);
+        pid_t pid = td.StartTravex();
+        HWND frame = TravexDesktop::WaitForFrame("TRAVEX - 1");
+        ASSERT_NE(frame, 0u);
+        HWND client = WinWindowFromID(frame, FID_CLIENT);
+        HWND list = WinWindowFromID(client, 1001);
+        HMQ hmq = WinQueryWindowULong(client, QWL_HMQ);
+        // The windows are destroyed with their WM_DESTROY, not merely dropped with the process.
+        ASSERT_TRUE(
+            WinSetHook(WinQueryAnchorBlock(HWND_DESKTOP), hmq, HK_SENDMSG, pfnHook, hmodHook));
+        // All queues monitored: the library keeps window 0 as the target of handle 0.
+        WinPostMsg(client, WM_COMMAND, MPFROMSHORT(1104), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+        HWND box = TravexDesktop::WaitForBox(pid, "Monitor all queues\\?");
+        ASSERT_NE(box, 0u);
+        ASSERT_TRUE(TravexDesktop::Click(TravexDesktop::BoxButton(box, "Yes")));
+        ASSERT_NE(TravexDesktop::WaitForFrame("All queues"), 0u);
+        EXPECT_EQ(HkQueryTargetWindow(0), 0u);
+        if (c.signal)
+            td.desk().Kill(pid, SIGTERM);
+        else
+            WinPostMsg(client, WM_COMMAND, MPFROMSHORT(1515), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+        EXPECT_EQ(td.desk().WaitExit(pid), c.signal ? -SIGTERM : 0);
+        std::ifstream in(log);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        char sz[32];
+        for (HWND h : {frame, client, list}) {
+            snprintf(sz, sizeof(sz), "destroy %08lX", (unsigned long)h);
+            EXPECT_NE(ss.str().find(sz), std::string::npos) << sz << " in\n" << ss.str();
+        }
+        EXPECT_TRUE(TravexDesktop::EntriesTitled("TRAVEX - 1").empty());
+        // The exit-list routine deregistered the monitor: its handle names nothing now.
+        EXPECT_EQ(HkQueryTargetWindow(0), TVX_NO_TARGET);
+    }
+    DosFreeModule(hmodHook);
+    // The slot was given back: the next copy is number 1 again.
     pid_t next = td.StartTravex();
     EXPECT_NE(TravexDesktop::WaitForFrame("TRAVEX - 1"), 0u);
     td.desk().Kill(next, SIGTERM);
