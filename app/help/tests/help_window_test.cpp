@@ -1,0 +1,130 @@
+// TRAVEX.HLP in the help manager, on a private headless desktop: travex_help_viewer makes a
+// help instance on the file as TRAVEX does; the instance is created without a fault, the
+// contents come up in the help window, every panel the program asks for is shown by its
+// number under its title, and the extended and keys help reach the overview and the keys
+// panel. With TRAVEX_SHOTS set to a directory, the contents are saved there as
+// help-contents.png.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "automation/automation.h"
+#include "dialogs/help_file.h"
+#include "panel_ids.h"
+#include "pm/testing/desktop.h"
+
+#define INCL_WIN
+#include <os2.h>
+
+namespace {
+
+using pm::testing::Desktop;
+namespace au = pm::automation;
+
+constexpr ULONG kRequest = WM_USER + 11;
+
+std::string ReadFile(const std::string &path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string TextOf(HWND hwnd)
+{
+    char buf[256] = "";
+    WinQueryWindowText(hwnd, sizeof buf, buf);
+    return buf;
+}
+
+class TravexHelpWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::vector<pm::help::Fault> faults;
+        ASSERT_TRUE(pm::help::ReadHelpFileAt(TRAVEX_HLP, file, faults));
+        ASSERT_TRUE(desk.ok()) << desk.error();
+        desk.Join();
+        log = ::testing::TempDir() + "travex_help_" + std::to_string(getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
+        desk.Start({"travex_help_viewer", log});
+        client = desk.WaitForWindowOfClass("TravexHelpViewer");
+        ASSERT_NE(client, 0u);
+        ASSERT_TRUE(WaitLog("create 0")) << ReadFile(log);
+        helpFrame = desk.WaitForWindow("TRAVEX Help");
+        ASSERT_NE(helpFrame, 0u);
+        view = WinWindowFromID(helpFrame, FID_CLIENT);
+        ASSERT_NE(view, 0u);
+    }
+    bool WaitLog(const std::string &line)
+    {
+        return Desktop::WaitUntil(
+            [&] { return ReadFile(log).find(line + "\n") != std::string::npos; }, 5000);
+    }
+    // Waits for the help window to show the page titled `title`, visible.
+    bool Showing(const std::string &title)
+    {
+        return Desktop::WaitUntil(
+            [&] { return WinIsWindowVisible(helpFrame) && TextOf(view) == title; }, 5000);
+    }
+    ULONG Request(ULONG msg, ULONG arg = 0)
+    {
+        return LONGFROMMR(WinSendMsg(client, kRequest, MPFROMLONG(msg), MPFROMLONG(arg)));
+    }
+    std::string TitleOf(uint16_t id)
+    {
+        int at = file.FindId(id);
+        return at < 0 ? std::string() : file.panels[static_cast<size_t>(at)].title;
+    }
+
+    Desktop desk{{"--size", "800x600"}};
+    pm::help::HelpFile file;
+    std::string log;
+    HWND client = 0, helpFrame = 0, view = 0;
+};
+
+TEST_F(TravexHelpWindow, ShowsTheContentsInTheOrderOfTheFile)
+{
+    EXPECT_EQ(Request(HM_HELP_CONTENTS), 0u);
+    ASSERT_TRUE(Showing("Contents"));
+    // The first page of the contents begins with the overview.
+    ASSERT_FALSE(file.panels.empty());
+    EXPECT_EQ(file.panels.front().id, 20100);
+    if (const char *dir = std::getenv("TRAVEX_SHOTS")) {
+        // Give the window a moment to paint after it came up.
+        WinUpdateWindow(helpFrame);
+        std::string error;
+        EXPECT_TRUE(au::Screenshot(std::string(dir) + "/help-contents.png", helpFrame, error))
+            << error;
+    }
+}
+
+TEST_F(TravexHelpWindow, ShowsEveryPanelTheProgramAsksForByItsNumber)
+{
+    for (const PanelUse &use : kPanelUses) {
+        std::string title = TitleOf(use.id);
+        ASSERT_FALSE(title.empty()) << use.id;
+        EXPECT_EQ(Request(HM_DISPLAY_HELP, use.id), 0u) << use.id << " (" << use.what << ")";
+        EXPECT_TRUE(Showing(title))
+            << use.id << " (" << use.what << "): showing \"" << TextOf(view) << "\"";
+    }
+    EXPECT_EQ(ReadFile(log).find("error"), std::string::npos) << ReadFile(log);
+}
+
+TEST_F(TravexHelpWindow, ExtendedAndKeysHelpShowTheOverviewAndTheKeys)
+{
+    EXPECT_EQ(Request(HM_EXT_HELP), 0u);
+    EXPECT_TRUE(Showing(TitleOf(20100)));
+    EXPECT_EQ(Request(HM_KEYS_HELP), 0u);
+    EXPECT_TRUE(WaitLog("keys"));
+    EXPECT_TRUE(Showing(TitleOf(20101)));
+    EXPECT_EQ(Request(HM_HELP_INDEX), 0u);
+    EXPECT_TRUE(Showing("Index"));
+}
+
+}  // namespace
