@@ -13,7 +13,8 @@
 // hit=ANSWER and childhit=ANSWER (the window, or its child, is of a class with CS_HITTEST and
 // answers WM_HITTEST with normal, transparent, discard, error, a number, or default: what
 // WinDefWindowProc says), accel (the window translates the press of F2 into WM_COMMAND 101
-// from an accelerator).
+// from an accelerator), slowfocus (the child takes the focus when button 1 goes down on it,
+// a tenth of a second after the press arrived: a program that is slow to handle a click).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,7 @@ constexpr LONG kQwAccel = 4;        // window word: non-zero with `accel`
 constexpr LONG kHitDefault = 1000;  // answer WM_HITTEST as WinDefWindowProc does
 FILE *g_log = nullptr;
 bool g_hang = false;
+HWND g_slowFocus = 0;  // the child that takes the focus slowly when pressed
 
 const char *const kItems[] = {"alpha", "beta", "gamma", "say \"hi\""};
 constexpr SHORT kItemCount = 4;
@@ -117,6 +119,11 @@ MRESULT EXPENTRY HelperProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         }
         case WM_CHAR:
             return MRFROMSHORT(TRUE);  // handled: keys stay with this window
+        case WM_BUTTON1DOWN:
+            if (hwnd != g_slowFocus) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+            usleep(100000);
+            WinSetFocus(HWND_DESKTOP, hwnd);
+            return MRFROMSHORT(TRUE);
         default:
             return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
@@ -228,6 +235,7 @@ bool Create(HAB hab, const char *desc) {
                             WS_VISIBLE, 10, 10, 40, 40, hwnd, HWND_TOP, 2, nullptr, nullptr);
         if (!c) return false;
         WinSetWindowULong(c, kQwHit, static_cast<ULONG>(childHit));
+        if (has("slowfocus")) g_slowFocus = c;
     }
     if (has("hang")) g_hang = true;
     if (has("switch")) {

@@ -86,6 +86,20 @@ bool SendKeyEvent(UCHAR scancode, bool up) {
     return input && SHORT1FROMMR(WinSendMsg(input, pm::shell::kRequestInput, mp1, mp2)) != 0;
 }
 
+// Sends a press or release of button 1 at a screen point to pmshell's input window, as the
+// display posts its events: the call does not wait until the event was processed.
+bool SendButtonEvent(LONG x, LONG y, bool down) {
+    pm::InputEvent e;
+    e.kind = down ? pm::InputKind::ButtonDown : pm::InputKind::ButtonUp;
+    e.button = 1;
+    e.x = x;
+    e.y = y;
+    MPARAM mp1, mp2;
+    pm::PackInput(e, mp1, mp2);
+    HWND input = pm::shell::FindInputWindow();
+    return input && SHORT1FROMMR(WinSendMsg(input, pm::shell::kRequestInput, mp1, mp2)) != 0;
+}
+
 // A step of an action: one injected event and the log lines it gives.
 struct Step {
     char what;  // 'm' move, 'd' press, 'u' release
@@ -618,6 +632,27 @@ TEST_F(KeyTraffic, CtrlEscGivesTheFocusWindowOnlyTheCtrlPress) {
     for (const Msg &m : Char("A", {C | LONE, 'z', 0, 0x2C})) expect.push_back(m);
     ExpectNext(expect, "z after the window list");
     ExpectMarker("ctrl+esc");
+}
+
+// Input is synchronous: a key pressed right after a click is routed only once the program
+// has handled the click, so it goes to the window the click gave the focus to, however
+// slowly the program took it; the events come in the order they were made.
+TEST_F(TrafficTest, AKeyAfterAClickGoesWhereTheClickPutTheFocus) {
+    StartHelper({"A:100,100,200,150:child,slowfocus"});
+    HWND a = desk.WaitForWindow("A");
+    ASSERT_NE(desk.WaitForWindow("A.child"), 0u);
+    ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, a));
+    SkipLogged();
+    // The child lies at (10, 10) of A, 40 x 40: its middle is (130, 130) on the screen.
+    ASSERT_TRUE(SendButtonEvent(130, 130, true));
+    ASSERT_TRUE(SendButtonEvent(130, 130, false));
+    ASSERT_TRUE(SendKeyEvent(0x1E, false));
+    ASSERT_TRUE(SendKeyEvent(0x1E, true));
+    std::vector<Msg> expect = {
+        Mouse("A.child", WM_BUTTON1DOWN, 20, 20), Mouse("A.child", WM_BUTTON1UP, 20, 20),
+        Mouse("A.child", WM_BUTTON1CLICK, 20, 20), Gesture("A.child", WM_SINGLESELECT, 20, 20)};
+    for (const Msg &m : Char("A.child", {KC_CHAR | KC_SCANCODE, 'a', 0, 0x1E})) expect.push_back(m);
+    ExpectNext(expect, "a click that moves the focus, then a key");
 }
 
 }  // namespace
