@@ -1,8 +1,9 @@
 // TRAVEX.HLP in the help manager, on a private headless desktop: travex_help_viewer makes a
 // help instance on the file as TRAVEX does; the instance is created without a fault, the
 // contents come up in the help window, every panel the program asks for is shown by its
-// number under its title, and the extended and keys help reach the overview and the keys
-// panel. With TRAVEX_SHOTS set to a directory, the contents are saved there as
+// number under its title, help from every menu item of the program's help subtable and from
+// every dialog and message box of its help table shows the panel the table names, and the
+// extended and keys help reach the overview and the keys panel. With TRAVEX_SHOTS set to a directory, the contents are saved there as
 // help-contents.png.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 
 #include "automation/automation.h"
 #include "dialogs/help_file.h"
+#include "help_tables.h"
 #include "panel_ids.h"
 #include "pm/testing/desktop.h"
 
@@ -25,18 +27,16 @@ namespace {
 using pm::testing::Desktop;
 namespace au = pm::automation;
 
-constexpr ULONG kRequest = WM_USER + 11;
+constexpr ULONG kRequest = WM_USER + 11, kOwned = WM_USER + 12;
 
-std::string ReadFile(const std::string &path)
-{
+std::string ReadFile(const std::string &path) {
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-std::string TextOf(HWND hwnd)
-{
+std::string TextOf(HWND hwnd) {
     char buf[256] = "";
     WinQueryWindowText(hwnd, sizeof buf, buf);
     return buf;
@@ -55,6 +55,7 @@ protected:
         desk.Start({"travex_help_viewer", log});
         client = desk.WaitForWindowOfClass("TravexHelpViewer");
         ASSERT_NE(client, 0u);
+        frame = WinQueryWindow(client, QW_PARENT);
         ASSERT_TRUE(WaitLog("create 0")) << ReadFile(log);
         helpFrame = desk.WaitForWindow("TRAVEX Help");
         ASSERT_NE(helpFrame, 0u);
@@ -85,11 +86,10 @@ protected:
     Desktop desk{{"--size", "800x600"}};
     pm::help::HelpFile file;
     std::string log;
-    HWND client = 0, helpFrame = 0, view = 0;
+    HWND client = 0, frame = 0, helpFrame = 0, view = 0;
 };
 
-TEST_F(TravexHelpWindow, ShowsTheContentsInTheOrderOfTheFile)
-{
+TEST_F(TravexHelpWindow, ShowsTheContentsInTheOrderOfTheFile) {
     EXPECT_EQ(Request(HM_HELP_CONTENTS), 0u);
     ASSERT_TRUE(Showing("Contents"));
     // The first page of the contents begins with the overview.
@@ -104,8 +104,7 @@ TEST_F(TravexHelpWindow, ShowsTheContentsInTheOrderOfTheFile)
     }
 }
 
-TEST_F(TravexHelpWindow, ShowsEveryPanelTheProgramAsksForByItsNumber)
-{
+TEST_F(TravexHelpWindow, ShowsEveryPanelTheProgramAsksForByItsNumber) {
     for (const PanelUse &use : kPanelUses) {
         std::string title = TitleOf(use.id);
         ASSERT_FALSE(title.empty()) << use.id;
@@ -116,8 +115,51 @@ TEST_F(TravexHelpWindow, ShowsEveryPanelTheProgramAsksForByItsNumber)
     EXPECT_EQ(ReadFile(log).find("error"), std::string::npos) << ReadFile(log);
 }
 
-TEST_F(TravexHelpWindow, ExtendedAndKeysHelpShowTheOverviewAndTheKeys)
-{
+// F1 on a menu item reaches the frame as WM_HELP with the item's id from the menu.
+TEST_F(TravexHelpWindow, HelpOnEveryMenuItemShowsThePanelOfTheSubtable) {
+    HelpTables tables;
+    std::string error;
+    ASSERT_TRUE(ReadHelpTables(1600, tables, error)) << error;
+    const HelpTableEntry *main = nullptr;
+    for (const HelpTableEntry &e : tables.entries)
+        if (e.window == 1) main = &e;
+    ASSERT_NE(main, nullptr) << "no entry for the main frame";
+    const auto &items = tables.subtables[main->subtable];
+    ASSERT_FALSE(items.empty());
+    for (auto [item, panel] : items) {
+        std::string title = TitleOf(panel);
+        ASSERT_FALSE(title.empty()) << panel;
+        WinPostMsg(frame, WM_HELP, MPFROMSHORT(item), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+        EXPECT_TRUE(Showing(title)) << "item " << item << ": showing \"" << TextOf(view) << "\"";
+    }
+    EXPECT_EQ(ReadFile(log).find("error"), std::string::npos) << ReadFile(log);
+    EXPECT_EQ(ReadFile(log).find("subitem"), std::string::npos) << ReadFile(log);
+}
+
+// A dialog's or message box's Help button asks for the extended help of its window id.
+TEST_F(TravexHelpWindow, HelpInEveryDialogAndBoxShowsItsExtendedHelp) {
+    HelpTables tables;
+    std::string error;
+    ASSERT_TRUE(ReadHelpTables(1600, tables, error)) << error;
+    std::string shown = TextOf(view);
+    for (const HelpTableEntry &e : tables.entries) {
+        if (e.window == 1) continue;
+        std::string title = TitleOf(e.extendedPanel);
+        ASSERT_FALSE(title.empty()) << e.extendedPanel;
+        // Two windows in a row with the same panel: show another page in between.
+        if (title == shown) {
+            EXPECT_EQ(Request(HM_HELP_INDEX), 0u);
+            ASSERT_TRUE(Showing("Index"));
+        }
+        ASSERT_NE(LONGFROMMR(WinSendMsg(client, kOwned, MPFROMLONG(e.window), 0)), 0);
+        EXPECT_TRUE(Showing(title)) << "window " << e.window << ": showing \"" << TextOf(view)
+                                    << "\"";
+        shown = title;
+    }
+    EXPECT_EQ(ReadFile(log).find("error"), std::string::npos) << ReadFile(log);
+}
+
+TEST_F(TravexHelpWindow, ExtendedAndKeysHelpShowTheOverviewAndTheKeys) {
     EXPECT_EQ(Request(HM_EXT_HELP), 0u);
     EXPECT_TRUE(Showing(TitleOf(20100)));
     EXPECT_EQ(Request(HM_KEYS_HELP), 0u);
