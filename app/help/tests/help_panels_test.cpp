@@ -1,7 +1,7 @@
 // TRAVEX.HLP as the help manager's reader sees it: it reads without faults, holds a panel for
 // every number the program asks for and for every panel its help tables name (read from the
-// program file's resources, which this test carries), every panel has a title and text, every link leads to
-// another panel, every panel can be reached from the overview by links, each menu's panel
+// program file's resources, which this test carries), every panel has a title and text, every link
+// leads to another panel, every panel can be reached from the overview by links, each menu's panel
 // leads to the panels of its items, and no two panels share a title (the index lists them
 // by title).
 #include <gtest/gtest.h>
@@ -56,18 +56,21 @@ protected:
     static inline std::string faults_;
 };
 
-TEST_F(TravexHelpFile, HoldsAPanelForEveryNumberTheProgramAsksFor) {
+TEST_F(TravexHelpFile, HoldsAPanelForEveryNumberTheProgramAsksFor)
+{
     for (const PanelUse &use : kPanelUses)
         EXPECT_GE(file_.FindId(use.id), 0) << "no panel " << use.id << " (" << use.what << ")";
 }
 
-TEST_F(TravexHelpFile, HoldsEveryPanelTheProgramsHelpTablesName) {
+TEST_F(TravexHelpFile, HoldsEveryPanelTheProgramsHelpTablesName)
+{
     HelpTables tables;
     std::string error;
     ASSERT_TRUE(ReadHelpTables(1600, tables, error)) << error;
     ASSERT_FALSE(tables.entries.empty());
     for (const HelpTableEntry &e : tables.entries) {
-        if (!e.extendedPanel) continue;
+        if (!e.extendedPanel)
+            continue;
         EXPECT_GE(file_.FindId(e.extendedPanel), 0)
             << "no panel " << e.extendedPanel << ", the extended help of window " << e.window;
     }
@@ -77,7 +80,8 @@ TEST_F(TravexHelpFile, HoldsEveryPanelTheProgramsHelpTablesName) {
                 << "no panel " << panel << " for item " << item << " of subtable " << subtable;
 }
 
-TEST_F(TravexHelpFile, EveryPanelHasATitleAndText) {
+TEST_F(TravexHelpFile, EveryPanelHasATitleAndText)
+{
     for (const Panel &p : file_.panels) {
         EXPECT_FALSE(Blank(p.title)) << "panel " << p.id << " at line " << p.line;
         std::string text;
@@ -88,7 +92,8 @@ TEST_F(TravexHelpFile, EveryPanelHasATitleAndText) {
     }
 }
 
-TEST_F(TravexHelpFile, EveryLinkLeadsToAnotherPanel) {
+TEST_F(TravexHelpFile, EveryLinkLeadsToAnotherPanel)
+{
     const int count = static_cast<int>(file_.panels.size());
     for (int i = 0; i < count; ++i) {
         const Panel &p = file_.panels[static_cast<size_t>(i)];
@@ -103,7 +108,8 @@ TEST_F(TravexHelpFile, EveryLinkLeadsToAnotherPanel) {
     }
 }
 
-TEST_F(TravexHelpFile, EveryPanelCanBeReachedFromTheOverview) {
+TEST_F(TravexHelpFile, EveryPanelCanBeReachedFromTheOverview)
+{
     ASSERT_GE(file_.FindId(20100), 0);
     std::vector<bool> seen(file_.panels.size());
     std::vector<int> todo{file_.FindId(20100)};
@@ -124,7 +130,8 @@ TEST_F(TravexHelpFile, EveryPanelCanBeReachedFromTheOverview) {
 
 // Each submenu's and cascade's panel names all of its items, so that a reader who asked for
 // help on a menu finds every choice in it.
-TEST_F(TravexHelpFile, MenuPanelsLeadToTheirItems) {
+TEST_F(TravexHelpFile, MenuPanelsLeadToTheirItems)
+{
     struct Menu {
         uint16_t menu;
         std::vector<uint16_t> items;
@@ -154,7 +161,8 @@ TEST_F(TravexHelpFile, MenuPanelsLeadToTheirItems) {
 // The panels that the program's commands and its help table show in place of an item's own
 // panel lead where the command goes: command 1330 shows 20204, 1610 shows 20102, and the
 // items of the help menu's system commands lead to the panels they show.
-TEST_F(TravexHelpFile, CommandPanelsLeadToThePanelsTheCommandsShow) {
+TEST_F(TravexHelpFile, CommandPanelsLeadToThePanelsTheCommandsShow)
+{
     const std::pair<uint16_t, uint16_t> leads[] = {
         {1330, 20204}, {1610, 20102}, {1611, 20100}, {1612, 20101}, {1403, 2000},
         {1404, 3000},  {1103, 6000},  {1340, 7000},  {1360, 8000},
@@ -166,7 +174,8 @@ TEST_F(TravexHelpFile, CommandPanelsLeadToThePanelsTheCommandsShow) {
     }
 }
 
-TEST_F(TravexHelpFile, NoTwoPanelsShareATitle) {
+TEST_F(TravexHelpFile, NoTwoPanelsShareATitle)
+{
     std::set<std::string> titles;
     for (const Panel &p : file_.panels)
         EXPECT_TRUE(titles.insert(p.title).second) << "title \"" << p.title << "\" twice";

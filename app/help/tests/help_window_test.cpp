@@ -3,12 +3,16 @@
 // contents come up in the help window, every panel the program asks for is shown by its
 // number under its title, help from every menu item of the program's help subtable and from
 // every dialog and message box of its help table shows the panel the table names, and the
-// extended and keys help reach the overview and the keys panel. With TRAVEX_SHOTS set to a directory, the contents are saved there as
-// help-contents.png.
+// extended and keys help reach the overview and the keys panel. The panel of each item of
+// the menu in the resource module TRAVEX is titled with the item's text, and the keys panel
+// names every key the menu shows beside its items. With TRAVEX_SHOTS set to a
+// directory, the contents are saved there as help-contents.png.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,7 +22,9 @@
 #include "help_tables.h"
 #include "panel_ids.h"
 #include "pm/testing/desktop.h"
+#include "resources/resource_formats.h"
 
+#define INCL_DOS
 #define INCL_WIN
 #include <os2.h>
 
@@ -29,14 +35,16 @@ namespace au = pm::automation;
 
 constexpr ULONG kRequest = WM_USER + 11, kOwned = WM_USER + 12;
 
-std::string ReadFile(const std::string &path) {
+std::string ReadFile(const std::string &path)
+{
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-std::string TextOf(HWND hwnd) {
+std::string TextOf(HWND hwnd)
+{
     char buf[256] = "";
     WinQueryWindowText(hwnd, sizeof buf, buf);
     return buf;
@@ -89,7 +97,8 @@ protected:
     HWND client = 0, frame = 0, helpFrame = 0, view = 0;
 };
 
-TEST_F(TravexHelpWindow, ShowsTheContentsInTheOrderOfTheFile) {
+TEST_F(TravexHelpWindow, ShowsTheContentsInTheOrderOfTheFile)
+{
     EXPECT_EQ(Request(HM_HELP_CONTENTS), 0u);
     ASSERT_TRUE(Showing("Contents"));
     // The first page of the contents begins with the overview.
@@ -104,7 +113,8 @@ TEST_F(TravexHelpWindow, ShowsTheContentsInTheOrderOfTheFile) {
     }
 }
 
-TEST_F(TravexHelpWindow, ShowsEveryPanelTheProgramAsksForByItsNumber) {
+TEST_F(TravexHelpWindow, ShowsEveryPanelTheProgramAsksForByItsNumber)
+{
     for (const PanelUse &use : kPanelUses) {
         std::string title = TitleOf(use.id);
         ASSERT_FALSE(title.empty()) << use.id;
@@ -116,13 +126,15 @@ TEST_F(TravexHelpWindow, ShowsEveryPanelTheProgramAsksForByItsNumber) {
 }
 
 // F1 on a menu item reaches the frame as WM_HELP with the item's id from the menu.
-TEST_F(TravexHelpWindow, HelpOnEveryMenuItemShowsThePanelOfTheSubtable) {
+TEST_F(TravexHelpWindow, HelpOnEveryMenuItemShowsThePanelOfTheSubtable)
+{
     HelpTables tables;
     std::string error;
     ASSERT_TRUE(ReadHelpTables(1600, tables, error)) << error;
     const HelpTableEntry *main = nullptr;
     for (const HelpTableEntry &e : tables.entries)
-        if (e.window == 1) main = &e;
+        if (e.window == 1)
+            main = &e;
     ASSERT_NE(main, nullptr) << "no entry for the main frame";
     const auto &items = tables.subtables[main->subtable];
     ASSERT_FALSE(items.empty());
@@ -137,13 +149,15 @@ TEST_F(TravexHelpWindow, HelpOnEveryMenuItemShowsThePanelOfTheSubtable) {
 }
 
 // A dialog's or message box's Help button asks for the extended help of its window id.
-TEST_F(TravexHelpWindow, HelpInEveryDialogAndBoxShowsItsExtendedHelp) {
+TEST_F(TravexHelpWindow, HelpInEveryDialogAndBoxShowsItsExtendedHelp)
+{
     HelpTables tables;
     std::string error;
     ASSERT_TRUE(ReadHelpTables(1600, tables, error)) << error;
     std::string shown = TextOf(view);
     for (const HelpTableEntry &e : tables.entries) {
-        if (e.window == 1) continue;
+        if (e.window == 1)
+            continue;
         std::string title = TitleOf(e.extendedPanel);
         ASSERT_FALSE(title.empty()) << e.extendedPanel;
         // Two windows in a row with the same panel: show another page in between.
@@ -152,14 +166,15 @@ TEST_F(TravexHelpWindow, HelpInEveryDialogAndBoxShowsItsExtendedHelp) {
             ASSERT_TRUE(Showing("Index"));
         }
         ASSERT_NE(LONGFROMMR(WinSendMsg(client, kOwned, MPFROMLONG(e.window), 0)), 0);
-        EXPECT_TRUE(Showing(title)) << "window " << e.window << ": showing \"" << TextOf(view)
-                                    << "\"";
+        EXPECT_TRUE(Showing(title))
+            << "window " << e.window << ": showing \"" << TextOf(view) << "\"";
         shown = title;
     }
     EXPECT_EQ(ReadFile(log).find("error"), std::string::npos) << ReadFile(log);
 }
 
-TEST_F(TravexHelpWindow, ExtendedAndKeysHelpShowTheOverviewAndTheKeys) {
+TEST_F(TravexHelpWindow, ExtendedAndKeysHelpShowTheOverviewAndTheKeys)
+{
     EXPECT_EQ(Request(HM_EXT_HELP), 0u);
     EXPECT_TRUE(Showing(TitleOf(20100)));
     EXPECT_EQ(Request(HM_KEYS_HELP), 0u);
@@ -167,6 +182,104 @@ TEST_F(TravexHelpWindow, ExtendedAndKeysHelpShowTheOverviewAndTheKeys) {
     EXPECT_TRUE(Showing(TitleOf(20101)));
     EXPECT_EQ(Request(HM_HELP_INDEX), 0u);
     EXPECT_TRUE(Showing("Index"));
+}
+
+// The menu of the resource module TRAVEX with the panel that subtable 1 gives each item.
+class TravexMenuHelp : public ::testing::Test {
+protected:
+    struct Item {
+        std::string text;  // without its mnemonic marker
+        std::string keys;  // the accelerator text after the tab, if any
+        uint16_t panel;
+    };
+    void SetUp() override {
+        std::vector<pm::help::Fault> faults;
+        ASSERT_TRUE(pm::help::ReadHelpFileAt(TRAVEX_HLP, file_, faults));
+        ASSERT_TRUE(desk.ok()) << desk.error();
+        HelpTables tables;
+        std::string error;
+        ASSERT_TRUE(ReadHelpTables(1600, tables, error)) << error;
+        for (const HelpTableEntry &e : tables.entries)
+            if (e.window == 1)
+                for (auto [item, panel] : tables.subtables[e.subtable]) panels_[item] = panel;
+        ASSERT_FALSE(panels_.empty());
+        char failed[64] = "";
+        HMODULE hmod = 0;
+        ASSERT_EQ(DosLoadModule(failed, sizeof failed, "TRAVEX", &hmod), 0u) << failed;
+        PVOID p = nullptr;
+        ULONG size = 0;
+        ASSERT_EQ(DosGetResource(hmod, RT_MENU, 1, &p), 0u);
+        ASSERT_EQ(DosQueryResourceSize(hmod, RT_MENU, 1, &size), 0u);
+        pm::resfmt::MenuForm menu;
+        bool ok = pm::resfmt::DecodeMenu(p, size, menu);
+        DosFreeResource(p);
+        DosFreeModule(hmod);
+        ASSERT_TRUE(ok);
+        Collect(menu.items);
+        ASSERT_FALSE(items_.empty());
+    }
+    void Collect(const std::vector<pm::resfmt::MenuItemForm> &items) {
+        for (const auto &it : items) {
+            if (!(it.style & MIS_SEPARATOR)) {
+                std::string text = it.text, keys;
+                if (size_t tab = text.find('\t'); tab != std::string::npos) {
+                    keys = text.substr(tab + 1);
+                    text.erase(tab);
+                }
+                std::erase(text, '~');
+                if (text.ends_with("...")) text.erase(text.size() - 3);
+                auto found = panels_.find(it.id);
+                EXPECT_NE(found, panels_.end()) << "menu item " << it.id << " \"" << text
+                                                << "\" has no help in subtable 1";
+                if (found != panels_.end()) items_.push_back({text, keys, found->second});
+            }
+            Collect(it.submenu);
+        }
+    }
+    static std::string Lower(std::string s) {
+        for (char &c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    }
+
+    // The text of a panel's blocks, its runs joined by blanks.
+    std::string TextOf(uint16_t id)
+    {
+        std::string text;
+        int at = file_.FindId(id);
+        if (at < 0) return text;
+        for (const auto &b : file_.panels[static_cast<size_t>(at)].blocks)
+            for (const auto &r : b.runs) text += r.text + " ";
+        return text;
+    }
+
+    Desktop desk;
+    pm::help::HelpFile file_;
+    std::map<uint16_t, uint16_t> panels_;  // item id -> panel
+    std::vector<Item> items_;
+};
+
+TEST_F(TravexMenuHelp, EachItemsPanelIsTitledWithTheItemsText) {
+    for (const Item &item : items_) {
+        int at = file_.FindId(item.panel);
+        ASSERT_GE(at, 0) << item.panel;
+        const std::string &title = file_.panels[static_cast<size_t>(at)].title;
+        EXPECT_NE(Lower(title).find(Lower(item.text)), std::string::npos)
+            << "panel " << item.panel << " \"" << title << "\" for the item \"" << item.text
+            << "\"";
+    }
+}
+
+TEST_F(TravexMenuHelp, TheKeysPanelNamesEveryKeyTheMenuShows) {
+    ASSERT_GE(file_.FindId(20101), 0);
+    std::string keys = TextOf(20101);
+    int shown = 0;
+    for (const Item &item : items_) {
+        if (item.keys.empty()) continue;
+        ++shown;
+        EXPECT_NE(keys.find(item.keys), std::string::npos)
+            << "the keys panel lacks " << item.keys << " (" << item.text << ")";
+    }
+    EXPECT_GT(shown, 0) << "the menu shows no keys";
 }
 
 }  // namespace
