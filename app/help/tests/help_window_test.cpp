@@ -192,7 +192,8 @@ protected:
         std::string keys;  // the accelerator text after the tab, if any
         uint16_t panel;
     };
-    void SetUp() override {
+    void SetUp() override
+    {
         std::vector<pm::help::Fault> faults;
         ASSERT_TRUE(pm::help::ReadHelpFileAt(TRAVEX_HLP, file_, faults));
         ASSERT_TRUE(desk.ok()) << desk.error();
@@ -201,7 +202,8 @@ protected:
         ASSERT_TRUE(ReadHelpTables(1600, tables, error)) << error;
         for (const HelpTableEntry &e : tables.entries)
             if (e.window == 1)
-                for (auto [item, panel] : tables.subtables[e.subtable]) panels_[item] = panel;
+                for (auto [item, panel] : tables.subtables[e.subtable])
+                    panels_[item] = panel;
         ASSERT_FALSE(panels_.empty());
         char failed[64] = "";
         HMODULE hmod = 0;
@@ -218,7 +220,8 @@ protected:
         Collect(menu.items);
         ASSERT_FALSE(items_.empty());
     }
-    void Collect(const std::vector<pm::resfmt::MenuItemForm> &items) {
+    void Collect(const std::vector<pm::resfmt::MenuItemForm> &items)
+    {
         for (const auto &it : items) {
             if (!(it.style & MIS_SEPARATOR)) {
                 std::string text = it.text, keys;
@@ -227,17 +230,21 @@ protected:
                     text.erase(tab);
                 }
                 std::erase(text, '~');
-                if (text.ends_with("...")) text.erase(text.size() - 3);
+                if (text.ends_with("..."))
+                    text.erase(text.size() - 3);
                 auto found = panels_.find(it.id);
-                EXPECT_NE(found, panels_.end()) << "menu item " << it.id << " \"" << text
-                                                << "\" has no help in subtable 1";
-                if (found != panels_.end()) items_.push_back({text, keys, found->second});
+                EXPECT_NE(found, panels_.end())
+                    << "menu item " << it.id << " \"" << text << "\" has no help in subtable 1";
+                if (found != panels_.end())
+                    items_.push_back({text, keys, found->second});
             }
             Collect(it.submenu);
         }
     }
-    static std::string Lower(std::string s) {
-        for (char &c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static std::string Lower(std::string s)
+    {
+        for (char &c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return s;
     }
 
@@ -246,9 +253,11 @@ protected:
     {
         std::string text;
         int at = file_.FindId(id);
-        if (at < 0) return text;
+        if (at < 0)
+            return text;
         for (const auto &b : file_.panels[static_cast<size_t>(at)].blocks)
-            for (const auto &r : b.runs) text += r.text + " ";
+            for (const auto &r : b.runs)
+                text += r.text + " ";
         return text;
     }
 
@@ -258,7 +267,8 @@ protected:
     std::vector<Item> items_;
 };
 
-TEST_F(TravexMenuHelp, EachItemsPanelIsTitledWithTheItemsText) {
+TEST_F(TravexMenuHelp, EachItemsPanelIsTitledWithTheItemsText)
+{
     for (const Item &item : items_) {
         int at = file_.FindId(item.panel);
         ASSERT_GE(at, 0) << item.panel;
@@ -269,12 +279,14 @@ TEST_F(TravexMenuHelp, EachItemsPanelIsTitledWithTheItemsText) {
     }
 }
 
-TEST_F(TravexMenuHelp, TheKeysPanelNamesEveryKeyTheMenuShows) {
+TEST_F(TravexMenuHelp, TheKeysPanelNamesEveryKeyTheMenuShows)
+{
     ASSERT_GE(file_.FindId(20101), 0);
     std::string keys = TextOf(20101);
     int shown = 0;
     for (const Item &item : items_) {
-        if (item.keys.empty()) continue;
+        if (item.keys.empty())
+            continue;
         ++shown;
         EXPECT_NE(keys.find(item.keys), std::string::npos)
             << "the keys panel lacks " << item.keys << " (" << item.text << ")";
