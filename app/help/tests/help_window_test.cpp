@@ -5,8 +5,9 @@
 // every dialog and message box of its help table shows the panel the table names, and the
 // extended and keys help reach the overview and the keys panel. The panel of each item of
 // the menu in the resource module TRAVEX is titled with the item's text, and the keys panel
-// names every key the menu shows beside its items. With TRAVEX_SHOTS set to a
-// directory, the contents are saved there as help-contents.png.
+// names every key the menu shows beside its items. With TRAVEX_SHOTS set to a directory, the
+// contents and the first-session panel are saved there as help-contents.png and
+// help-using.png.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -85,6 +86,16 @@ protected:
     {
         return LONGFROMMR(WinSendMsg(client, kRequest, MPFROMLONG(msg), MPFROMLONG(arg)));
     }
+    // With TRAVEX_SHOTS set to a directory, saves the help window there as `name`.
+    void Shot(const std::string &name)
+    {
+        const char *dir = std::getenv("TRAVEX_SHOTS");
+        if (!dir)
+            return;
+        WinUpdateWindow(helpFrame);
+        std::string error;
+        EXPECT_TRUE(au::Screenshot(std::string(dir) + "/" + name, helpFrame, error)) << error;
+    }
     std::string TitleOf(uint16_t id)
     {
         int at = file.FindId(id);
@@ -97,20 +108,21 @@ protected:
     HWND client = 0, frame = 0, helpFrame = 0, view = 0;
 };
 
-TEST_F(TravexHelpWindow, ShowsTheContentsInTheOrderOfTheFile)
+// The contents list the panels in file order, so their first link, taken with Tab and Enter,
+// leads to the overview.
+TEST_F(TravexHelpWindow, TheContentsBeginWithTheOverview)
 {
     EXPECT_EQ(Request(HM_HELP_CONTENTS), 0u);
     ASSERT_TRUE(Showing("Contents"));
-    // The first page of the contents begins with the overview.
-    ASSERT_FALSE(file.panels.empty());
-    EXPECT_EQ(file.panels.front().id, 20100);
-    if (const char *dir = std::getenv("TRAVEX_SHOTS")) {
-        // Give the window a moment to paint after it came up.
-        WinUpdateWindow(helpFrame);
-        std::string error;
-        EXPECT_TRUE(au::Screenshot(std::string(dir) + "/help-contents.png", helpFrame, error))
-            << error;
-    }
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return WinQueryFocus(HWND_DESKTOP) == view; }, 5000));
+    Shot("help-contents.png");
+    std::string error;
+    ASSERT_TRUE(au::InjectKey("tab", error)) << error;
+    ASSERT_TRUE(au::InjectKey("enter", error)) << error;
+    EXPECT_TRUE(Showing(TitleOf(20100)));
+    EXPECT_EQ(Request(HM_DISPLAY_HELP, 20102), 0u);
+    ASSERT_TRUE(Showing(TitleOf(20102)));
+    Shot("help-using.png");
 }
 
 TEST_F(TravexHelpWindow, ShowsEveryPanelTheProgramAsksForByItsNumber)
