@@ -1,7 +1,7 @@
 // The program file's own resources, read back from a program that carries them as TRAVEX
 // does: string bundle 1 with the three tuning numbers, help table 1600 and its subtables 1
 // and 20000 item by item, the program's icon, and the cross-hair pointer whose hot spot is
-// the centre of its cross.
+// the centre of its cross, also loaded as the main window loads it.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -12,6 +12,7 @@
 #define INCL_WIN
 #include <os2.h>
 
+#include "pm/testing/desktop.h"
 #include "resources/resource_formats.h"
 
 namespace {
@@ -222,6 +223,24 @@ TEST(ProgramResources, CrossHairCrossesTheWholeCellAtItsHotSpot)
                 colours.insert(px & 0xFFFFFF);
         EXPECT_TRUE(colours.count(0x000000) && colours.count(0xFFFFFF)) << c.size;
     }
+}
+
+// What the main window does at creation: the pointing pointer from the program file itself.
+TEST(ProgramResources, PointersLoadFromTheProgramFileOnADesktop)
+{
+    pm::testing::Desktop desk;
+    ASSERT_TRUE(desk.ok()) << desk.error();
+    ASSERT_NE(desk.Join(), 0u);
+    HPOINTER hptrPick = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, 310);
+    EXPECT_NE(hptrPick, 0u);
+    HPOINTER hptrIcon = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, 1);
+    EXPECT_NE(hptrIcon, 0u);
+    EXPECT_NE(hptrPick, hptrIcon);
+    EXPECT_EQ(WinLoadPointer(HWND_DESKTOP, NULLHANDLE, 311), 0u) << "no such pointer";
+    EXPECT_TRUE(WinSetPointer(HWND_DESKTOP, hptrPick));
+    EXPECT_EQ(WinQueryPointer(HWND_DESKTOP), hptrPick);
+    WinDestroyPointer(hptrPick);
+    WinDestroyPointer(hptrIcon);
 }
 
 }  // namespace
