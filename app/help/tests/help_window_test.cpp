@@ -5,9 +5,9 @@
 // every dialog and message box of its help table shows the panel the table names, and the
 // extended and keys help reach the overview and the keys panel. The panel of each item of
 // the menu in the resource module TRAVEX is titled with the item's text, and the keys panel
-// names every key the menu shows beside its items. With TRAVEX_SHOTS set to a directory, the
-// contents and the first-session panel are saved there as help-contents.png and
-// help-using.png.
+// names every key the menu shows beside its items; each dialog's panel names its title and
+// its buttons. With TRAVEX_SHOTS set to a directory, the contents and the first-session
+// panel are saved there as help-contents.png and help-using.png.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -196,8 +196,9 @@ TEST_F(TravexHelpWindow, ExtendedAndKeysHelpShowTheOverviewAndTheKeys)
     EXPECT_TRUE(Showing("Index"));
 }
 
-// The menu of the resource module TRAVEX with the panel that subtable 1 gives each item.
-class TravexMenuHelp : public ::testing::Test {
+// The menu and the dialogs of the resource module TRAVEX, with the panel that subtable 1
+// gives each menu item.
+class TravexModuleHelp : public ::testing::Test {
 protected:
     struct Item {
         std::string text;  // without its mnemonic marker
@@ -209,28 +210,37 @@ protected:
         std::vector<pm::help::Fault> faults;
         ASSERT_TRUE(pm::help::ReadHelpFileAt(TRAVEX_HLP, file_, faults));
         ASSERT_TRUE(desk.ok()) << desk.error();
-        HelpTables tables;
         std::string error;
-        ASSERT_TRUE(ReadHelpTables(1600, tables, error)) << error;
-        for (const HelpTableEntry &e : tables.entries)
+        ASSERT_TRUE(ReadHelpTables(1600, tables_, error)) << error;
+        for (const HelpTableEntry &e : tables_.entries)
             if (e.window == 1)
-                for (auto [item, panel] : tables.subtables[e.subtable])
+                for (auto [item, panel] : tables_.subtables[e.subtable])
                     panels_[item] = panel;
         ASSERT_FALSE(panels_.empty());
         char failed[64] = "";
-        HMODULE hmod = 0;
-        ASSERT_EQ(DosLoadModule(failed, sizeof failed, "TRAVEX", &hmod), 0u) << failed;
-        PVOID p = nullptr;
-        ULONG size = 0;
-        ASSERT_EQ(DosGetResource(hmod, RT_MENU, 1, &p), 0u);
-        ASSERT_EQ(DosQueryResourceSize(hmod, RT_MENU, 1, &size), 0u);
+        ASSERT_EQ(DosLoadModule(failed, sizeof failed, "TRAVEX", &hmod_), 0u) << failed;
         pm::resfmt::MenuForm menu;
-        bool ok = pm::resfmt::DecodeMenu(p, size, menu);
-        DosFreeResource(p);
-        DosFreeModule(hmod);
-        ASSERT_TRUE(ok);
+        ASSERT_TRUE(Read(RT_MENU, 1, pm::resfmt::DecodeMenu, menu));
         Collect(menu.items);
         ASSERT_FALSE(items_.empty());
+    }
+    void TearDown() override
+    {
+        if (hmod_)
+            DosFreeModule(hmod_);
+    }
+    // Resource `type` `id` of the module decoded by `decode`; false when it is missing.
+    template <typename Form, typename Decode>
+    bool Read(ULONG type, USHORT id, Decode decode, Form &form)
+    {
+        PVOID p = nullptr;
+        ULONG size = 0;
+        if (DosGetResource(hmod_, type, id, &p) != 0)
+            return false;
+        bool ok = DosQueryResourceSize(hmod_, type, id, &size) == 0 && decode(p, size, form);
+        DosFreeResource(p);
+        EXPECT_TRUE(ok) << "resource " << type << "/" << id << " is malformed";
+        return ok;
     }
     void Collect(const std::vector<pm::resfmt::MenuItemForm> &items)
     {
@@ -275,11 +285,13 @@ protected:
 
     Desktop desk;
     pm::help::HelpFile file_;
+    HelpTables tables_;
+    HMODULE hmod_ = 0;
     std::map<uint16_t, uint16_t> panels_;  // item id -> panel
     std::vector<Item> items_;
 };
 
-TEST_F(TravexMenuHelp, EachItemsPanelIsTitledWithTheItemsText)
+TEST_F(TravexModuleHelp, EachItemsPanelIsTitledWithTheItemsText)
 {
     for (const Item &item : items_) {
         int at = file_.FindId(item.panel);
@@ -291,7 +303,7 @@ TEST_F(TravexMenuHelp, EachItemsPanelIsTitledWithTheItemsText)
     }
 }
 
-TEST_F(TravexMenuHelp, TheKeysPanelNamesEveryKeyTheMenuShows)
+TEST_F(TravexModuleHelp, TheKeysPanelNamesEveryKeyTheMenuShows)
 {
     ASSERT_GE(file_.FindId(20101), 0);
     std::string keys = TextOf(20101);
@@ -304,6 +316,37 @@ TEST_F(TravexMenuHelp, TheKeysPanelNamesEveryKeyTheMenuShows)
             << "the keys panel lacks " << item.keys << " (" << item.text << ")";
     }
     EXPECT_GT(shown, 0) << "the menu shows no keys";
+}
+
+// A dialog whose extended help is a panel of its own: the panel names the dialog by its
+// title (when the title is no format) and every button and check box by its text.
+TEST_F(TravexModuleHelp, EachDialogsPanelNamesItsTitleAndButtons)
+{
+    int dialogs = 0;
+    for (const HelpTableEntry &e : tables_.entries) {
+        pm::resfmt::DialogForm dialog;
+        if (e.extendedPanel != e.window ||
+            !Read(RT_DIALOG, e.window, pm::resfmt::DecodeDialog, dialog))
+            continue;
+        ++dialogs;
+        int at = file_.FindId(e.window);
+        ASSERT_GE(at, 0) << e.window;
+        std::string title = Lower(file_.panels[static_cast<size_t>(at)].title);
+        if (dialog.frame.text.find('%') == std::string::npos) {
+            EXPECT_NE(title.find(Lower(dialog.frame.text)), std::string::npos)
+                << "panel " << e.window << " does not name its dialog " << dialog.frame.text;
+        }
+        std::string text = Lower(TextOf(e.window));
+        for (const auto &c : dialog.controls) {
+            if (c.classNumber != 0xFFFF0003u || c.text.empty())
+                continue;
+            std::string label = c.text;
+            std::erase(label, '~');
+            EXPECT_NE(text.find(Lower(label)), std::string::npos)
+                << "panel " << e.window << " does not name the control " << label;
+        }
+    }
+    EXPECT_GE(dialogs, 6) << "dialogs with a panel of their own";
 }
 
 }  // namespace
