@@ -91,8 +91,8 @@ static USHORT WalkNamedMembers(const MessageProfile *pProfile, PCSZ pszName, USH
     return usCount;
 }
 
-USHORT ProfileMemberRank(const MessageProfile *pProfile, const MessageDef *pDef,
-                         USHORT usFirstId, BOOL *pfShared)
+USHORT ProfileMemberRank(const MessageProfile *pProfile, const MessageDef *pDef, USHORT usFirstId,
+                         BOOL *pfShared)
 {
     if (pfShared != NULL)
         *pfShared = FALSE;

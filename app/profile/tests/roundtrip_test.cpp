@@ -73,7 +73,7 @@ void ReadText(MessageProfile *pProfile, const std::string &text)
     ASSERT_TRUE(ReadProfile(NULLHANDLE, NULLHANDLE, pProfile, path.c_str()));
 }
 
-const std::string longName(247, 'L');        // the longest name a line can give
+const std::string longName(247, 'L');  // the longest name a line can give
 const std::string longGroupName(240, 'G');
 
 struct RoundTripCase {
