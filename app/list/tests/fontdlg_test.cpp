@@ -8,12 +8,16 @@
 
 #include "dialog_ids.h"
 
+#include "automation/automation.h"
+
 #include <pm/testing/desktop.h>
 
 #include <gtest/gtest.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -124,6 +128,21 @@ TEST_F(FontDialog, ListsTheFontsSortedAsTextEachWithItsEntry)
         EXPECT_EQ(pHandle, (PVOID)Entry(items[(size_t)i])) << items[(size_t)i];
     }
     EXPECT_EQ(Selected(), "10.System Monospaced");
+
+    // With TRAVEX_FONT_DIALOG_SHOT=FILE the dialog as it opens is written to FILE (the
+    // picture docs/travex/font_dialog.png).
+    const char *pszShot = getenv("TRAVEX_FONT_DIALOG_SHOT");
+    if (pszShot != NULL && *pszShot != '\0') {
+        WinShowWindow(hwndDlg, TRUE);
+        QMSG qmsg;
+        for (int round = 0; round < 4; round++) {
+            while (WinPeekMsg(hab, &qmsg, 0, 0, 0, PM_REMOVE))
+                WinDispatchMsg(hab, &qmsg);
+            usleep(20000);
+        }
+        std::string error;
+        EXPECT_TRUE(pm::automation::Screenshot(pszShot, hwndDlg, error)) << error;
+    }
     WinDestroyWindow(hwndDlg);
 }
 
