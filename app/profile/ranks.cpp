@@ -12,15 +12,6 @@ static BOOL GroupCounts(const GroupNode *pNode, USHORT usFirstId)
     return pNode->group.usId != NO_GROUP && pNode->group.usId >= usFirstId;
 }
 
-static const GroupNode *GroupNodeOf(const MessageProfile *pProfile, USHORT usId)
-{
-    for (const GroupNode *pNode = pProfile->pGroupHead; pNode != NULL; pNode = pNode->pNext) {
-        if (pNode->group.usId == usId)
-            return pNode;
-    }
-    return NULL;
-}
-
 BOOL ProfileHasMessageNamed(const MessageProfile *pProfile, PCSZ pszName)
 {
     for (ULONG b = 0; b < PROFILE_BUCKETS; b++) {
@@ -62,33 +53,19 @@ MessageGroup *ProfileFindGroupByRank(MessageProfile *pProfile, PCSZ pszName, USH
     return NULL;
 }
 
-// Walks the definitions named pszName in groups from usFirstId on, by group and then in
-// member order; stops at pTarget or at the usRank-th one. The number seen so far, and the
-// definition stopped at, if any.
-static USHORT WalkNamedMembers(const MessageProfile *pProfile, PCSZ pszName, USHORT usFirstId,
-                               const MessageDef *pTarget, USHORT usRank, MessageDef **ppFound)
+// The place of group usId in the list among the counted groups; FALSE when it is none.
+static BOOL GroupPlace(const MessageProfile *pProfile, USHORT usId, USHORT usFirstId,
+                       ULONG *pulPlace)
 {
-    USHORT usCount = 0;
-    *ppFound = NULL;
-    for (const GroupNode *pGroup = pProfile->pGroupHead; pGroup != NULL; pGroup = pGroup->pNext) {
-        if (!GroupCounts(pGroup, usFirstId))
-            continue;
-        for (ULONG b = 0; b < PROFILE_BUCKETS; b++) {
-            for (DefNode *pNode = pProfile->aBuckets[b].pHead; pNode != NULL;
-                 pNode = pNode->pNext) {
-                if (pNode->def.usGroupId != pGroup->group.usId ||
-                    strcmp(pNode->def.pszName, pszName) != 0)
-                    continue;
-                if (usCount < 0xFFFF)
-                    usCount++;
-                if (&pNode->def == pTarget || usCount == usRank) {
-                    *ppFound = &pNode->def;
-                    return usCount;
-                }
-            }
+    ULONG ulPlace = 0;
+    for (const GroupNode *pNode = pProfile->pGroupHead; pNode != NULL; pNode = pNode->pNext) {
+        if (pNode->group.usId == usId) {
+            *pulPlace = ulPlace;
+            return GroupCounts(pNode, usFirstId);
         }
+        ulPlace++;
     }
-    return usCount;
+    return FALSE;
 }
 
 USHORT ProfileMemberRank(const MessageProfile *pProfile, const MessageDef *pDef, USHORT usFirstId,
@@ -96,27 +73,54 @@ USHORT ProfileMemberRank(const MessageProfile *pProfile, const MessageDef *pDef,
 {
     if (pfShared != NULL)
         *pfShared = FALSE;
-    const GroupNode *pGroup = GroupNodeOf(pProfile, pDef->usGroupId);
-    if (pGroup == NULL || !GroupCounts(pGroup, usFirstId))
+    ULONG ulOwnPlace;
+    if (!GroupPlace(pProfile, pDef->usGroupId, usFirstId, &ulOwnPlace))
         return 0;
-    MessageDef *pFound;
-    USHORT usRank = WalkNamedMembers(pProfile, pDef->pszName, usFirstId, pDef, 0, &pFound);
-    if (pFound == NULL)
-        return 0;
-    if (pfShared != NULL) {
-        MessageDef *pSecond;
-        USHORT usAll = WalkNamedMembers(pProfile, pDef->pszName, usFirstId, NULL, 0, &pSecond);
-        *pfShared = usAll > 1;
+    // One pass in walk order: a namesake comes first when its group does, or when it is
+    // in the same group and walked before.
+    BOOL fPassed = FALSE;
+    ULONG ulBefore = 0, ulAll = 0;
+    for (ULONG b = 0; b < PROFILE_BUCKETS; b++) {
+        for (const DefNode *pNode = pProfile->aBuckets[b].pHead; pNode != NULL;
+             pNode = pNode->pNext) {
+            if (&pNode->def == pDef) {
+                fPassed = TRUE;
+                ulAll++;
+                continue;
+            }
+            ULONG ulPlace;
+            if (strcmp(pNode->def.pszName, pDef->pszName) != 0 ||
+                !GroupPlace(pProfile, pNode->def.usGroupId, usFirstId, &ulPlace))
+                continue;
+            ulAll++;
+            if (ulPlace < ulOwnPlace || (ulPlace == ulOwnPlace && !fPassed))
+                ulBefore++;
+        }
     }
-    return usRank;
+    if (!fPassed)
+        return 0;
+    if (pfShared != NULL)
+        *pfShared = ulAll > 1;
+    return ulBefore < 0xFFFF ? (USHORT)(ulBefore + 1) : 0xFFFF;
 }
 
 MessageDef *ProfileFindMemberByRank(MessageProfile *pProfile, PCSZ pszName, USHORT usFirstId,
                                     USHORT usRank)
 {
-    MessageDef *pFound;
-    if (usRank == 0)
-        return NULL;
-    WalkNamedMembers(pProfile, pszName, usFirstId, NULL, usRank, &pFound);
-    return pFound;
+    // Group by group, each group's members in walk order, up to the usRank-th namesake.
+    USHORT usCount = 0;
+    for (const GroupNode *pGroup = pProfile->pGroupHead; usRank != 0 && pGroup != NULL;
+         pGroup = pGroup->pNext) {
+        if (!GroupCounts(pGroup, usFirstId))
+            continue;
+        for (ULONG b = 0; b < PROFILE_BUCKETS; b++) {
+            for (DefNode *pNode = pProfile->aBuckets[b].pHead; pNode != NULL;
+                 pNode = pNode->pNext) {
+                if (pNode->def.usGroupId == pGroup->group.usId &&
+                    strcmp(pNode->def.pszName, pszName) == 0 && ++usCount == usRank)
+                    return &pNode->def;
+            }
+        }
+    }
+    return NULL;
 }

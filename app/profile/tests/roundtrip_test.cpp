@@ -128,6 +128,22 @@ const RoundTripCase roundTripCases[] = {
          ProfileSetGroupState(p, NthGroup(p, "G", 0), FALSE, COLOR_NOCHANGE);
          Nth(p, "WM_B", 0)->fIncluded = TRUE;
      }},
+    {"the built-in profile merged twice, the copies set apart",
+     [](MessageProfile *p) {
+         ASSERT_TRUE(ReadProfile(NULLHANDLE, NULLHANDLE, p, DefaultProfileSourcePath().c_str()));
+         ASSERT_TRUE(ReadProfile(NULLHANDLE, NULLHANDLE, p, DefaultProfileSourcePath().c_str()));
+         // Every other definition of the second copy flips its flag; groups of the first
+         // copy with odd ids are excluded; triggers on copies of WM_CLOSE and WM_CREATE.
+         int i = 0;
+         for (MessageDef *d = ProfileFirstMessage(p); d; d = ProfileNextMessage(p)) {
+             if (d->usGroupId >= 32 && i++ % 2 == 0)
+                 d->fIncluded = !d->fIncluded;
+         }
+         for (USHORT id = 1; id < 32; id += 2)
+             ProfileFindGroup(p, id)->fIncluded = FALSE;
+         Nth(p, "WM_CLOSE", 1)->fFreezeTrigger = TRUE;
+         Nth(p, "WM_CREATE", 0)->fThawTrigger = TRUE;
+     }},
     {"namesakes of different numbers: the walk and the written order differ",
      [](MessageProfile *p) {
          USHORT usG = AddTestGroup(p, "G", 0);
