@@ -58,6 +58,7 @@ FontNameEntry *EnumFixedFonts(HWND hwnd)
             continue;
         memcpy(pList[cEntries++], szName, sizeof(szName));
     }
-    CheckedFree(pMetrics);
+    if (pMetrics != NULL)  // no presentation space or no fonts: nothing was allocated
+        CheckedFree(pMetrics);
     return pList;
 }

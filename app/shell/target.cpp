@@ -25,7 +25,7 @@ BOOL ShellQueryTargetIsWindow(VOID)
 }
 
 // The string that a title state's text is formatted from; 0 for the base title.
-static ULONG TitleStringOf(TitleState state)
+static ULONG TitleStringOf(ULONG state)
 {
     switch (state) {
     case TS_POINTINFO:
@@ -43,7 +43,7 @@ static ULONG TitleStringOf(TitleState state)
     }
 }
 
-VOID SetTitleState(HWND hwndFrame, TitleState state, ...)
+VOID SetTitleState(HWND hwndFrame, ULONG state, ...)
 {
     CHAR szTitle[TITLE_TEXT_SIZE];
     ULONG idString = TitleStringOf(state);

@@ -13,8 +13,10 @@
 #define CLASS_NAME_SIZE 256  // WinQueryClassName's buffer while pointing
 
 // Sets the frame's title for a title state (the arguments as the state's string takes them;
-// the base title for TS_NONE and unknown states) and writes it to the log while logging.
-VOID SetTitleState(HWND hwndFrame, TitleState state, ...);
+// the base title for TS_NONE and unknown states) and writes it to the log while logging. The
+// state is passed as a ULONG: a parameter before the variable arguments must not be one that
+// default promotion widens.
+VOID SetTitleState(HWND hwndFrame, ULONG state, ...);
 // The WC_ name of a predefined class named "#n", otherwise pszName itself.
 PCSZ ClassNameFromAtom(PCSZ pszName);
 

@@ -45,7 +45,8 @@ static bool CopyModuleStrings()
     }
     if (pBundle != NULL)
         DosFreeResource(pBundle);
-    DosFreeModule(hmod);
+    // The module stays loaded for the rest of the process: in the fuzzing build it carries
+    // coverage counters, which the fuzzer goes on reading after the strings were copied.
     if (texts.size() != STRING_COUNT)
         return false;
     moduleStrings = std::move(texts);
