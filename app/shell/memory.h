@@ -15,9 +15,9 @@ typedef struct _MemoryCounters {
 
 extern MemoryCounters memoryCounters;
 
-// A zero-filled block of cb bytes, or NULL when there is no memory for it.
+// A zero-filled block of cb bytes, or NULL (after box 81) when there is no memory for it.
 PVOID CheckedAlloc(ULONG cb);
-// Releases a block of CheckedAlloc; NULL releases nothing and is not counted.
+// Releases a block of CheckedAlloc; NULL releases nothing, is not counted and shows box 84.
 VOID CheckedFree(PVOID pBlock);
 
 #endif

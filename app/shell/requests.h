@@ -21,4 +21,31 @@ typedef struct _FontDialogParams {
     PCSZ pszChosen;       // the chosen font name
 } FontDialogParams;
 
+// The window list dialog's creation and result record.
+typedef struct _WindowListRequest {
+    HWND hwndOwner;        // receives ulNotifyMsg when the dialog ends
+    ULONG ulNotifyMsg;     // UM_TARGETDONE
+    BOOL fDesktopTree;     // list the desktop tree
+    BOOL fObjectTree;      // list the object-window tree
+    PCSZ pszFont;          // font of the list
+    HMQ hmqOwn;            // the monitor's own queue, never listed
+    ULONG ulResult;        // 1 chosen, 0 cancelled
+    HWND hwndTarget;       // chosen window
+    HMQ hmqTarget;         // its queue
+    BOOL fTargetIsWindow;  // 1 trace the window, 0 its whole queue
+    BOOL fObjectWindow;    // the line came from the object-window tree
+    PCSZ pszRoot;          // while filling: "DSK" or "OBJ"
+    ULONG ulTree;          // while filling: 0 desktop tree, 1 object-window tree
+} WindowListRequest;
+
+#define NOTE_TEXT_SIZE 81  // 80 characters and the terminator
+
+// The note dialog's creation and result record.
+typedef struct _NoteRequest {
+    HWND hwndOwner;     // receives ulNotifyMsg when the dialog ends
+    ULONG ulNotifyMsg;  // UM_NOTEDONE
+    ULONG ulResult;     // 1 accepted, 0 cancelled
+    CHAR szText[NOTE_TEXT_SIZE];
+} NoteRequest;
+
 #endif

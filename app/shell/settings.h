@@ -19,4 +19,16 @@ typedef struct _AppSettings {
 
 extern AppSettings appSettings;
 
+#define SETTINGS_FILE "TRAVEX.INI"
+#define SECTION_NAME_SIZE 32  // the formatted section name and its zero byte
+
+// Fills pSettings with the defaults and then with the section of instance usInstance of
+// TRAVEX.INI; FALSE (defaults kept) when the file cannot be opened. hwnd gives the anchor block.
+BOOL LoadAppSettings(HWND hwnd, USHORT usInstance, AppSettings *pSettings);
+// Writes pSettings and the frame's present position and size into the section of instance
+// usInstance; FALSE when the file cannot be opened.
+BOOL SaveAppSettings(HWND hwndFrame, USHORT usInstance, AppSettings *pSettings);
+// The defaults: font, file masks, and the position and size from the system values.
+VOID DefaultAppSettings(AppSettings *pSettings);
+
 #endif

@@ -1,6 +1,7 @@
 // WinCreateStdWindow: a frame with the controls its FCF_ flags ask for, the client window of
-// the given class as FID_CLIENT, the cascaded position the desktop gives (FCF_SHELLPOSITION),
-// a window list entry (FCF_TASKLIST), shown at the end when the frame style says so.
+// the given class as FID_CLIENT, the cascaded position the desktop gives (FCF_SHELLPOSITION,
+// before the client is made), a window list entry (FCF_TASKLIST), shown at the end when the
+// frame style says so.
 #include <cstdio>
 #include <cstring>
 
@@ -70,6 +71,11 @@ PM_EXTERN_C PMAPI HWND APIENTRY WinCreateStdWindow(HWND hwndParent, ULONG flStyl
     HWND frame = WinCreateWindow(hwndParent, WC_FRAME, pszTitle ? pszTitle : "", style, 0, 0, 0, 0,
                                  0, HWND_TOP, idResources, &fcd, nullptr);
     if (!frame) return 0;
+    if (fcf & FCF_SHELLPOSITION) {
+        RECTL r = ShellPosition(WinQueryWindow(frame, QW_PARENT), frame);
+        WinSetWindowPos(frame, HWND_TOP, r.xLeft, r.yBottom, r.xRight - r.xLeft, r.yTop - r.yBottom,
+                        SWP_MOVE | SWP_SIZE | SWP_ZORDER);
+    }
     if (pszClientClass &&
         (reinterpret_cast<uintptr_t>(pszClientClass) >> 16 == 0xffff || *pszClientClass)) {
         HWND client = WinCreateWindow(frame, pszClientClass, nullptr, styleClient | WS_VISIBLE, 0,
@@ -90,13 +96,9 @@ PM_EXTERN_C PMAPI HWND APIENTRY WinCreateStdWindow(HWND hwndParent, ULONG flStyl
                       pszTitle ? pszTitle : "");
         WinAddSwitchEntry(&sw);
     }
-    if (fcf & FCF_SHELLPOSITION) {
-        RECTL r = ShellPosition(WinQueryWindow(frame, QW_PARENT), frame);
-        WinSetWindowPos(frame, HWND_TOP, r.xLeft, r.yBottom, r.xRight - r.xLeft, r.yTop - r.yBottom,
-                        SWP_MOVE | SWP_SIZE | SWP_ZORDER);
-    } else {
-        UpdateLayout(frame);
-    }
+    // The client finds its frame in place already, so what its WM_CREATE does to the frame's
+    // position and size stands.
+    UpdateLayout(frame);
     if (flStyle & WS_VISIBLE)
         WinSetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ZORDER | SWP_ACTIVATE);
     return frame;

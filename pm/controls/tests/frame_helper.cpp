@@ -5,7 +5,8 @@
 //   hook WINDOW MSG MP1 MP2     (the send-message hook; WINDOW: frame, client, titlebar,
 //                                minmax, sysmenu, menu or other)
 // in hexadecimal. pm_frame_helper LOG TITLE FCF [hidden] [list]: FCF the frame creation
-// flags (a number); hidden leaves the frame invisible; list puts a list box in the client.
+// flags (a number); hidden leaves the frame invisible; list puts a list box in the client;
+// place has the client move its frame to 40,50 in 360 x 260 while it is being created.
 // A frame without FCF_SHELLPOSITION is put at 100,100 in 300 x 200.
 // The client's class has 4 window bytes; the client stores 0xC0FFEE42 in them.
 #include <cstdio>
@@ -21,6 +22,7 @@ namespace {
 FILE *g_log = nullptr;
 HWND g_frame = 0, g_client = 0;
 PFNWP g_frameProc = nullptr;
+bool g_placeAtCreate = false;
 
 bool Quiet(ULONG msg) {
     return msg == WM_QUERYWINDOWPARAMS || msg == WM_SETWINDOWPARAMS || msg == WM_MOUSEMOVE ||
@@ -65,6 +67,9 @@ MRESULT EXPENTRY ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
         case WM_CREATE:
             WinSetWindowULong(hwnd, 0, 0xC0FFEE42u);
+            if (g_placeAtCreate)
+                WinSetWindowPos(WinQueryWindow(hwnd, QW_PARENT), 0, 40, 50, 360, 260,
+                                SWP_MOVE | SWP_SIZE);
             return 0;
         case WM_PAINT: {
             RECTL r;
@@ -101,6 +106,7 @@ int main(int argc, char **argv) {
     for (int i = 4; i < argc; ++i) {
         hidden |= std::strcmp(argv[i], "hidden") == 0;
         list |= std::strcmp(argv[i], "list") == 0;
+        g_placeAtCreate |= std::strcmp(argv[i], "place") == 0;
     }
     HAB hab = WinInitialize(0);
     if (!hab) return 3;

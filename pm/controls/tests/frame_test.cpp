@@ -232,6 +232,22 @@ TEST_F(FrameTest, StandardWindowHasItsControlsClientBytesLayoutAndPlace) {
     EXPECT_FALSE(WinQueryWindowUShort(first, QWS_FLAGS) & FF_ACTIVE);
 }
 
+TEST_F(FrameTest, PlaceThatTheClientGivesAtCreationStandsOverTheShellPosition) {
+    // The shell's position is given before the client exists, so a client that places its
+    // frame in WM_CREATE keeps that place, and the frame lays out its controls in it.
+    Start("placed", kStdFlags, {"place"});
+    SWP f = Pos(frame), c = Pos(client);
+    SWP menu = Pos(WinWindowFromID(frame, FID_MENU));
+    EXPECT_EQ(f.x, 40);
+    EXPECT_EQ(f.y, 50);
+    EXPECT_EQ(f.cx, 360);
+    EXPECT_EQ(f.cy, 260);
+    EXPECT_EQ(c.x, 4);
+    EXPECT_EQ(c.y, 4);
+    EXPECT_EQ(c.cx, 360 - 8);
+    EXPECT_EQ(c.y + c.cy, menu.y);
+}
+
 TEST_F(FrameTest, CreationFlagsMakeTheirControlsAndBorder) {
     LONG title = WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR);
     LONG button = WinQuerySysValue(HWND_DESKTOP, SV_CXMINMAXBUTTON);

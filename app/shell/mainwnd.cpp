@@ -1,0 +1,321 @@
+// The main client window: its creation (registration with the hook library, the message
+// list, the settings, the frame shown with its base title and window-list entry), the
+// command table, the menu state rules, the private messages and closing. Handlers of the
+// message list, the log and the dialogs are called from here once they exist; until then
+// their commands and messages do nothing.
+#include "shell/mainwnd.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "list/liststate.h"
+#include "profile/profile.h"
+#include "shell/help.h"
+#include "shell/hookimport.h"
+#include "shell/settings.h"
+#include "shell/shell.h"
+#include "shell/strings.h"
+#include "shell/target.h"
+
+#define LIST_STYLE \
+    0x8002000E                // WS_VISIBLE, WS_TABSTOP, LS_OWNERDRAW, LS_NOADJUSTPOS, LS_HORZSCROLL
+#define REFUSAL_STYLE 0x0046  // MB_CANCEL with MB_ICONHAND
+#define SHOW_FLAGS 0x8F       // SWP_SIZE, SWP_MOVE, SWP_ZORDER, SWP_SHOW, SWP_ACTIVATE
+
+MessageProfile messageProfile;
+static WindowListRequest windowListRequest = {0, UM_TARGETDONE, 1, 1, NULL, 0, 0, 0, 0, 0,
+                                              0, NULL,          0};
+static NoteRequest noteRequest = {0, UM_NOTEDONE, 0, ""};
+static FontDialogParams fontDialogParams = {0, UM_FONTDONE, 0, NULL, NULL, NULL};
+
+// The creation sequence of the client; FALSE after a refusal (WM_CLOSE is then posted).
+static VOID CreateMainWindow(HWND hwnd)
+{
+    shellState.hwndClient = hwnd;
+    ProfileReset(&messageProfile);
+    // The built-in profile, read before registration: its message range is refused.
+    ReadProfile(hwnd, 0, &messageProfile, NULL);
+    shellState.hptrPick = WinLoadPointer(HWND_DESKTOP, 0, ID_PICKPOINTER);
+    shellState.hptrIllegal = WinQuerySysPointer(HWND_DESKTOP, SPTR_ILLEGAL, FALSE);
+    shellState.hptrShown = shellState.hptrIllegal;
+    shellState.hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
+    shellState.hwndMenu = WinWindowFromID(shellState.hwndFrame, FID_MENU);
+    shellState.hmqOwn = (HMQ)WinQueryWindowULong(hwnd, QWL_HMQ);
+    shellState.hwndHelp =
+        InitHelp(shellState.hwndFrame, ID_HELPTABLE, HELP_LIBRARY, ShellString(IDS_HELPTITLE));
+    if (shellState.hwndHelp != 0)
+        helpState.fHelpAvailable = TRUE;
+    shellState.hwndList = WinCreateWindow(hwnd, WC_LISTBOX, "classTRAVEXlist", LIST_STYLE, 0, 0, 0,
+                                          0, hwnd, HWND_TOP, ID_LIST, NULL, NULL);
+    listState.ulLineLimit = (ULONG)atol(shellState.apszExeString[EXS_LINELIMIT]);
+    listState.lTrimCount = atol(shellState.apszExeString[EXS_TRIMCOUNT]);
+    USHORT usVersion = HkDllVersion();
+    if (usVersion != TVX_DLL_VERSION) {
+        ShowMessageBox(HWND_DESKTOP, ShellString(IDS_TITLE), ShellString(IDS_BADVERSION),
+                       IDS_BADVERSION, REFUSAL_STYLE, (unsigned)TVX_DLL_VERSION,
+                       (unsigned)usVersion);
+        WinPostMsg(shellState.hwndFrame, WM_CLOSE, 0, 0);
+        return;
+    }
+    shellState.usHandle = HkRegister(hwnd, UM_TRACE);
+    if (shellState.usHandle == NO_SLOT) {
+        ShowMessageBox(HWND_DESKTOP, ShellString(IDS_TITLE), ShellString(IDS_NOSLOT), IDS_NOSLOT,
+                       REFUSAL_STYLE, (unsigned)HkQueryDllRegisterMax());
+        WinPostMsg(shellState.hwndFrame, WM_CLOSE, 0, 0);
+        return;
+    }
+    USHORT usInstance = (USHORT)(shellState.usHandle + 1);
+    LoadAppSettings(hwnd, usInstance, &appSettings);
+    // The profiles named on the command line are read here once profile commands exist.
+    WinSetWindowPos(shellState.hwndFrame, HWND_TOP, appSettings.swp.x, appSettings.swp.y,
+                    appSettings.swp.cx, appSettings.swp.cy, SHOW_FLAGS);
+    snprintf(shellState.swctl.szSwtitle, sizeof(shellState.swctl.szSwtitle),
+             ShellString(IDS_BASETITLE), ShellString(IDS_TITLE), (int)usInstance);
+    shellState.titleState = TS_NONE;
+    SetTitleState(shellState.hwndFrame, TS_NONE);
+    shellState.swctl.hwnd = shellState.hwndFrame;
+    shellState.hswitch = WinAddSwitchEntry(&shellState.swctl);
+    HkSetTargetIsWindow(shellState.usHandle, TRUE);
+    WinPostMsg(hwnd, UM_APPLYFONT, 0, 0);
+}
+
+// Appends a line to the message list and, while logging, to the log; the new line's index.
+static MRESULT AddLine(PCSZ pszText)
+{
+    LONG lIndex = LONGFROMMR(
+        WinSendMsg(shellState.hwndList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(pszText)));
+    if (lIndex >= 0)
+        listState.ulLineCount++;
+    if (listState.fLogging && listState.pLogFile != NULL)
+        fprintf(listState.pLogFile, "%s\n", pszText);
+    return MRFROMLONG(lIndex);
+}
+
+// The menu state of one submenu as it is about to open.
+static VOID InitMenu(USHORT idSubmenu)
+{
+    switch (idSubmenu) {
+    case 1100: {
+        MenuEnable(1101, TRUE);
+        MenuEnable(1103, TRUE);
+        MenuEnable(1104, TRUE);
+        TitleState ts = shellState.titleState;
+        MenuEnable(
+            1102, ts == TS_WINDOW || ts == TS_OBJECTWINDOW || ts == TS_QUEUE || ts == TS_ALLQUEUES);
+        break;
+    }
+    case 1200:
+        if (ShellQueryTargetIsWindow())
+            MenuCheckPair(1202, 1201);
+        else
+            MenuCheckPair(1201, 1202);
+        MenuEnable(1201, shellState.titleState != TS_ALLQUEUES);
+        MenuEnable(1202, shellState.titleState != TS_ALLQUEUES);
+        break;
+    case 1300:
+        MenuCheck(1313, !listState.fFrozen);
+        MenuCheck(1312, listState.fFrozen);
+        if (listState.pLogFile != NULL) {
+            if (listState.fLogging)
+                MenuCheckPair(1322, 1321);
+            else
+                MenuCheckPair(1321, 1322);
+            MenuEnable(1321, !listState.fLogging);
+            MenuEnable(1322, listState.fLogging);
+        } else {
+            MenuEnable(1321, FALSE);
+            MenuEnable(1322, FALSE);
+        }
+        MenuCheck(1314, listState.fAutoScroll);
+        break;
+    case 1400:
+        MenuCheck(1406, listState.fShowUndefinedUser);
+        MenuCheck(1407, listState.fShowUndefinedSystem);
+        break;
+    case 1500:
+        if (listState.pLogFile != NULL)
+            MenuCheckPair(1513, 1511);
+        else
+            MenuCheckPair(1511, 1513);
+        MenuEnable(1511, listState.pLogFile == NULL);
+        MenuEnable(1512, listState.pLogFile == NULL);
+        MenuEnable(1513, listState.pLogFile != NULL);
+        break;
+    default:
+        break;
+    }
+}
+
+// The command table. Commands of parts that do not exist yet do nothing.
+static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    USHORT usCmd = SHORT1FROMMP(mp1);
+    switch (usCmd) {
+    case 1101:
+        StartPointing(hwnd);
+        break;
+    case 1102:
+        StopMonitoring(hwnd);
+        break;
+    case 1103:
+        // The window list dialog 6000 opens here once it exists.
+        windowListRequest.hwndOwner = hwnd;
+        windowListRequest.pszFont = appSettings.szFont;
+        windowListRequest.hmqOwn = shellState.hmqOwn;
+        break;
+    case 1104:
+        MonitorAllQueues(hwnd);
+        break;
+    case IDM_MATCHWINDOW:
+        MatchByWindow();
+        break;
+    case IDM_MATCHQUEUE:
+        MatchByQueue();
+        break;
+    case IDM_FREEZE:
+        listState.fFrozen = TRUE;
+        AddStatusLine(hwnd, IDS_FROZEN);
+        break;
+    case IDM_THAW:
+        listState.fFrozen = FALSE;
+        AddStatusLine(hwnd, IDS_THAWED);
+        break;
+    case 1314:
+        listState.fAutoScroll = !listState.fAutoScroll;
+        break;
+    case 1330:
+        if (shellState.hwndHelp != 0)
+            WinSendMsg(shellState.hwndHelp, HM_DISPLAY_HELP, MPFROMLONG(PANEL_PRODUCTINFO),
+                       MPFROMSHORT(HM_RESOURCEID));
+        break;
+    case 1340:
+        // The note dialog 7000 opens here once it exists.
+        noteRequest.hwndOwner = hwnd;
+        break;
+    case 1360:
+        // The font dialog 8000 opens here once it exists.
+        fontDialogParams.hwndOwner = hwnd;
+        fontDialogParams.pszCurrentFont = appSettings.szFont;
+        break;
+    case 1370:
+        WinSendMsg(hwnd, WM_SAVEAPPLICATION, 0, 0);
+        break;
+    case 1401:
+        ProfileSetAllIncluded(&messageProfile, TRUE, COLOR_NOCHANGE);
+        break;
+    case 1402:
+        ProfileSetAllIncluded(&messageProfile, FALSE, COLOR_NOCHANGE);
+        break;
+    case 1406:
+        listState.fShowUndefinedUser = !listState.fShowUndefinedUser;
+        break;
+    case 1407:
+        listState.fShowUndefinedSystem = !listState.fShowUndefinedSystem;
+        break;
+    case 1515:
+        WinPostMsg(hwnd, WM_CLOSE, 0, 0);
+        break;
+    case 1311:  // clear the list
+    case 1321:  // start writing to the log
+    case 1322:  // stop writing to the log
+    case 1403:  // message filter dialog
+    case 1404:  // group filter dialog
+    case 1405:  // no action is bound to this id
+    case 1511:  // create a log file
+    case 1512:  // create a log file with the whole list
+    case 1513:  // close the log file
+    case 1521:  // open a profile, replacing
+    case 1522:  // open a profile, merging
+    case 1523:  // save the profile
+    case 1531:  // built-in profile, replacing
+    case 1532:  // built-in profile, merging
+    case 1615:  // About dialog
+        break;
+    default: {
+        MRESULT mr = 0;
+        HelpMessageFilter(hwnd, msg, mp1, mp2, &mr);
+        return mr;
+    }
+    }
+    return 0;
+}
+
+// Closing: the hooks released first, the closing line, the log file closed, then WM_QUIT.
+static MRESULT CloseMainWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    HkUnSetTarget(shellState.usHandle);
+    AddStatusLine(hwnd, IDS_CLOSING);
+    if (listState.pLogFile != NULL) {
+        fclose(listState.pLogFile);
+        listState.pLogFile = NULL;
+    }
+    listState.fLogging = FALSE;
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+MRESULT EXPENTRY MainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_CREATE:
+        CreateMainWindow(hwnd);
+        return 0;
+    case WM_COMMAND:
+        return Command(hwnd, msg, mp1, mp2);
+    case WM_INITMENU:
+        InitMenu(SHORT1FROMMP(mp1));
+        return 0;
+    case WM_CLOSE:
+        return CloseMainWindow(hwnd, msg, mp1, mp2);
+    case WM_SAVEAPPLICATION:
+        // A monitor that never registered has no section of its own.
+        if (shellState.usHandle != NO_SLOT)
+            SaveAppSettings(shellState.hwndFrame, (USHORT)(shellState.usHandle + 1), &appSettings);
+        return 0;
+    case WM_SIZE:
+        WinSetWindowPos(shellState.hwndList, HWND_TOP, 0, 0, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2),
+                        SWP_MOVE | SWP_SIZE);
+        return 0;
+    case WM_PAINT: {
+        RECTL rcl;
+        HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &rcl);
+        WinFillRect(hps, &rcl, SYSCLR_WINDOW);
+        WinEndPaint(hps);
+        return 0;
+    }
+    case WM_CONTROL:
+        if (SHORT1FROMMP(mp1) == ID_LIST && SHORT2FROMMP(mp1) == LN_ENTER)
+            return 0;  // the message detail dialog opens here once it exists
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case WM_MOUSEMOVE:
+    case WM_BUTTON1DOWN:
+    case WM_BUTTON2DOWN:
+    case WM_BUTTON2DBLCLK:
+        if (PointingMouseMessage(hwnd, msg, mp1))
+            return 0;
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case UM_TRACE:
+    case UM_DUMPLIST:
+    case UM_APPLYFONT:
+        return 0;  // intake, dump and list font belong to the message list
+    case UM_ADDLINE:
+        return AddLine((PCSZ)PVOIDFROMMP(mp1));
+    case UM_NOTEDONE: {
+        const NoteRequest *pNote = (const NoteRequest *)PVOIDFROMMP(mp1);
+        if (pNote != NULL && pNote->ulResult != 0)
+            WinSendMsg(hwnd, UM_ADDLINE, MPFROMP(pNote->szText), MPFROM2SHORT(6, '0'));
+        return 0;
+    }
+    case UM_TARGETDONE:
+        TargetChosen(PVOIDFROMMP(mp1));
+        return 0;
+    case UM_FONTDONE:
+        StoreChosenFont((const FontDialogParams *)PVOIDFROMMP(mp1));
+        return 0;
+    default: {
+        MRESULT mr = 0;
+        if (HelpMessageFilter(hwnd, msg, mp1, mp2, &mr))
+            return mr;
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+    }
+}

@@ -1,0 +1,1 @@
+// The code part of the shell's test resource modules: they hold resources only.
