@@ -7,16 +7,16 @@
 #define INCL_DOS
 #include <os2.h>
 
-#define PARAM_FORMAT_COUNT 22       // ids 0 to 21 appear in the format lists
-#define PARAM_FORMAT_UNKNOWN 23     // id of the closing entry, found for any other id
-#define PARAM_TEXT_SIZE 256         // buffer of a formatted value
-#define CHAR_CELL_SIZE 4            // "'A'" and its terminator
+#define PARAM_FORMAT_COUNT 22    // ids 0 to 21 appear in the format lists
+#define PARAM_FORMAT_UNKNOWN 23  // id of the closing entry, found for any other id
+#define PARAM_TEXT_SIZE 256      // buffer of a formatted value
+#define CHAR_CELL_SIZE 4         // "'A'" and its terminator
 
 typedef struct _ParamFormat {
-    BYTE bId;         // the id kept in bMp1Format / bMp2Format
-    PCSZ pszName;     // shown in the format lists
-    BYTE bKind;       // how the value is cut into the arguments of pszFormat, 0 to 7
-    PCSZ pszFormat;   // the conversions the parts are printed with
+    BYTE bId;        // the id kept in bMp1Format / bMp2Format
+    PCSZ pszName;    // shown in the format lists
+    BYTE bKind;      // how the value is cut into the arguments of pszFormat, 0 to 7
+    PCSZ pszFormat;  // the conversions the parts are printed with
 } ParamFormat;
 
 // The table, ids 0 to 21 in order, closed by the entry of id 23.

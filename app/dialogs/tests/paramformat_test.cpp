@@ -96,8 +96,8 @@ const ValueCase kValueCases[] = {
 TEST(FormatParamValue, ShowsEachValueAsItsFormatSays)
 {
     for (const ValueCase &c : kValueCases)
-        EXPECT_EQ(Format(c.v, c.id), c.text) << "value " << std::hex << c.v << " id " << std::dec
-                                             << c.id;
+        EXPECT_EQ(Format(c.v, c.id), c.text)
+            << "value " << std::hex << c.v << " id " << std::dec << c.id;
 }
 
 TEST(FormatParamValue, CutsTheTextAtTheBufferEnd)
