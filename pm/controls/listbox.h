@@ -3,6 +3,7 @@
 // and keyboard (listbox_input.cpp) and its scroll bars (listbox_scroll.cpp).
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -14,7 +15,7 @@ namespace pm::listbox {
 
 struct Item {
     std::string text;
-    ULONG handle = 0;
+    uintptr_t handle = 0;  // all the bits of LM_SETITEMHANDLE's mp2: a program's pointer fits
     bool selected = false;
 };
 

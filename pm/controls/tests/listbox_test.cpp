@@ -294,6 +294,11 @@ TEST_F(ListBoxTest, ItemMessagesAnswerAsDocumented) {
     EXPECT_EQ(Short(Send(list, LM_INSERTITEM, MPFROMSHORT(1), MPFROMP("at one"))), 1);
     // The handle went along with its item.
     EXPECT_EQ(LONGFROMMR(Send(list, LM_QUERYITEMHANDLE, MPFROMSHORT(4))), 0xC0FFEEu);
+    // A handle keeps every bit of mp2, so a program's own pointer comes back whole.
+    const uintptr_t wide = static_cast<uintptr_t>(0x00007F12345678ABull);
+    EXPECT_TRUE(
+        LONGFROMMR(Send(list, LM_SETITEMHANDLE, MPFROMSHORT(2), reinterpret_cast<MPARAM>(wide))));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(Send(list, LM_QUERYITEMHANDLE, MPFROMSHORT(2))), wide);
     EXPECT_EQ(Short(Send(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST))), LIT_NONE);
     EXPECT_TRUE(LONGFROMMR(Send(list, LM_SELECTITEM, MPFROMSHORT(4), MPFROMLONG(TRUE))));
     EXPECT_EQ(Short(Send(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST))), 4);
