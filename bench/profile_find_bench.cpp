@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <vector>
 
 namespace {
@@ -13,7 +15,7 @@ MessageProfile *DefaultProfile() {
     static MessageProfile profile;
     static bool fLoaded = false;
     if (!fLoaded) {
-        LoadProfileTestStrings();
+        if (!LoadProfileTestStrings()) abort();
         ProfileReset(&profile);
         ReadProfile(NULLHANDLE, NULLHANDLE, &profile, DefaultProfileSourcePath().c_str());
         fLoaded = true;

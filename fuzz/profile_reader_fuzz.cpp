@@ -16,7 +16,7 @@ static MessageProfile profile;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pbData, size_t cbData) {
     static std::string path;
     if (path.empty()) {
-        LoadProfileTestStrings();
+        if (!LoadProfileTestStrings()) abort();
         ProfileReset(&profile);
         path = TestFilePath("fuzz-" + std::to_string(getpid()) + ".pro");
     }

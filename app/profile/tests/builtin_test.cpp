@@ -16,7 +16,7 @@ class BuiltinProfile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LoadProfileTestStrings();
+        ASSERT_TRUE(LoadProfileTestStrings()) << "the strings of the module TRAVEX";
         ProfileReset(&profile);
         ulOutstanding = memoryCounters.ulAllocations - memoryCounters.ulFrees;
         ASSERT_TRUE(ReadProfile(NULLHANDLE, NULLHANDLE, &profile, NULL));

@@ -1,9 +1,11 @@
-// Helpers of the profile tests: the profile strings of the resource module, counted names
+// Helpers of the profile tests: the strings of the resource module TRAVEX, counted names
 // and per-process temporary files.
 #include "profile_testing.h"
 
 #include "shell/memory.h"
 #include "shell/shell.h"
+
+#include <pm/testing/desktop.h>
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -15,56 +17,52 @@
 #include <sstream>
 #include <vector>
 
-static const struct {
-    ULONG id;
-    const char *pszText;
-} TestStrings[] = {
-    {30, " "},
-    {31, "/* TRAVEX profile, written by version %d.%02d */%s"},
-    {32, "%s/* Frame position and size */%s"},
-    {33, "%s/* Settings */%s"},
-    {34, "%s/* Color Definitions */%s"},
-    {35, "%s/* Groups and message definitions */%s"},
-    {36, "%s/* Standard message status */%s"},
-    {37, "%s/* Triggers */%s"},
-    {40, "%s/* End of profile */%s"},
-    {41, "%s %ld%s"},
-    {42, "%s %s%s"},
-    {43, "%s %s%s%s%s"},
-    {44, "%s   %d \"%s\"%s"},
-    {45, " %s \"%s\" 0x%4.4lX%s"},
-    {46, " %s \"%s\" 0x%4.4lX %d%s"},
-    {47, "%s \"%s\"%s"},
-    {48, "%s%s \"%s\" %d%s"},
-    {49, "%s \"%s\" %s\n"},
-    {50, "FrameX"},
-    {51, "FrameY"},
-    {52, "FrameWidth"},
-    {53, "FrameHeight"},
-    {54, "Target"},
-    {55, "Window"},
-    {56, "Queue"},
-    {57, "List"},
-    {58, "Font"},
-    {59, "Color"},
-    {60, "Define"},
-    {61, "Group"},
-    {62, "Include"},
-    {63, "Exclude"},
-    {64, "/*"},
-    {65, "Rem"},
-    {66, "Trigger"},
-    {67, "Thaw"},
-    {68, "Freeze"},
-    {69, "All"},
-};
+// The module's strings, copied when first needed so that they outlive the module and the
+// session they were loaded in.
+static std::vector<std::string> moduleStrings;
 
-void LoadProfileTestStrings()
+// Loads the module TRAVEX in the session this process has joined and copies its strings,
+// walking the bundles the way the program's string loader does.
+static bool CopyModuleStrings()
 {
+    HMODULE hmod = NULLHANDLE;
+    if (DosLoadModule(NULL, 0, "TRAVEX", &hmod) != NO_ERROR)
+        return false;
+    std::vector<std::string> texts;
+    const BYTE *pb = NULL;
+    PVOID pBundle = NULL;
+    for (ULONG i = 0; i < STRING_COUNT; i++) {
+        if (i % 16 == 0) {
+            if (pBundle != NULL)
+                DosFreeResource(pBundle);
+            pBundle = NULL;
+            if (DosGetResource(hmod, RT_STRING, i / 16 + 1, &pBundle) != NO_ERROR)
+                break;
+            pb = (const BYTE *)pBundle + 2;
+        }
+        texts.emplace_back((const char *)pb + 1);
+        pb += 1 + *pb;
+    }
+    if (pBundle != NULL)
+        DosFreeResource(pBundle);
+    DosFreeModule(hmod);
+    if (texts.size() != STRING_COUNT)
+        return false;
+    moduleStrings = std::move(texts);
+    return true;
+}
+
+BOOL LoadProfileTestStrings()
+{
+    if (moduleStrings.empty() && !CopyModuleStrings()) {
+        // Not in a session yet: a private desktop of this process, only for the loading.
+        pm::testing::Desktop desktop;
+        if (!desktop.ok() || !CopyModuleStrings())
+            return FALSE;
+    }
     for (ULONG i = 0; i < STRING_COUNT; i++)
-        shellState.apszString[i] = NULL;
-    for (const auto &s : TestStrings)
-        shellState.apszString[s.id] = const_cast<PSZ>(s.pszText);
+        shellState.apszString[i] = const_cast<PSZ>(moduleStrings[i].c_str());
+    return TRUE;
 }
 
 PSZ TestName(const char *pszName)

@@ -7,8 +7,11 @@
 
 #include <string>
 
-// Fills the shell's string table with the profile strings (separator, formats, keywords).
-void LoadProfileTestStrings();
+// Fills the shell's string table with the strings of the resource module TRAVEX (among them
+// the profile's separator, formats and keywords), loaded in the session this process has
+// joined or, without one, on a private desktop started for it; FALSE when they cannot be
+// loaded.
+BOOL LoadProfileTestStrings();
 // A counted copy of pszName, as the profile takes names.
 PSZ TestName(const char *pszName);
 // Adds a definition {name, number, group, colour}, included, without triggers.

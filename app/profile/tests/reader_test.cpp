@@ -47,7 +47,7 @@ class ProfileReader : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LoadProfileTestStrings();
+        ASSERT_TRUE(LoadProfileTestStrings()) << "the strings of the module TRAVEX";
         ProfileReset(&profile);
         ulOutstanding = memoryCounters.ulAllocations - memoryCounters.ulFrees;
     }

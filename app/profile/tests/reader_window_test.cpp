@@ -53,7 +53,7 @@ protected:
         ASSERT_NE(hwndClient, 0u);
         hwndWatchedFrame = hwndFrame;
         received.clear();
-        LoadProfileTestStrings();
+        ASSERT_TRUE(LoadProfileTestStrings()) << "the strings of the module TRAVEX";
         ProfileReset(&profile);
         appSettings.swp = SWP{};
     }

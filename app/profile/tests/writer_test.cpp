@@ -41,7 +41,7 @@ class ProfileWriter : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LoadProfileTestStrings();
+        ASSERT_TRUE(LoadProfileTestStrings()) << "the strings of the module TRAVEX";
         ProfileReset(&profile);
         ProfileReset(&readBack);
         snprintf(appSettings.szFont, sizeof(appSettings.szFont), "%s", "10.System Monospaced");

@@ -43,7 +43,7 @@ protected:
         shellState.usHandle = pfnRegister(hwndClient, UM_TRACE);
         ASSERT_NE(shellState.usHandle, 0xFFFF);
 
-        LoadProfileTestStrings();
+        ASSERT_TRUE(LoadProfileTestStrings()) << "the strings of the module TRAVEX";
         ProfileReset(&profile);
         listState.fFrozen = FALSE;
         snprintf(appSettings.szFont, sizeof(appSettings.szFont), "%s", "10.System Monospaced");
