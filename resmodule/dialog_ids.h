@@ -3,11 +3,13 @@
  * IDB_, check boxes IDC_, entry fields IDE_ and static texts IDT_. Labels that the code never
  * addresses have ids of their own too, so that each control of a dialog is distinct.
  *
- * Three texts of the templates are formats that the dialog procedures fill in:
+ * Three texts of the templates are formats that the dialog procedures fill in; as with the
+ * module's strings, a 32-bit value is passed widened to unsigned long or long:
  *   the title of IDD_DETAIL    one string conversion (%s): the message name;
- *   IDT_COUNTS                 two integer conversions (%u, %u): the ULONG total count and
- *                              the ULONG count since the last reset, in that order;
- *   IDT_WINDOWCOUNT            one integer conversion (%d): the LONG number of listed lines. */
+ *   IDT_COUNTS                 two integer conversions (%lu, %lu): the total count and the
+ *                              count since the last reset, in that order, as unsigned long;
+ *   IDT_WINDOWCOUNT            one integer conversion (%ld): the number of listed lines, as
+ *                              long. */
 #ifndef TRAVEX_DIALOG_IDS_H
 #define TRAVEX_DIALOG_IDS_H
 

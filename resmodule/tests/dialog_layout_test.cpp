@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "format_conversions.h"
 #include "pm/testing/desktop.h"
 #include "profile/profile.h"
+#include "profile/tests/profile_testing.h"
 #include "resources/resource_formats.h"
 
 namespace {
@@ -95,6 +98,51 @@ bool Overlap(const Rect &a, const Rect &b) {
     return a.x < b.x + b.cx && b.x < a.x + a.cx && a.y < b.y + b.cy && b.y < a.y + a.cy;
 }
 
+// What the dialogs show of the built-in profile: its colours, groups and definitions with
+// their include flags after its Include and Exclude lines.
+struct Definition {
+    std::string name;
+    ULONG msg = 0;
+    std::string group;
+    bool included = true;
+};
+struct Group {
+    std::string name;
+    bool included = true;
+};
+struct BuiltInProfile {
+    std::vector<std::string> colors;
+    std::vector<Group> groups;
+    std::vector<Definition> messages;
+};
+
+BuiltInProfile ReadBuiltInProfile() {
+    BuiltInProfile p;
+    std::ifstream in(DefaultProfileSourcePath());
+    std::string text, group;
+    while (std::getline(in, text)) {
+        std::istringstream words(text);
+        std::string keyword, a, b;
+        words >> keyword >> a >> b;
+        if (keyword == "Color" && !b.empty()) {
+            p.colors.push_back(b);
+        } else if (keyword == "Group" && !a.empty()) {
+            p.groups.push_back({a, true});
+            group = a;
+        } else if (keyword == "Define" && !b.empty()) {
+            p.messages.push_back(
+                {a, static_cast<ULONG>(std::strtoul(b.c_str(), nullptr, 0)), group, true});
+        } else if (keyword == "Include" || keyword == "Exclude") {
+            bool on = keyword == "Include";
+            for (Group &g : p.groups)
+                if (a == "All" || g.name == a) g.included = on;
+            for (Definition &d : p.messages)
+                if (a == "All" || d.name == a || d.group == a) d.included = on;
+        }
+    }
+    return p;
+}
+
 MRESULT EXPENTRY PlainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
@@ -107,6 +155,9 @@ class DialogLayoutTest : public ::testing::Test {
         ASSERT_NE(hab, 0u);
         char failed[64] = "";
         ASSERT_EQ(DosLoadModule(failed, sizeof failed, "TRAVEX", &hmod), 0u) << failed;
+        ASSERT_EQ(builtIn.colors.size(), 8u);
+        ASSERT_FALSE(builtIn.groups.empty());
+        ASSERT_FALSE(builtIn.messages.empty());
     }
     void TearDown() override {
         if (hmod) DosFreeModule(hmod);
@@ -157,6 +208,13 @@ class DialogLayoutTest : public ::testing::Test {
         return fm.lMaxBaselineExt;
     }
 
+    // The font the program gives its message, group and window lists (the default of its
+    // settings).
+    static void ListFont(HWND list) {
+        static char font[] = "10.System Monospaced";
+        WinSetPresParam(list, PP_FONTNAMESIZE, sizeof font, font);
+    }
+
     static void Insert(HWND list, const std::string &text) {
         WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(text.c_str()));
     }
@@ -187,58 +245,68 @@ class DialogLayoutTest : public ::testing::Test {
         return names;
     }
 
-    // Sample lines of the message filter, made with the module's line format (string 6)
-    // when it takes what the dialog gives it, else the bare names.
-    void FillMessages(HWND list) {
-        struct Sample {
-            const char *name;
-            unsigned msg;
-            bool included, freeze, thaw;
-        };
-        const Sample samples[] = {{"WM_CREATE", 0x0001, true, false, false},
-                                  {"WM_DESTROY", 0x0002, true, true, false},
-                                  {"WM_PAINT", 0x0023, false, false, false},
-                                  {"WM_CHAR", 0x007A, true, false, true},
-                                  {"WM_MOUSEMOVE", 0x0070, false, false, false},
-                                  {"WM_COMMAND", 0x0020, true, false, false},
-                                  {"WM_CONTROL", 0x0030, true, false, false}};
-        std::string format = String(6);
+    // The message line format (string 6), when it takes what the message filter gives it:
+    // a name, a 32-bit number and three markers.
+    bool LineFormat(std::string &format, bool &longNumber) {
+        format = String(6);
         std::vector<travextest::Conversion> conv;
-        bool usable = travextest::ParseConversions(format, conv) && conv.size() == 5 &&
-                      conv[0].type == 's' && travextest::IsIntegerConversion(conv[1]) &&
-                      (conv[1].length == "" || conv[1].length == "l") && conv[2].type == 's' &&
-                      conv[3].type == 's' && conv[4].type == 's';
-        for (const Sample &m : samples) {
-            char line[128];
-            std::string inc = String(m.included ? 24 : 25);
-            std::string thaw = m.thaw ? String(27) : "", freeze = m.freeze ? String(26) : "";
-            if (!usable)
-                std::snprintf(line, sizeof line, "%s", m.name);
-            else if (conv[1].length == "l")
-                std::snprintf(line, sizeof line, format.c_str(), m.name,
-                              static_cast<unsigned long>(m.msg), inc.c_str(), thaw.c_str(),
-                              freeze.c_str());
-            else
-                std::snprintf(line, sizeof line, format.c_str(), m.name, m.msg, inc.c_str(),
-                              thaw.c_str(), freeze.c_str());
-            WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_SORTASCENDING), MPFROMP(line));
-        }
+        if (!travextest::ParseConversions(format, conv) || conv.size() != 5) return false;
+        longNumber = conv[1].length == "l";
+        return conv[0].type == 's' && travextest::IsIntegerConversion(conv[1]) &&
+               (conv[1].length.empty() || longNumber) && conv[2].type == 's' &&
+               conv[3].type == 's' && conv[4].type == 's';
     }
-    // Sample lines of the group filter, by the module's group formats (strings 8 and 7).
-    void FillGroups(HWND list) {
-        const char *groups[] = {"Control", "Frame", "MouseMovement", "StandardWindow"};
-        bool included = true;
-        for (const char *g : groups) {
-            std::string format = String(included ? 8 : 7);
-            std::vector<travextest::Conversion> conv;
-            char line[128];
-            if (travextest::ParseConversions(format, conv) && conv.size() == 1 &&
-                conv[0].type == 's')
-                std::snprintf(line, sizeof line, format.c_str(), g);
+
+    // The message filter's lines for the built-in profile's definitions; each must show
+    // whole at the list font with its widest markers.
+    void FillMessages(HWND list) {
+        std::string format;
+        bool longNumber = false;
+        ASSERT_TRUE(LineFormat(format, longNumber)) << "string 6: \"" << format << '"';
+        std::string on = String(24), off = String(25), freeze = String(26), thaw = String(27);
+        const std::string &widerMark = Width(list, on, false) >= Width(list, off, false) ? on : off;
+        LONG room = PosOf(list).cx - 2 * kListFrame - WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL);
+        auto line = [&](const Definition &d, const std::string &inc, const std::string &t,
+                        const std::string &f) {
+            char buf[128];
+            if (longNumber)
+                std::snprintf(buf, sizeof buf, format.c_str(), d.name.c_str(),
+                              static_cast<unsigned long>(d.msg), inc.c_str(), t.c_str(), f.c_str());
             else
-                std::snprintf(line, sizeof line, "%s", g);
-            WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_SORTASCENDING), MPFROMP(line));
-            included = !included;
+                std::snprintf(buf, sizeof buf, format.c_str(), d.name.c_str(),
+                              static_cast<unsigned>(d.msg), inc.c_str(), t.c_str(), f.c_str());
+            return std::string(buf);
+        };
+        std::string widest;
+        LONG widestWidth = 0;
+        for (const Definition &d : builtIn.messages) {
+            std::string full = line(d, widerMark, thaw, freeze);
+            LONG w = Width(list, full, false);
+            if (w > widestWidth) widest = full, widestWidth = w;
+            std::string shown = line(d, d.included ? on : off, "", "");
+            WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_SORTASCENDING), MPFROMP(shown.c_str()));
+        }
+        EXPECT_LE(widestWidth, room) << widest;
+    }
+    // The group filter's lines for the built-in profile's groups, by strings 8 and 7.
+    void FillGroups(HWND list) {
+        std::string included = String(8), excluded = String(7);
+        for (const std::string *f : {&included, &excluded}) {
+            std::vector<travextest::Conversion> conv;
+            ASSERT_TRUE(travextest::ParseConversions(*f, conv) && conv.size() == 1 &&
+                        conv[0].type == 's')
+                << '"' << *f << '"';
+        }
+        LONG room = PosOf(list).cx - 2 * kListFrame - WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL);
+        for (const Group &g : builtIn.groups) {
+            char buf[128];
+            for (const std::string *f : {&included, &excluded}) {
+                std::snprintf(buf, sizeof buf, f->c_str(), g.name.c_str());
+                EXPECT_LE(Width(list, buf, false), room) << buf;
+            }
+            std::snprintf(buf, sizeof buf, (g.included ? included : excluded).c_str(),
+                          g.name.c_str());
+            WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_SORTASCENDING), MPFROMP(buf));
         }
     }
 
@@ -252,34 +320,42 @@ class DialogLayoutTest : public ::testing::Test {
             case IDD_GROUPFILTER: {
                 HWND colors = item(IDL_COLORS);
                 std::string first = String(19);
-                if (!first.empty()) Insert(colors, first);
-                // Eight slots, as a profile gives them; every name a slot can take must fit.
-                for (int i = 0, shown = 0; i < COLOR_NAME_COUNT && shown < 8; ++i)
-                    if (std::strncmp(ColorNameTable[i].pszName, "CLR_", 4) == 0) {
-                        Insert(colors, ColorNameTable[i].pszName);
-                        ++shown;
-                    }
+                EXPECT_NE(first, "") << "string 19 (the colour list's first entry) is missing";
+                Insert(colors, first);
+                // The built-in profile's eight slots; every name a slot can take must fit.
+                for (const std::string &c : builtIn.colors) Insert(colors, c);
                 LONG room = PosOf(colors).cx - 2 * kListFrame -
                             WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL);
                 for (int i = 0; i < COLOR_NAME_COUNT; ++i)
                     EXPECT_LE(Width(colors, ColorNameTable[i].pszName, false), room)
                         << ColorNameTable[i].pszName;
                 WinSendMsg(colors, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+                HWND list = item(id == IDD_MESSAGEFILTER ? IDL_MESSAGES : IDL_GROUPS);
+                ListFont(list);
                 if (id == IDD_MESSAGEFILTER)
-                    FillMessages(item(IDL_MESSAGES));
+                    FillMessages(list);
                 else
-                    FillGroups(item(IDL_GROUPS));
+                    FillGroups(list);
                 break;
             }
             case IDD_WINDOWLIST: {
-                std::snprintf(buf, sizeof buf, Text(item(IDT_WINDOWCOUNT)).c_str(), 32767);
+                std::snprintf(buf, sizeof buf, Text(item(IDT_WINDOWCOUNT)).c_str(), 32767L);
                 WinSetWindowText(item(IDT_WINDOWCOUNT), buf);
                 WinSendMsg(item(IDC_DESKTOPTREE), BM_SETCHECK, MPFROMSHORT(1), 0);
                 WinSendMsg(item(IDC_OBJECTTREE), BM_SETCHECK, MPFROMSHORT(1), 0);
+                ListFont(item(IDL_WINDOWS));
+                // The line of a window of a predefined class, with the longest WC_ name,
+                // shows whole at the list font.
+                const char *widest =
+                    "Hmq: 0001000A Hwnd: 8000002C Linage: OBJ.12345.12 Class: WC_ENTRYFIELD (#6)";
+                LONG room = PosOf(item(IDL_WINDOWS)).cx - 2 * kListFrame -
+                            WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL);
+                EXPECT_LE(Width(item(IDL_WINDOWS), widest, false), room) << widest;
                 Insert(item(IDL_WINDOWS),
                        "Hmq: 00010002 Hwnd: 80000001 Linage: DSK.1234.1   Class: #32766");
                 Insert(item(IDL_WINDOWS),
                        "Hmq: 00010002 Hwnd: 80000004 Linage: DSK.1234.1   Class: WC_FRAME (#1)");
+                Insert(item(IDL_WINDOWS), widest);
                 break;
             }
             case IDD_FONT:
@@ -292,8 +368,8 @@ class DialogLayoutTest : public ::testing::Test {
                 std::snprintf(buf, sizeof buf, "0x%4.4X (%d)", 0x80000000u,
                               static_cast<int>(0x80000000u));
                 WinSetWindowText(item(IDT_MSGNUMBER), buf);
-                std::snprintf(buf, sizeof buf, Text(item(IDT_COUNTS)).c_str(), 4294967295u,
-                              4294967295u);
+                std::snprintf(buf, sizeof buf, Text(item(IDT_COUNTS)).c_str(), 4294967295UL,
+                              4294967295UL);
                 WinSetWindowText(item(IDT_COUNTS), buf);
                 for (USHORT list : {IDL_MP1FORMAT, IDL_MP2FORMAT}) {
                     for (const char *name : kParamFormatNames) Insert(item(list), name);
@@ -309,6 +385,7 @@ class DialogLayoutTest : public ::testing::Test {
     Desktop desk;
     HAB hab = 0;
     HMODULE hmod = 0;
+    BuiltInProfile builtIn = ReadBuiltInProfile();
 };
 
 std::vector<HWND> ControlsOf(HWND dlg) {
@@ -337,13 +414,17 @@ TEST_F(DialogLayoutTest, EveryLabelFitsItsControlAndControlsStayInsideApart) {
         SCOPED_TRACE("dialog " + std::to_string(id));
         HWND dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, PlainDlgProc, hmod, id, nullptr);
         ASSERT_NE(dlg, 0u);
+        std::string titleFormat = Text(dlg);
+        std::string countsFormat = Text(WinWindowFromID(dlg, IDT_COUNTS));
+        std::string windowsFormat = Text(WinWindowFromID(dlg, IDT_WINDOWCOUNT));
         Fill(dlg, id);
         if (id == IDD_ABOUT) {
             // As the About dialog does at WM_INITDLG: the static becomes the program's icon.
             HWND icon = WinWindowFromID(dlg, IDT_ABOUTICON);
             WinSetWindowULong(icon, QWL_STYLE, WinQueryWindowULong(icon, QWL_STYLE) | SS_ICON);
             HPOINTER ptr = WinLoadPointer(HWND_DESKTOP, hmod, 1);
-            if (ptr) WinSendMsg(icon, SM_SETHANDLE, MPFROMLONG(ptr), 0);
+            EXPECT_NE(ptr, 0u) << "the module has no icon 1";
+            WinSendMsg(icon, SM_SETHANDLE, MPFROMLONG(ptr), 0);
             Rect r = PosOf(icon);
             EXPECT_GE(r.cx, WinQuerySysValue(HWND_DESKTOP, SV_CXICON));
             EXPECT_GE(r.cy, WinQuerySysValue(HWND_DESKTOP, SV_CYICON));
@@ -360,6 +441,21 @@ TEST_F(DialogLayoutTest, EveryLabelFitsItsControlAndControlsStayInsideApart) {
         LONG border = menu.x;
         Rect client{border, border, frame.cx - 2 * border, title.y - border};
         ASSERT_GT(client.cx, 0);
+        // Centred on the screen, the whole dialog shows.
+        EXPECT_LE(frame.cx, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN));
+        EXPECT_LE(frame.cy, WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN));
+
+        // The title shows whole; the detail dialog's with the longest built-in name.
+        HWND titleBar = WinWindowFromID(dlg, FID_TITLEBAR);
+        EXPECT_LE(Width(titleBar, Text(dlg), false), title.cx) << Text(dlg);
+        if (id == IDD_DETAIL) {
+            std::string longest;
+            for (const Definition &d : builtIn.messages)
+                if (d.name.size() > longest.size()) longest = d.name;
+            char shown[256];
+            std::snprintf(shown, sizeof shown, titleFormat.c_str(), longest.c_str());
+            EXPECT_LE(Width(titleBar, shown, false), title.cx) << shown;
+        }
 
         std::vector<HWND> controls = ControlsOf(dlg);
         for (size_t i = 0; i < controls.size(); ++i) {
@@ -414,9 +510,24 @@ TEST_F(DialogLayoutTest, EveryLabelFitsItsControlAndControlsStayInsideApart) {
                 HWND h = WinWindowFromID(dlg, v);
                 for (const char *value : kWidestValues)
                     EXPECT_LE(Width(h, value, false), PosOf(h).cx) << value;
-                WinSetWindowText(h,
-                                 kWidestValues[sizeof kWidestValues / sizeof *kWidestValues - 1]);
             }
+            // The picture shows mp1 under the last format and mp2 under the first.
+            WinSendDlgItemMsg(dlg, IDL_MP1FORMAT, LM_SELECTITEM, MPFROMSHORT(21),
+                              MPFROMSHORT(TRUE));
+            WinSendDlgItemMsg(dlg, IDL_MP1FORMAT, LM_SETTOPINDEX, MPFROMSHORT(12), 0);
+            WinSetDlgItemText(dlg, IDT_MP1VALUE, "0x00410042: ' '/'A' - ' '/'B'");
+            WinSetDlgItemText(dlg, IDT_MP2VALUE, "0x0000002A");
+            WinSetDlgItemText(dlg, IDT_MSGNUMBER, "0x00B0 (176)");
+            char counts[256];
+            std::snprintf(counts, sizeof counts, countsFormat.c_str(), 12UL, 3UL);
+            WinSetDlgItemText(dlg, IDT_COUNTS, counts);
+            Pump();
+        }
+
+        if (id == IDD_WINDOWLIST) {
+            char count[128];
+            std::snprintf(count, sizeof count, windowsFormat.c_str(), 3L);
+            WinSetDlgItemText(dlg, IDT_WINDOWCOUNT, count);
             Pump();
         }
 

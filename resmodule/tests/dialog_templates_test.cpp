@@ -7,19 +7,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #define INCL_DOS
 #define INCL_WIN
 #include <os2.h>
 
+#include "automation/automation.h"
 #include "dialog_ids.h"
 #include "format_conversions.h"
 #include "pm/testing/desktop.h"
 #include "resources/resource_formats.h"
+// The program code includes the id headers together: their names must not clash.
+#include "shell/shell.h"
+#include "travex_ids.h"
 
 namespace {
 
@@ -301,16 +308,16 @@ TEST_F(DialogTemplatesTest, FormatTextsTakeTheDocumentedArguments) {
     struct Case {
         const char *what;
         USHORT dialog;
-        USHORT control;     // 0: the dialog's title
-        const char *types;  // the conversion types allowed, one per argument in order
+        USHORT control;      // 0: the dialog's title
+        const char *types;   // the conversion types allowed, one per argument in order
+        const char *length;  // the length modifier of the integer conversions
     };
-    // The detail title gets the message name; its counts the two ULONG counters; the window
-    // count the LONG number of lines, each shown in decimal. 32-bit arguments take no length
-    // modifier.
+    // The detail title gets the message name; its counts the two counters as unsigned long;
+    // the window count the number of lines as long; each number shown in decimal.
     const Case cases[] = {
-        {"detail title", IDD_DETAIL, 0, "s"},
-        {"detail counts", IDD_DETAIL, IDT_COUNTS, "u|u"},
-        {"window count", IDD_WINDOWLIST, IDT_WINDOWCOUNT, "diu"},
+        {"detail title", IDD_DETAIL, 0, "s", ""},
+        {"detail counts", IDD_DETAIL, IDT_COUNTS, "u|u", "l"},
+        {"window count", IDD_WINDOWLIST, IDT_WINDOWCOUNT, "di", "l"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -329,7 +336,7 @@ TEST_F(DialogTemplatesTest, FormatTextsTakeTheDocumentedArguments) {
         for (size_t i = 0; i < conv.size(); ++i) {
             EXPECT_NE(allowed[i].find(conv[i].type), std::string::npos)
                 << "conversion " << i + 1 << " of \"" << item->text << "\"";
-            EXPECT_EQ(conv[i].length, "")
+            EXPECT_EQ(conv[i].length, conv[i].type == 's' ? "" : c.length)
                 << "conversion " << i + 1 << " of \"" << item->text << "\"";
         }
         // The formatted text holds what it was given, in order.
@@ -338,14 +345,109 @@ TEST_F(DialogTemplatesTest, FormatTextsTakeTheDocumentedArguments) {
             std::snprintf(out, sizeof out, item->text.c_str(), "WM_CREATE");
             EXPECT_NE(std::string(out).find("WM_CREATE"), std::string::npos) << out;
         } else if (conv.size() == 1) {
-            std::snprintf(out, sizeof out, item->text.c_str(), 417);
+            std::snprintf(out, sizeof out, item->text.c_str(), 417L);
             EXPECT_NE(std::string(out).find("417"), std::string::npos) << out;
         } else {
-            std::snprintf(out, sizeof out, item->text.c_str(), 4170u, 29u);
+            std::snprintf(out, sizeof out, item->text.c_str(), 4170UL, 29UL);
             std::string shown = out;
             ASSERT_NE(shown.find("4170"), std::string::npos) << shown;
             EXPECT_NE(shown.find("29", shown.find("4170") + 4), std::string::npos) << shown;
         }
+    }
+}
+
+// Each template run modally by the dialog manager, driven by keys as a user drives it: Tab
+// walks the tab stops in template order and wraps, Alt with a label's mnemonic focuses what
+// it labels, Alt with a button's mnemonic presses it, Enter in the note's entry field and on
+// a check box of the window list presses the default button, and Esc cancels.
+TEST_F(DialogTemplatesTest, KeysWalkTabStopsMnemonicsAndDefaultButtonsOfTheRunningDialog) {
+    for (const DialogCase &d : Dialogs()) {
+        SCOPED_TRACE(d.name);
+        pm::resfmt::DialogForm form;
+        ASSERT_TRUE(Load(d.id, form));
+        std::vector<USHORT> tabStops;
+        for (const auto &c : form.controls)
+            if (c.style & WS_TABSTOP) tabStops.push_back(c.id);
+        ASSERT_FALSE(tabStops.empty());
+
+        char logPath[] = "/tmp/travex_dialog_run_XXXXXX";
+        int fd = mkstemp(logPath);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        auto logged = [&](const std::string &line) {
+            std::ifstream in(logPath);
+            for (std::string l; std::getline(in, l);)
+                if (l == line) return true;
+            return false;
+        };
+        pid_t pid = desk.Start({"travex_dialog_run_helper", std::to_string(d.id), logPath});
+        HWND dlg = 0;
+        ASSERT_TRUE(Desktop::WaitUntil([&] {
+            dlg = pm::testing::FindWindow([&](HWND h) {
+                char cls[8] = "";
+                WinQueryClassName(h, sizeof cls, cls);
+                return std::string(cls) == "#1" && WinQueryWindowUShort(h, QWS_ID) == d.id &&
+                       WinIsWindowVisible(h);
+            });
+            return dlg != 0;
+        }));
+        auto focus = [&]() -> int {
+            HWND f = WinQueryFocus(HWND_DESKTOP);
+            if (!f || WinQueryWindow(f, QW_PARENT) != dlg) return -1;
+            return WinQueryWindowUShort(f, QWS_ID);
+        };
+        auto key = [&](const std::string &name) {
+            std::string error;
+            EXPECT_TRUE(pm::automation::InjectKey(name, error)) << name << ": " << error;
+        };
+        auto lower = [](char c) {
+            return std::string(1, (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c);
+        };
+
+        EXPECT_TRUE(Desktop::WaitUntil([&] { return focus() == tabStops[0]; }))
+            << "first focus " << focus();
+        for (size_t i = 1; i <= tabStops.size(); ++i) {
+            key("tab");
+            USHORT want = tabStops[i % tabStops.size()];
+            EXPECT_TRUE(Desktop::WaitUntil([&] { return focus() == want; }, 3000))
+                << "Tab " << i << " gave " << focus() << ", not " << want;
+        }
+        for (auto [label, target] : d.labels) {
+            const auto *l = Find(form, label);
+            ASSERT_NE(l, nullptr);
+            key("alt+" + lower(Mnemonic(l->text)));
+            EXPECT_TRUE(Desktop::WaitUntil([&] { return focus() == target; }, 3000))
+                << "label " << label << " gave " << focus();
+        }
+        for (const auto &c : form.controls) {
+            if (c.classNumber != ClassNumber(WC_BUTTON) ||
+                (c.style & BS_PRIMARYSTYLES) != BS_PUSHBUTTON || !Mnemonic(c.text) ||
+                c.id == DID_OK || c.id == DID_CANCEL)
+                continue;
+            key("alt+" + lower(Mnemonic(c.text)));
+            std::string line = "command " + std::to_string(c.id);
+            EXPECT_TRUE(Desktop::WaitUntil([&] { return logged(line); }, 3000)) << line;
+        }
+
+        int expected = DID_CANCEL;
+        if (d.id == IDD_NOTE) {
+            key("alt+" + lower(Mnemonic(Find(form, IDT_NOTE)->text)));
+            pm::automation::InjectText("x");
+            key("enter");
+            expected = DID_OK;
+        } else if (d.id == IDD_WINDOWLIST) {
+            key("alt+" + lower(Mnemonic(Find(form, IDC_DESKTOPTREE)->text)));
+            EXPECT_TRUE(Desktop::WaitUntil([&] { return focus() == IDC_DESKTOPTREE; }, 3000));
+            key("enter");
+            std::string line = "command " + std::to_string(d.defaultButton);
+            EXPECT_TRUE(Desktop::WaitUntil([&] { return logged(line); }, 3000)) << line;
+            key("esc");
+        } else {
+            key("esc");
+        }
+        EXPECT_EQ(desk.WaitExit(pid), expected);
+        EXPECT_TRUE(logged("command " + std::to_string(expected)));
+        unlink(logPath);
     }
 }
 
