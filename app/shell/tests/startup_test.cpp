@@ -62,6 +62,28 @@ TEST(TravexStart, ShowsItsFrameWithNumberedTitleMenuListAndWindowListEntry)
     EXPECT_TRUE(TravexDesktop::EntriesTitled("TRAVEX - 1").empty());
 }
 
+TEST(TravexStart, ABaseTitleLongerThanTheWindowListEntryHoldsIsCutToItsSixtyFourBytes)
+{
+    TravexDesktop td;
+    ASSERT_TRUE(td.ok()) << td.error();
+    td.UseModules({"long"});
+    const std::string full =
+        "TRAVEX - a monitor whose base title is much longer than a window-list entry holds - 1";
+    ASSERT_GT(full.size(), 64u);
+    const std::string cut = full.substr(0, MAXNAMEL + 4 - 1);
+    pid_t pid = td.StartTravex();
+    HWND frame = TravexDesktop::WaitForFrame(cut);
+    ASSERT_NE(frame, 0u);
+    std::vector<SWENTRY> entries = TravexDesktop::EntriesTitled(cut);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].swctl.hwnd, frame);
+    // Every return to the base title shows the same cut text.
+    HWND client = WinWindowFromID(frame, FID_CLIENT);
+    WinSendMsg(client, WM_COMMAND, MPFROMSHORT(1102), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    EXPECT_EQ(TravexDesktop::TextOf(frame), cut);
+    td.desk().Kill(pid, SIGTERM);
+}
+
 TEST(TravexStart, UsageTextNamesTheProfileArgumentsWithoutADesktop)
 {
     std::string cmd = pm::testing::Desktop::BinPath("TRAVEX") + " --help";
