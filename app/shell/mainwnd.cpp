@@ -8,6 +8,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "dialogs/dialogs.h"
 #include "list/liststate.h"
 #include "profile/profile.h"
 #include "shell/help.h"
@@ -158,10 +159,11 @@ static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         StopMonitoring(hwnd);
         break;
     case 1103:
-        // The window list dialog 6000 opens here once it exists.
         windowListRequest.hwndOwner = hwnd;
         windowListRequest.pszFont = appSettings.szFont;
         windowListRequest.hmqOwn = shellState.hmqOwn;
+        WinDlgBox(HWND_DESKTOP, hwnd, WindowListDlgProc, shellState.hmodRes, 6000,
+                  &windowListRequest);
         break;
     case 1104:
         MonitorAllQueues(hwnd);
@@ -189,8 +191,21 @@ static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
                        MPFROMSHORT(HM_RESOURCEID));
         break;
     case 1340:
-        // The note dialog 7000 opens here once it exists.
         noteRequest.hwndOwner = hwnd;
+        WinDlgBox(HWND_DESKTOP, hwnd, NoteDlgProc, shellState.hmodRes, 7000, &noteRequest);
+        break;
+    case 1403:
+        messageProfile.pszFontName = appSettings.szFont;
+        WinDlgBox(HWND_DESKTOP, hwnd, MessageFilterDlgProc, shellState.hmodRes, 2000,
+                  &messageProfile);
+        break;
+    case 1404:
+        messageProfile.pszFontName = appSettings.szFont;
+        WinDlgBox(HWND_DESKTOP, hwnd, GroupFilterDlgProc, shellState.hmodRes, 3000,
+                  &messageProfile);
+        break;
+    case 1615:
+        WinDlgBox(HWND_DESKTOP, hwnd, AboutDlgProc, shellState.hmodRes, 5000, NULL);
         break;
     case 1360:
         // The font dialog 8000 opens here once it exists.
@@ -218,8 +233,6 @@ static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case 1311:  // clear the list
     case 1321:  // start writing to the log
     case 1322:  // stop writing to the log
-    case 1403:  // message filter dialog
-    case 1404:  // group filter dialog
     case 1405:  // no action is bound to this id
     case 1511:  // create a log file
     case 1512:  // create a log file with the whole list
@@ -229,7 +242,6 @@ static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case 1523:  // save the profile
     case 1531:  // built-in profile, replacing
     case 1532:  // built-in profile, merging
-    case 1615:  // About dialog
         break;
     default: {
         MRESULT mr = 0;
