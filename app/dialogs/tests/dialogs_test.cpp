@@ -166,14 +166,15 @@ protected:
         EXPECT_EQ(swp.x, (cx - swp.cx) / 2);
         EXPECT_EQ(swp.y, (cy - swp.cy) / 2);
     }
-    // With TRAVEX_DIALOG_USE_SHOTS set, the dialog as it is now goes to DIR/name.png.
+    // With TRAVEX_DIALOG_USE_SHOTS set, the dialog as it is now goes to DIR/in-use-NAME.png.
     static void Shot(HWND dlg, const std::string &name)
     {
         const char *dir = getenv("TRAVEX_DIALOG_USE_SHOTS");
         if (dir == nullptr || *dir == '\0')
             return;
         std::string error;
-        EXPECT_TRUE(pm::automation::Screenshot(std::string(dir) + "/" + name + ".png", dlg, error))
+        EXPECT_TRUE(
+            pm::automation::Screenshot(std::string(dir) + "/in-use-" + name + ".png", dlg, error))
             << error;
     }
     static bool Gone(HWND dlg)
