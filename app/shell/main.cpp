@@ -43,14 +43,15 @@ static VOID APIENTRY ExitListProc(ULONG ulReason)
     exit(0);
 }
 
-// The usage text of --help: the profile arguments with the prefixes the program knows.
+// The usage text of --help: the profile arguments with the prefixes of strings 70 and 71 of
+// the resource module (a test holds the two to each other).
 static VOID PrintUsage(VOID)
 {
     printf(
-        "Usage: TRAVEX [/Pfile.PRO] [/Mfile.PRO] ...\n"
-        "  /Pfile  read the profile file, replacing the built-in profile\n"
-        "  /Mfile  read the profile file and merge it into the profile\n"
-        "Arguments are read in order; the prefixes are those of the resource module.\n");
+        "Usage: TRAVEX [/P:file.PRO] [/M:file.PRO] ...\n"
+        "  /P:file  read the profile file in place of the present profile\n"
+        "  /M:file  read the profile file and merge it into the present profile\n"
+        "The arguments are read in order; the prefixes may be typed in lower case.\n");
 }
 
 int main(int argc, char **argv)

@@ -28,9 +28,19 @@ HWND WaitForPanel(const std::string &title, int timeoutMs = 5000)
     au::WindowQuery q;
     q.text = "^" + title + "$";
     q.hasText = true;
-    std::string err;
-    HWND h = au::WaitForWindowMatching(q, timeoutMs, err);
-    return h != 0 && WinIsWindowVisible(h) ? h : 0;
+    HWND found = 0;
+    Desktop::WaitUntil(
+        [&] {
+            std::vector<HWND> v;
+            std::string err;
+            au::FindWindows(q, v, err);
+            for (HWND h : v)
+                if (WinIsWindowVisible(h))
+                    found = h;
+            return found != 0;
+        },
+        timeoutMs);
+    return found;
 }
 
 class TravexHelp : public ::testing::Test {
@@ -62,7 +72,14 @@ TEST_F(TravexHelp, F1OnAMenuItemShowsThePanelOfItsId)
     Start();
     std::string err;
     ASSERT_EQ(au::ChooseMenuPath(frame, "Target", err), au::MenuPathResult::kOpened) << err;
-    ASSERT_TRUE(au::InjectKey("down", err)) << err;
+    // The pointer over the item selects it; F1 then asks for the item's help.
+    HWND menu = WinWindowFromID(frame, FID_MENU);
+    MENUITEM mi = {};
+    ASSERT_TRUE(
+        SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEM, MPFROM2SHORT(1100, FALSE), MPFROMP(&mi))));
+    POINTL pt;
+    ASSERT_TRUE(au::MenuItemPoint(mi.hwndSubMenu, 1101, pt));
+    ASSERT_TRUE(au::InjectMove(pt.x, pt.y));
     ASSERT_TRUE(au::InjectKey("f1", err)) << err;
     HWND view = WaitForPanel("Panel 1101");
     ASSERT_NE(view, 0u);
@@ -96,7 +113,14 @@ TEST_F(TravexHelp, HelpCommandsAndTheKeysHelpShowTheirPanels)
                 << err;
         else
             Command(c.command);
-        EXPECT_NE(WaitForPanel(c.panel), 0u);
+        HWND view = WaitForPanel(c.panel);
+        EXPECT_NE(view, 0u);
+        // The help window is put away again, so that it covers nothing of the next case.
+        HWND helpFrame = view;
+        while (view != 0 && WinQueryWindow(helpFrame, QW_PARENT) != WinQueryDesktopWindow(0, 0))
+            helpFrame = WinQueryWindow(helpFrame, QW_PARENT);
+        if (view != 0)
+            WinSetWindowPos(helpFrame, 0, 0, 0, 0, 0, SWP_HIDE);
     }
 }
 

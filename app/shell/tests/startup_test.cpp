@@ -2,11 +2,20 @@
 // its numbered title, menu, list and window-list entry; the silent ends before the frame
 // exists; the refusals of another hook library version and of a ninth copy; instance
 // numbers given again after a copy ended.
+#define INCL_DOS
+#define INCL_WIN
+#include <os2.h>
+
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "automation/automation.h"
+#include "shell/strings.h"
 #include "travex_testing.h"
 
 namespace au = pm::automation;
@@ -62,6 +71,36 @@ TEST(TravexStart, ShowsItsFrameWithNumberedTitleMenuListAndWindowListEntry)
     EXPECT_TRUE(TravexDesktop::EntriesTitled("TRAVEX - 1").empty());
 }
 
+TEST(TravexStart, WithItsOwnResourceModuleItShowsTheModulesTitleAndMenu)
+{
+    TravexDesktop td;
+    ASSERT_TRUE(td.ok()) << td.error();
+    td.UseModules({}, true);
+    HMODULE hmod = 0;
+    ASSERT_EQ(DosLoadModule(NULL, 0, "TRAVEX", &hmod), (APIRET)NO_ERROR);
+    PSZ apsz[100];
+    ASSERT_TRUE(LoadStringTable(hmod, 100, apsz));
+    char szTitle[64];
+    snprintf(szTitle, sizeof(szTitle), apsz[16], apsz[0], 1);
+    FreeStringTable(100, apsz);
+    DosFreeModule(hmod);
+    pid_t pid = td.StartTravex();
+    HWND frame = TravexDesktop::WaitForFrame(szTitle);
+    ASSERT_NE(frame, 0u) << szTitle;
+    std::vector<au::MenuEntry> items;
+    std::string err;
+    ASSERT_TRUE(au::ReadMenu(WinWindowFromID(frame, FID_MENU), items, err)) << err;
+    for (USHORT id : {1101, 1102, 1103, 1104, 1201, 1202, 1311, 1321, 1330, 1370, 1401, 1406, 1511,
+                      1515, 1521, 1531, 1610, 1615}) {
+        bool found = false;
+        for (const au::MenuEntry &e : items)
+            found |= e.id == id;
+        EXPECT_TRUE(found) << id;
+    }
+    EXPECT_EQ(TravexDesktop::EntriesTitled(szTitle).size(), 1u);
+    td.desk().Kill(pid, SIGTERM);
+}
+
 TEST(TravexStart, ABaseTitleLongerThanTheWindowListEntryHoldsIsCutToItsSixtyFourBytes)
 {
     TravexDesktop td;
@@ -97,9 +136,21 @@ TEST(TravexStart, UsageTextNamesTheProfileArgumentsWithoutADesktop)
         out += buf;
     int status = pclose(p);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_NE(out.find("/Pfile"), std::string::npos) << out;
-    EXPECT_NE(out.find("/Mfile"), std::string::npos) << out;
     EXPECT_EQ(out.find("session"), std::string::npos) << out;
+    // The prefixes shown are the program's resource module's strings 70 and 71.
+    TravexDesktop td;
+    ASSERT_TRUE(td.ok()) << td.error();
+    td.UseModules({}, true);
+    HMODULE hmod = 0;
+    ASSERT_EQ(DosLoadModule(NULL, 0, "TRAVEX", &hmod), (APIRET)NO_ERROR);
+    PSZ apsz[100];
+    ASSERT_TRUE(LoadStringTable(hmod, 100, apsz));
+    for (ULONG id : {70, 71}) {
+        std::string arg = std::string(" ") + apsz[id] + "file";
+        EXPECT_NE(out.find(arg), std::string::npos) << arg << " in\n" << out;
+    }
+    FreeStringTable(100, apsz);
+    DosFreeModule(hmod);
 }
 
 // A directory holding only the hook library: a module path without the resource module.
@@ -165,6 +216,55 @@ TEST(TravexStart, HookLibraryOfAnotherVersionShowsBox9AndNeverRegisters)
     EXPECT_TRUE(TravexDesktop::EntriesTitled("TRAVEX - 1").empty());
     // The real library then serves the next copy as the first monitor.
     td.UseModules({"full"});
+    pid_t next = td.StartTravex();
+    EXPECT_NE(TravexDesktop::WaitForFrame("TRAVEX - 1"), 0u);
+    td.desk().Kill(next, SIGTERM);
+}
+
+TEST(TravexStart, EndingReleasesWindowsEntryAndSlotWhetherClosedOrSignalled)
+{
+    TravexDesktop td;
+    ASSERT_TRUE(td.ok()) << td.error();
+    std::string log = td.profileDir() + "/destroy.log";
+    setenv("TVX_DESTROY_LOG", log.c_str(), 1);
+    td.UseModules({"hooklog", "full"});
+    HMODULE hmodHook = 0;
+    ASSERT_EQ(DosLoadModule(NULL, 0, "TVXDESTROYLOG", &hmodHook), (APIRET)NO_ERROR);
+    PFN pfnHook = 0;
+    ASSERT_EQ(DosQueryProcAddr(hmodHook, 1, NULL, &pfnHook), (APIRET)NO_ERROR);
+    struct Case {
+        const char *name;
+        bool signal;  // ended by SIGTERM, else by command 1515
+    } cases[] = {{"closed by command 1515", false}, {"ended by SIGTERM", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(log);
+        pid_t pid = td.StartTravex();
+        HWND frame = TravexDesktop::WaitForFrame("TRAVEX - 1");
+        ASSERT_NE(frame, 0u);
+        HWND client = WinWindowFromID(frame, FID_CLIENT);
+        HWND list = WinWindowFromID(client, 1001);
+        HMQ hmq = WinQueryWindowULong(client, QWL_HMQ);
+        // The windows are destroyed with their WM_DESTROY, not merely dropped with the process.
+        ASSERT_TRUE(
+            WinSetHook(WinQueryAnchorBlock(HWND_DESKTOP), hmq, HK_SENDMSG, pfnHook, hmodHook));
+        if (c.signal)
+            td.desk().Kill(pid, SIGTERM);
+        else
+            WinPostMsg(client, WM_COMMAND, MPFROMSHORT(1515), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+        EXPECT_EQ(td.desk().WaitExit(pid), c.signal ? -SIGTERM : 0);
+        std::ifstream in(log);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        char sz[32];
+        for (HWND h : {frame, client, list}) {
+            snprintf(sz, sizeof(sz), "destroy %08lX", (unsigned long)h);
+            EXPECT_NE(ss.str().find(sz), std::string::npos) << sz << " in\n" << ss.str();
+        }
+        EXPECT_TRUE(TravexDesktop::EntriesTitled("TRAVEX - 1").empty());
+    }
+    DosFreeModule(hmodHook);
+    // The slot was given back: the next copy is number 1 again.
     pid_t next = td.StartTravex();
     EXPECT_NE(TravexDesktop::WaitForFrame("TRAVEX - 1"), 0u);
     td.desk().Kill(next, SIGTERM);

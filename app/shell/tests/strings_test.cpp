@@ -38,7 +38,7 @@ TEST_F(StringTableTest, AllHundredStringsAreTheModuleTextsInPlace)
     } cases[] = {
         {0, "TRAVEX"}, {1, "TRAVEX Help"},  {2, ""},          {5, "TRAVEX %d"},
         {15, ""},      {16, "%s - %d"},     {30, " "},        {69, "All"},
-        {70, "/P"},    {71, "/M"},          {90, "Closing."}, {95, "Monitoring stopped."},
+        {70, "/P:"},   {71, "/M:"},         {90, "Closing."}, {95, "Monitoring stopped."},
         {96, ""},      {99, "End of list"},
     };
     for (const Case &c : cases) {
