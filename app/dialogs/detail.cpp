@@ -2,10 +2,12 @@
 // number and counters, and both parameters in a format picked from a list for each; the
 // picks are kept in the definition for the next dialog of that message.
 #include <stdio.h>
+#include <string.h>
 
 #include "dialogs/dialogs.h"
 #include "dialogs/paramformat.h"
 #include "dialog_ids.h"
+#include "shell/shell.h"
 
 VOID FillFormatList(HWND hwndDlg, ULONG idList, ULONG ulCurrent)
 {
@@ -96,4 +98,17 @@ MRESULT EXPENTRY MessageDetailDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM m
     default:
         return DialogDefault(hwnd, msg, mp1, mp2);
     }
+}
+
+ULONG ShowMessageDetail(HWND hwndOwner, MessageDef *pDef, const TracedMessage *pMsg)
+{
+    if (pDef == NULL || pMsg == NULL)
+        return DID_ERROR;
+    // The record lives for the modal dialog, which reads it only while it is open.
+    DetailDialogParams params;
+    memset(&params, 0, sizeof params);
+    params.pDef = pDef;
+    params.msg = *pMsg;
+    return WinDlgBox(HWND_DESKTOP, hwndOwner, MessageDetailDlgProc, shellState.hmodRes, IDD_DETAIL,
+                     &params);
 }

@@ -91,6 +91,10 @@ LineChange ApplyGroupCommand(MessageProfile *pProfile, MessageGroup *pGroup, ULO
 
 // Message detail dialog.
 VOID FillFormatList(HWND hwndDlg, ULONG idList, ULONG ulCurrent);
+// Opens the detail dialog (template 9000 of the resource module) for a traced message and
+// the definition found for its number, owned by hwndOwner; nothing opens without a
+// definition. The dialog's result, 0, or 0xFFFF when it did not open.
+ULONG ShowMessageDetail(HWND hwndOwner, MessageDef *pDef, const TracedMessage *pMsg);
 
 // Window list dialog.
 // The text of one window's line in cb bytes; pszWcName is the WC_ name or NULL for a private

@@ -148,16 +148,12 @@ static ULONG OpenDialog(HWND hwndClient, const std::string &step)
         ULONG ulMsg = (ULONG)strtoul(step.c_str() + 7, &pch, 0);
         ULONG ulMp1 = (ULONG)strtoul(pch + (*pch == ':'), &pch, 0);
         ULONG ulMp2 = (ULONG)strtoul(pch + (*pch == ':'), &pch, 0);
-        static DetailDialogParams params;
-        memset(&params, 0, sizeof params);
-        params.pDef = ProfileFindMessage(&hostProfile, ulMsg);
-        params.msg.msg = ulMsg;
-        params.msg.mp1 = MPFROMLONG(ulMp1);
-        params.msg.mp2 = MPFROMLONG(ulMp2);
-        if (params.pDef == NULL)
-            return 0xFFFF;
-        return WinDlgBox(HWND_DESKTOP, hwndClient, MessageDetailDlgProc, shellState.hmodRes, 9000,
-                         &params);
+        TracedMessage msg;
+        memset(&msg, 0, sizeof msg);
+        msg.msg = ulMsg;
+        msg.mp1 = MPFROMLONG(ulMp1);
+        msg.mp2 = MPFROMLONG(ulMp2);
+        return ShowMessageDetail(hwndClient, ProfileFindMessage(&hostProfile, ulMsg), &msg);
     }
     return 0xFFFF;
 }

@@ -416,7 +416,7 @@ TEST_F(Dialogs, DetailShowsBothValuesInHexFirstAndRemembersTheChosenFormatsPerDe
 {
     std::string report;
     pid_t pid = Host({"detail:0x1001:0x00410042:0xFFFFFFFF", "detail:0x1001:0x41:0x2A",
-                      "detail:0x0070:0x2A:0x2A"},
+                      "detail:0x0070:0x2A:0x2A", "detail:0x4242:1:2"},
                      report);
     HWND dlg = Dialog("Message WM_TWIN_A");
     ASSERT_NE(dlg, 0u);
@@ -480,6 +480,8 @@ TEST_F(Dialogs, DetailShowsBothValuesInHexFirstAndRemembersTheChosenFormatsPerDe
                       "def WM_MOUSEMOVE 0x0070 inc=1 thaw=0 freeze=0 color=1 count=7 "
                       "total=17 mp1=0 mp2=0 "),
               1);
+    // A number without a definition opens nothing.
+    EXPECT_EQ(LineOf(Step(report, 4), "result "), "result 65535");
     EXPECT_EQ(desk.WaitExit(pid), 0);
 }
 
