@@ -148,12 +148,17 @@ protected:
         return buf;
     }
     static std::string ItemText(HWND dlg, USHORT id) { return Text(WinWindowFromID(dlg, id)); }
-    // Presses a control of the dialog with an injected click in its middle.
+    // Presses a control of the dialog with an injected click in its middle and waits until
+    // the dialog has handled what the click did.
     static void Press(HWND dlg, USHORT id)
     {
         POINTL pt;
         ASSERT_TRUE(pm::automation::WindowClickPoint(WinWindowFromID(dlg, id), pt)) << id;
         ASSERT_TRUE(pm::automation::InjectClick(pt.x, pt.y));
+        // The button posts WM_COMMAND as it goes up; input is routed to a thread only once
+        // it asks for a message again, so when this move has been taken the command has been
+        // handled. (When the command ended the dialog, the move may find no taker.)
+        pm::automation::InjectMove(pt.x + 1, pt.y);
     }
     static long Errors() { return pm::automation::AlarmCounts()[2]; }
     // Every dialog lands in the middle of the screen.

@@ -69,6 +69,10 @@ protected:
         POINTL pt;
         ASSERT_TRUE(au::WindowClickPoint(WinWindowFromID(dlg, id), pt)) << id;
         ASSERT_TRUE(au::InjectClick(pt.x, pt.y));
+        // The button posts WM_COMMAND as it goes up; input is routed to a thread only once
+        // it asks for a message again, so when this move has been taken the command has been
+        // handled. (When the command ended the dialog, the move may find no taker.)
+        au::InjectMove(pt.x + 1, pt.y);
     }
     static void ExpectCentred(HWND dlg)
     {
