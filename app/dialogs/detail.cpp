@@ -47,8 +47,9 @@ static VOID InitDetail(HWND hwnd, DetailDialogParams *pParams)
 
     HWND hwndCounts = WinWindowFromID(hwnd, IDT_COUNTS);
     QueryFormatText(hwndCounts, szFormat);
-    snprintf(szText, sizeof szText, szFormat, (unsigned)pDef->ulTotalCount,
-             (unsigned)pDef->ulCount);
+    // Passed as unsigned long, so that the template may convert them with %u or %lu.
+    snprintf(szText, sizeof szText, szFormat, (unsigned long)pDef->ulTotalCount,
+             (unsigned long)pDef->ulCount);
     WinSetWindowText(hwndCounts, szText);
 
     FillFormatList(hwnd, IDL_MP1FORMAT, pDef->bMp1Format);

@@ -105,6 +105,7 @@ LONG FillWindowList(HWND hwndDlg, ULONG idList, ULONG idCount, WindowListRequest
     if (szCountFormat[0] == '\0')
         WinQueryDlgItemText(hwndDlg, idCount, sizeof szCountFormat, szCountFormat);
     CHAR szCount[COUNT_FORMAT_SIZE];
+    // Passed as long, so that the template may convert it with %d or %ld.
     snprintf(szCount, sizeof szCount, szCountFormat, (long)lCount);
     WinSetDlgItemText(hwndDlg, idCount, szCount);
     return lCount;
