@@ -170,6 +170,44 @@ TEST_F(TravexDialogs, TheWindowListGivesTheMonitorItsTargetWindow)
     td.desk().Kill(demo, SIGTERM);
 }
 
+// F1 in a dialog shows the extended help panel of its template id (help table 1600); the
+// dialogs leave it to the help manager through their default handling.
+TEST_F(TravexDialogs, FOneInADialogShowsThePanelOfItsTemplate)
+{
+    struct Case {
+        USHORT command;
+        const char *title;
+        const char *panel;
+    };
+    const Case cases[] = {{1403, "Message Filter", "Panel 2000"},
+                          {1404, "Group Filter", "Panel 3000"},
+                          {1103, "Window List", "Panel 6000"},
+                          {1340, "Note", "Panel 7000"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        Command(c.command);
+        HWND dlg = Dialog(c.title);
+        ASSERT_NE(dlg, 0u);
+        std::string error;
+        ASSERT_TRUE(au::InjectKey("f1", error)) << error;
+        au::WindowQuery q;
+        q.text = std::string("^") + c.panel + "$";
+        q.hasText = true;
+        EXPECT_TRUE(Desktop::WaitUntil(
+            [&] {
+                std::vector<HWND> found;
+                au::FindWindows(q, found, error);
+                for (HWND h : found)
+                    if (WinIsWindowVisible(h))
+                        return true;
+                return false;
+            },
+            5000));
+        WinPostMsg(dlg, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(Gone(dlg));
+    }
+}
+
 TEST_F(TravexDialogs, AboutShowsTheModulesIcon)
 {
     Command(1615);
