@@ -206,6 +206,28 @@ TEST_F(ModuleFrameResources, IconIsAColourIconInTheDesktopsSizes) {
     EXPECT_TRUE(sizes.count({40, 40}));
 }
 
+// F1 on any item of the menu shows a panel of its own: help subtable 1 of the program file
+// (carried by this test program as by TRAVEX) names every submenu, cascade and item.
+TEST_F(ModuleFrameResources, EveryMenuItemHasAPanelInTheFramesHelpSubtable) {
+    pm::resfmt::MenuForm menu;
+    Read(RT_MENU, menu, [](const void *p, size_t cb, pm::resfmt::MenuForm &m) {
+        return pm::resfmt::DecodeMenu(p, cb, m);
+    });
+    PVOID p = nullptr;
+    ULONG cb = 0;
+    ASSERT_EQ(DosGetResource(NULLHANDLE, RT_HELPSUBTABLE, 1, &p), 0u);
+    ASSERT_EQ(DosQueryResourceSize(NULLHANDLE, RT_HELPSUBTABLE, 1, &cb), 0u);
+    pm::resfmt::HelpSubtableForm sub;
+    ASSERT_TRUE(pm::resfmt::DecodeHelpSubtable(p, cb, sub));
+    DosFreeResource(p);
+    std::set<USHORT> helped;
+    for (const auto &item : sub.items) helped.insert(item[0]);
+    std::map<USHORT, int> ids;
+    Collect(menu.items, ids);
+    ASSERT_FALSE(ids.empty());
+    for (const auto &[id, count] : ids) EXPECT_TRUE(helped.count(id)) << "menu item " << id;
+}
+
 // The frame the program makes: title bar, system menu, menu, size border, buttons, shell
 // position, icon and accelerator table from the module, id 1.
 TEST_F(ModuleFrameResources, AFrameMadeFromTheModuleFindsEveryItemBeneathItsSubmenu) {
