@@ -29,7 +29,8 @@ static WindowListRequest windowListRequest = {0, UM_TARGETDONE, 1, 1, NULL, 0, 0
 static NoteRequest noteRequest = {0, UM_NOTEDONE, 0, ""};
 static FontDialogParams fontDialogParams = {0, UM_FONTDONE, 0, NULL, NULL, NULL};
 
-// The creation sequence of the client; FALSE after a refusal (WM_CLOSE is then posted).
+// The creation sequence of the client. After a refusal (another library version, no free
+// slot) it posts WM_CLOSE to the frame and ends early; the frame is then never shown.
 static VOID CreateMainWindow(HWND hwnd)
 {
     shellState.hwndClient = hwnd;
@@ -90,61 +91,6 @@ static MRESULT AddLine(PCSZ pszText)
     if (listState.fLogging && listState.pLogFile != NULL)
         fprintf(listState.pLogFile, "%s\n", pszText);
     return MRFROMLONG(lIndex);
-}
-
-// The menu state of one submenu as it is about to open.
-static VOID InitMenu(USHORT idSubmenu)
-{
-    switch (idSubmenu) {
-    case 1100: {
-        MenuEnable(1101, TRUE);
-        MenuEnable(1103, TRUE);
-        MenuEnable(1104, TRUE);
-        TitleState ts = shellState.titleState;
-        MenuEnable(
-            1102, ts == TS_WINDOW || ts == TS_OBJECTWINDOW || ts == TS_QUEUE || ts == TS_ALLQUEUES);
-        break;
-    }
-    case 1200:
-        if (ShellQueryTargetIsWindow())
-            MenuCheckPair(1202, 1201);
-        else
-            MenuCheckPair(1201, 1202);
-        MenuEnable(1201, shellState.titleState != TS_ALLQUEUES);
-        MenuEnable(1202, shellState.titleState != TS_ALLQUEUES);
-        break;
-    case 1300:
-        MenuCheck(1313, !listState.fFrozen);
-        MenuCheck(1312, listState.fFrozen);
-        if (listState.pLogFile != NULL) {
-            if (listState.fLogging)
-                MenuCheckPair(1322, 1321);
-            else
-                MenuCheckPair(1321, 1322);
-            MenuEnable(1321, !listState.fLogging);
-            MenuEnable(1322, listState.fLogging);
-        } else {
-            MenuEnable(1321, FALSE);
-            MenuEnable(1322, FALSE);
-        }
-        MenuCheck(1314, listState.fAutoScroll);
-        break;
-    case 1400:
-        MenuCheck(1406, listState.fShowUndefinedUser);
-        MenuCheck(1407, listState.fShowUndefinedSystem);
-        break;
-    case 1500:
-        if (listState.pLogFile != NULL)
-            MenuCheckPair(1513, 1511);
-        else
-            MenuCheckPair(1511, 1513);
-        MenuEnable(1511, listState.pLogFile == NULL);
-        MenuEnable(1512, listState.pLogFile == NULL);
-        MenuEnable(1513, listState.pLogFile != NULL);
-        break;
-    default:
-        break;
-    }
 }
 
 // The command table. Commands of parts that do not exist yet do nothing.
@@ -274,7 +220,7 @@ MRESULT EXPENTRY MainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_COMMAND:
         return Command(hwnd, msg, mp1, mp2);
     case WM_INITMENU:
-        InitMenu(SHORT1FROMMP(mp1));
+        MenuInitRules(SHORT1FROMMP(mp1));
         return 0;
     case WM_CLOSE:
         return CloseMainWindow(hwnd, msg, mp1, mp2);

@@ -18,6 +18,8 @@ VOID MenuEnable(USHORT id, BOOL fEnable);
 VOID MenuCheck(USHORT id, BOOL fCheck);
 // Unchecks a, then checks b.
 VOID MenuCheckPair(USHORT a, USHORT b);
+// WM_INITMENU: the states of the items beneath submenu idSubmenu as it is about to open.
+VOID MenuInitRules(USHORT idSubmenu);
 
 // Adds resource string id as a status line of the list (colour slot 7, kind '0').
 VOID AddStatusLine(HWND hwndClient, ULONG id);

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "automation/automation.h"
+#include "shell/hookimport.h"
 #include "shell/strings.h"
 #include "travex_testing.h"
 
@@ -221,7 +222,7 @@ TEST(TravexStart, HookLibraryOfAnotherVersionShowsBox9AndNeverRegisters)
     td.desk().Kill(next, SIGTERM);
 }
 
-TEST(TravexStart, EndingReleasesWindowsEntryAndSlotWhetherClosedOrSignalled)
+TEST(TravexStart, EndingDeregistersAndReleasesWindowsAndEntryWhetherClosedOrSignalled)
 {
     TravexDesktop td;
     ASSERT_TRUE(td.ok()) << td.error();
@@ -230,6 +231,8 @@ TEST(TravexStart, EndingReleasesWindowsEntryAndSlotWhetherClosedOrSignalled)
     td.UseModules({"hooklog", "full"});
     HMODULE hmodHook = 0;
     ASSERT_EQ(DosLoadModule(NULL, 0, "TVXDESTROYLOG", &hmodHook), (APIRET)NO_ERROR);
+    // The test reads the library's table through the program's own import of it.
+    ASSERT_TRUE(ImportHookLibrary());
     PFN pfnHook = 0;
     ASSERT_EQ(DosQueryProcAddr(hmodHook, 1, NULL, &pfnHook), (APIRET)NO_ERROR);
     struct Case {
@@ -248,6 +251,13 @@ TEST(TravexStart, EndingReleasesWindowsEntryAndSlotWhetherClosedOrSignalled)
         // The windows are destroyed with their WM_DESTROY, not merely dropped with the process.
         ASSERT_TRUE(
             WinSetHook(WinQueryAnchorBlock(HWND_DESKTOP), hmq, HK_SENDMSG, pfnHook, hmodHook));
+        // All queues monitored: the library keeps window 0 as the target of handle 0.
+        WinPostMsg(client, WM_COMMAND, MPFROMSHORT(1104), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+        HWND box = TravexDesktop::WaitForBox(pid, "Monitor all queues\\?");
+        ASSERT_NE(box, 0u);
+        ASSERT_TRUE(TravexDesktop::Click(TravexDesktop::BoxButton(box, "Yes")));
+        ASSERT_NE(TravexDesktop::WaitForFrame("All queues"), 0u);
+        EXPECT_EQ(HkQueryTargetWindow(0), 0u);
         if (c.signal)
             td.desk().Kill(pid, SIGTERM);
         else
@@ -262,6 +272,8 @@ TEST(TravexStart, EndingReleasesWindowsEntryAndSlotWhetherClosedOrSignalled)
             EXPECT_NE(ss.str().find(sz), std::string::npos) << sz << " in\n" << ss.str();
         }
         EXPECT_TRUE(TravexDesktop::EntriesTitled("TRAVEX - 1").empty());
+        // The exit-list routine deregistered the monitor: its handle names nothing now.
+        EXPECT_EQ(HkQueryTargetWindow(0), TVX_NO_TARGET);
     }
     DosFreeModule(hmodHook);
     // The slot was given back: the next copy is number 1 again.

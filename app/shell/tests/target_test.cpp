@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <stdio.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -153,6 +154,14 @@ TEST_F(TravexTarget, PointingAtPmdemoChoosesItsWindowAndTheTitleFollows)
     Press(pt, 1);
     EXPECT_TRUE(WaitTitle("Window " + Hex(demoClient)));
     EXPECT_NE(WinQueryCapture(HWND_DESKTOP), client);
+    EXPECT_EQ(au::AlarmCounts()[2], errorsBefore + 1);
+    // A later pointing keeps the pointer last shown: button 1 without a move is taken now.
+    // (After the double-click time, so that the press is not taken for a double click.)
+    usleep((useconds_t)(WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME) + 100) * 1000);
+    ASSERT_TRUE(StartPointing());
+    EXPECT_TRUE(WaitTitle("TRAVEX - 1"));
+    Press(pt, 1);
+    EXPECT_TRUE(WaitTitle("Window " + Hex(demoClient)));
     EXPECT_EQ(au::AlarmCounts()[2], errorsBefore + 1);
     // With a target, 1102 is enabled; matching switches between queue and window titles.
     EXPECT_EQ(AttrAfterInit(1100, 1102) & MIA_DISABLED, 0);
