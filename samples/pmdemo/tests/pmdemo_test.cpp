@@ -315,6 +315,7 @@ TEST_F(PmdemoTest, HelpShowsThePanelOfWhatItIsAskedFor)
     Key("ctrl+d");
     HWND dlg = WaitForDialog(IDD_SETTINGS);
     ASSERT_NE(dlg, 0u);
+    ASSERT_TRUE(WaitForFocus(WinWindowFromID(dlg, IDE_LABEL)));
     Key("f1");
     EXPECT_TRUE(showing("The label")) << TextOf(view());
     Key("esc");
@@ -355,7 +356,8 @@ TEST_F(PmdemoTest, TheSettingsDialogChangesLabelShapeAndWhatShows)
     EXPECT_TRUE(Desktop::WaitUntil([&] { return Number("ticks") > ticks; }));
     EXPECT_GT(LONGFROMMR(WinSendMsg(object, WM_USER + 3, MPFROMSHORT(0xFFFF), 0)), 0);
 
-    // The entry field has the focus first.
+    // The entry field has the focus first (given once the dialog shows).
+    ASSERT_TRUE(WaitForFocus(WinWindowFromID(dlg, IDE_LABEL)));
     ASSERT_TRUE(automation::InjectText("hello"));
     HWND list = WinWindowFromID(dlg, IDL_SHAPE);
     ASSERT_NE(list, 0u);
