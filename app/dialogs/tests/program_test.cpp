@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "automation/automation.h"
+#include "shell/strings.h"
 #include "travex_testing.h"
 
 namespace au = pm::automation;
@@ -20,6 +21,19 @@ using pm::testing::Desktop;
 using travex_testing::TravexDesktop;
 
 namespace {
+
+// A string of the module TRAVEX formatted with its arguments, as the program shows it.
+template <typename... Args>
+std::string ModuleText(HMODULE hmod, ULONG id, Args... args)
+{
+    static PSZ table[100];
+    if (table[0] == NULL)
+        LoadStringTable(hmod, 100, table);
+    char buf[256] = "";
+    if (table[id] != NULL)
+        snprintf(buf, sizeof buf, table[id], args...);
+    return buf;
+}
 
 std::string Hex(ULONG ul)
 {
@@ -34,8 +48,10 @@ protected:
     {
         ASSERT_TRUE(td.ok()) << td.error();
         td.UseModules({});  // the module TRAVEX of the build, with its dialog templates
+        ASSERT_EQ(DosLoadModule(NULL, 0, "TRAVEX", &hmod), 0u);
         travex = td.StartTravex();
-        frame = TravexDesktop::WaitForFrame("TRAVEX 1");
+        frame = TravexDesktop::WaitForFrame(
+            ModuleText(hmod, IDS_BASETITLE, ModuleText(hmod, IDS_TITLE).c_str(), 1));
         ASSERT_NE(frame, 0u);
         client = WinWindowFromID(frame, FID_CLIENT);
         list = WinWindowFromID(client, 1001);
@@ -87,6 +103,7 @@ protected:
     }
 
     TravexDesktop td;
+    HMODULE hmod = 0;
     pid_t travex = 0;
     HWND frame = 0, client = 0, list = 0;
 };
@@ -165,7 +182,11 @@ TEST_F(TravexDialogs, TheWindowListGivesTheMonitorItsTargetWindow)
     Press(dlg, IDB_TRACEWINDOW);
     ASSERT_TRUE(Gone(dlg));
     EXPECT_TRUE(Desktop::WaitUntil(
-        [&] { return TravexDesktop::TextOf(frame) == "TRAVEX: window " + Hex(demoClient); }, 5000))
+        [&] {
+            return TravexDesktop::TextOf(frame) ==
+                   ModuleText(hmod, IDS_WINDOW, (unsigned long)demoClient);
+        },
+        5000))
         << TravexDesktop::TextOf(frame);
     td.desk().Kill(demo, SIGTERM);
 }
