@@ -18,16 +18,16 @@
 #include "shell/strings.h"
 #include "shell/target.h"
 
-#define LIST_STYLE \
-    0x8002000E                // WS_VISIBLE, WS_TABSTOP, LS_OWNERDRAW, LS_NOADJUSTPOS, LS_HORZSCROLL
+// The message list: WS_VISIBLE, WS_TABSTOP, LS_OWNERDRAW, LS_NOADJUSTPOS, LS_HORZSCROLL.
+#define LIST_STYLE 0x8002000E
 #define REFUSAL_STYLE 0x0046  // MB_CANCEL with MB_ICONHAND
 #define SHOW_FLAGS 0x8F       // SWP_SIZE, SWP_MOVE, SWP_ZORDER, SWP_SHOW, SWP_ACTIVATE
 
 MessageProfile messageProfile;
-static WindowListRequest windowListRequest = {0, UM_TARGETDONE, 1, 1, NULL, 0, 0, 0, 0, 0,
-                                              0, NULL,          0};
-static NoteRequest noteRequest = {0, UM_NOTEDONE, 0, ""};
-static FontDialogParams fontDialogParams = {0, UM_FONTDONE, 0, NULL, NULL, NULL};
+static WindowListRequest windowListRequest = {
+    .ulNotifyMsg = UM_TARGETDONE, .fDesktopTree = 1, .fObjectTree = 1};
+static NoteRequest noteRequest = {.ulNotifyMsg = UM_NOTEDONE};
+static FontDialogParams fontDialogParams = {.ulNotifyMsg = UM_FONTDONE};
 
 // The creation sequence of the client. After a refusal (another library version, no free
 // slot) it posts WM_CLOSE to the frame and ends early; the frame is then never shown.
@@ -98,20 +98,20 @@ static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     USHORT usCmd = SHORT1FROMMP(mp1);
     switch (usCmd) {
-    case 1101:
+    case IDM_POINTTARGET:
         StartPointing(hwnd);
         break;
-    case 1102:
+    case IDM_STOPMONITOR:
         StopMonitoring(hwnd);
         break;
-    case 1103:
+    case IDM_WINDOWLIST:
         windowListRequest.hwndOwner = hwnd;
         windowListRequest.pszFont = appSettings.szFont;
         windowListRequest.hmqOwn = shellState.hmqOwn;
         WinDlgBox(HWND_DESKTOP, hwnd, WindowListDlgProc, shellState.hmodRes, 6000,
                   &windowListRequest);
         break;
-    case 1104:
+    case IDM_ALLQUEUES:
         MonitorAllQueues(hwnd);
         break;
     case IDM_MATCHWINDOW:
@@ -128,66 +128,66 @@ static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         listState.fFrozen = FALSE;
         AddStatusLine(hwnd, IDS_THAWED);
         break;
-    case 1314:
+    case IDM_AUTOSCROLL:
         listState.fAutoScroll = !listState.fAutoScroll;
         break;
-    case 1330:
+    case IDM_LISTHELP:
         if (shellState.hwndHelp != 0)
             WinSendMsg(shellState.hwndHelp, HM_DISPLAY_HELP, MPFROMLONG(PANEL_PRODUCTINFO),
                        MPFROMSHORT(HM_RESOURCEID));
         break;
-    case 1340:
+    case IDM_NOTE:
         noteRequest.hwndOwner = hwnd;
         WinDlgBox(HWND_DESKTOP, hwnd, NoteDlgProc, shellState.hmodRes, 7000, &noteRequest);
         break;
-    case 1403:
+    case IDM_MESSAGEFILTER:
         messageProfile.pszFontName = appSettings.szFont;
         WinDlgBox(HWND_DESKTOP, hwnd, MessageFilterDlgProc, shellState.hmodRes, 2000,
                   &messageProfile);
         break;
-    case 1404:
+    case IDM_GROUPFILTER:
         messageProfile.pszFontName = appSettings.szFont;
         WinDlgBox(HWND_DESKTOP, hwnd, GroupFilterDlgProc, shellState.hmodRes, 3000,
                   &messageProfile);
         break;
-    case 1615:
+    case IDM_ABOUT:
         WinDlgBox(HWND_DESKTOP, hwnd, AboutDlgProc, shellState.hmodRes, 5000, NULL);
         break;
-    case 1360:
+    case IDM_FONT:
         // The font dialog 8000 opens here once it exists.
         fontDialogParams.hwndOwner = hwnd;
         fontDialogParams.pszCurrentFont = appSettings.szFont;
         break;
-    case 1370:
+    case IDM_SAVESETTINGS:
         WinSendMsg(hwnd, WM_SAVEAPPLICATION, 0, 0);
         break;
-    case 1401:
+    case IDM_INCLUDEALL:
         ProfileSetAllIncluded(&messageProfile, TRUE, COLOR_NOCHANGE);
         break;
-    case 1402:
+    case IDM_EXCLUDEALL:
         ProfileSetAllIncluded(&messageProfile, FALSE, COLOR_NOCHANGE);
         break;
-    case 1406:
+    case IDM_UNDEFINEDUSER:
         listState.fShowUndefinedUser = !listState.fShowUndefinedUser;
         break;
-    case 1407:
+    case IDM_UNDEFINEDSYSTEM:
         listState.fShowUndefinedSystem = !listState.fShowUndefinedSystem;
         break;
-    case 1515:
+    case IDM_EXIT:
         WinPostMsg(hwnd, WM_CLOSE, 0, 0);
         break;
-    case 1311:  // clear the list
-    case 1321:  // start writing to the log
-    case 1322:  // stop writing to the log
-    case 1405:  // no action is bound to this id
-    case 1511:  // create a log file
-    case 1512:  // create a log file with the whole list
-    case 1513:  // close the log file
-    case 1521:  // open a profile, replacing
-    case 1522:  // open a profile, merging
-    case 1523:  // save the profile
-    case 1531:  // built-in profile, replacing
-    case 1532:  // built-in profile, merging
+    case IDM_CLEARLIST:     // clear the list
+    case IDM_LOGRESUME:     // start writing to the log
+    case IDM_LOGPAUSE:      // stop writing to the log
+    case IDM_UNBOUND:       // no action is bound to this id
+    case IDM_LOGOPEN:       // create a log file
+    case IDM_LOGOPENDUMP:   // create a log file with the whole list
+    case IDM_LOGCLOSE:      // close the log file
+    case IDM_PROFILEOPEN:   // open a profile, replacing
+    case IDM_PROFILEMERGE:  // open a profile, merging
+    case IDM_PROFILESAVE:   // save the profile
+    case IDM_BUILTINLOAD:   // built-in profile, replacing
+    case IDM_BUILTINMERGE:  // built-in profile, merging
         break;
     default: {
         MRESULT mr = 0;
