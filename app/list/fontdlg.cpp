@@ -3,7 +3,7 @@
 // selected entry back, Cancel and closing hand back nothing; either way the request goes
 // to its owner by a posted message before the dialog is dismissed.
 #include "list/fontdlg.h"
-#include "dialogs/center.h"
+#include "dialogs/dialogs.h"
 
 #include "dialog_ids.h"
 

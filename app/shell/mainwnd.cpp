@@ -8,6 +8,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "dialogs/dialogs.h"
 #include "list/liststate.h"
 #include "profile/profile.h"
 #include "shell/help.h"
@@ -104,10 +105,11 @@ static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         StopMonitoring(hwnd);
         break;
     case IDM_WINDOWLIST:
-        // The window list dialog 6000 opens here once it exists.
         windowListRequest.hwndOwner = hwnd;
         windowListRequest.pszFont = appSettings.szFont;
         windowListRequest.hmqOwn = shellState.hmqOwn;
+        WinDlgBox(HWND_DESKTOP, hwnd, WindowListDlgProc, shellState.hmodRes, 6000,
+                  &windowListRequest);
         break;
     case IDM_ALLQUEUES:
         MonitorAllQueues(hwnd);
@@ -135,8 +137,21 @@ static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
                        MPFROMSHORT(HM_RESOURCEID));
         break;
     case IDM_NOTE:
-        // The note dialog 7000 opens here once it exists.
         noteRequest.hwndOwner = hwnd;
+        WinDlgBox(HWND_DESKTOP, hwnd, NoteDlgProc, shellState.hmodRes, 7000, &noteRequest);
+        break;
+    case IDM_MESSAGEFILTER:
+        messageProfile.pszFontName = appSettings.szFont;
+        WinDlgBox(HWND_DESKTOP, hwnd, MessageFilterDlgProc, shellState.hmodRes, 2000,
+                  &messageProfile);
+        break;
+    case IDM_GROUPFILTER:
+        messageProfile.pszFontName = appSettings.szFont;
+        WinDlgBox(HWND_DESKTOP, hwnd, GroupFilterDlgProc, shellState.hmodRes, 3000,
+                  &messageProfile);
+        break;
+    case IDM_ABOUT:
+        WinDlgBox(HWND_DESKTOP, hwnd, AboutDlgProc, shellState.hmodRes, 5000, NULL);
         break;
     case IDM_FONT:
         // The font dialog 8000 opens here once it exists.
@@ -161,21 +176,18 @@ static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case IDM_EXIT:
         WinPostMsg(hwnd, WM_CLOSE, 0, 0);
         break;
-    case IDM_CLEARLIST:      // clear the list
-    case IDM_LOGRESUME:      // start writing to the log
-    case IDM_LOGPAUSE:       // stop writing to the log
-    case IDM_MESSAGEFILTER:  // message filter dialog
-    case IDM_GROUPFILTER:    // group filter dialog
-    case IDM_UNBOUND:        // no action is bound to this id
-    case IDM_LOGOPEN:        // create a log file
-    case IDM_LOGOPENDUMP:    // create a log file with the whole list
-    case IDM_LOGCLOSE:       // close the log file
-    case IDM_PROFILEOPEN:    // open a profile, replacing
-    case IDM_PROFILEMERGE:   // open a profile, merging
-    case IDM_PROFILESAVE:    // save the profile
-    case IDM_BUILTINLOAD:    // built-in profile, replacing
-    case IDM_BUILTINMERGE:   // built-in profile, merging
-    case IDM_ABOUT:          // About dialog
+    case IDM_CLEARLIST:     // clear the list
+    case IDM_LOGRESUME:     // start writing to the log
+    case IDM_LOGPAUSE:      // stop writing to the log
+    case IDM_UNBOUND:       // no action is bound to this id
+    case IDM_LOGOPEN:       // create a log file
+    case IDM_LOGOPENDUMP:   // create a log file with the whole list
+    case IDM_LOGCLOSE:      // close the log file
+    case IDM_PROFILEOPEN:   // open a profile, replacing
+    case IDM_PROFILEMERGE:  // open a profile, merging
+    case IDM_PROFILESAVE:   // save the profile
+    case IDM_BUILTINLOAD:   // built-in profile, replacing
+    case IDM_BUILTINMERGE:  // built-in profile, merging
         break;
     default: {
         MRESULT mr = 0;
