@@ -2,7 +2,12 @@
 #include "core/robust_mutex.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
+
+#include <linux/futex.h>
+#include <signal.h>
 
 #include "core/process_info.h"
 #include "core/spin_wait.h"
@@ -19,6 +24,9 @@ void RobustMutexInit(RobustMutex &mutex) {
 }
 
 namespace {
+
+// How often a locker that sleeps looks again whether the mutex is free.
+constexpr uint64_t kLockRecheckNs = 50'000'000;
 
 // Takes the mutex if it comes free within the lock's spin budget; EBUSY when it did not.
 // The word is read before each try, so a waiting locker does not take the holder's cache
@@ -37,13 +45,44 @@ int TryLockBriefly(pthread_mutex_t &m) {
     }
 }
 
+// Marks the mutex abandoned when the thread its word names no longer exists, as the kernel
+// does for a thread that ends holding it. The kernel cannot when the memory was no longer
+// mapped as the thread ended (a process that left the session while another of its threads
+// held the lock); the next lock then reports EOWNERDEAD and the tables are repaired.
+void MarkAbandonedHolder(pthread_mutex_t &m) {
+    auto *word = reinterpret_cast<unsigned *>(&m.__data.__lock);
+    unsigned seen = __atomic_load_n(word, __ATOMIC_ACQUIRE);
+    pid_t holder = static_cast<pid_t>(seen & FUTEX_TID_MASK);
+    if (holder == 0 || (seen & FUTEX_OWNER_DIED) != 0) return;
+    if (kill(holder, 0) == 0 || errno != ESRCH) return;  // it still runs (or is not ours)
+    unsigned abandoned = (seen & FUTEX_WAITERS) | FUTEX_OWNER_DIED;
+    __atomic_compare_exchange_n(word, &seen, abandoned, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE);
+}
+
+// Sleeps until the mutex is given up, but looks again at least every kLockRecheckNs: a holder
+// killed after it set the lock word free and before it woke a sleeper leaves that sleeper
+// asleep on a free mutex, and one that ended unseen by the kernel leaves its name in the word
+// (MarkAbandonedHolder). Gives 0, EOWNERDEAD, or another error for a corrupt mutex.
+int LockLookingAgain(pthread_mutex_t &m) {
+    for (;;) {
+        timespec until{};
+        clock_gettime(CLOCK_MONOTONIC, &until);
+        uint64_t ns = static_cast<uint64_t>(until.tv_nsec) + kLockRecheckNs;
+        until.tv_sec += static_cast<time_t>(ns / 1000000000u);
+        until.tv_nsec = static_cast<long>(ns % 1000000000u);
+        int rc = pthread_mutex_clocklock(&m, CLOCK_MONOTONIC, &until);
+        if (rc != ETIMEDOUT) return rc;
+        MarkAbandonedHolder(m);
+    }
+}
+
 }  // namespace
 
 // Tries briefly before it sleeps in the kernel: a locker put to sleep costs both sides a
 // scheduler wake-up, many times the time the tables are held.
 RobustLock::RobustLock(RobustMutex &mutex) : mutex_(mutex) {
     int rc = TryLockBriefly(mutex_.m);
-    if (rc == EBUSY) rc = pthread_mutex_lock(&mutex_.m);
+    if (rc == EBUSY) rc = LockLookingAgain(mutex_.m);
     if (rc == EOWNERDEAD) {
         ownerDied_ = true;
         pthread_mutex_consistent(&mutex_.m);

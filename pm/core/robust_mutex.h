@@ -5,6 +5,8 @@
 
 #include <pthread.h>
 
+#include "core/session_id.h"  // PM_LAYER_EXPORT
+
 namespace pm {
 
 struct RobustMutex {
@@ -13,11 +15,11 @@ struct RobustMutex {
 static_assert(sizeof(RobustMutex) == sizeof(pthread_mutex_t));
 
 // Initialises a mutex that lies in shared memory; done once, by the creator.
-void RobustMutexInit(RobustMutex &mutex);
+PM_LAYER_EXPORT void RobustMutexInit(RobustMutex &mutex);
 
 // Holds the mutex for its lifetime. ownerDied() tells whether the previous owner ended
 // while holding it (the guarded data may then be half-updated).
-class RobustLock {
+class PM_LAYER_EXPORT RobustLock {
   public:
     explicit RobustLock(RobustMutex &mutex);
     ~RobustLock();
