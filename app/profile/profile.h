@@ -28,6 +28,10 @@
 #define PROFILE_LINE_MAX 255  // characters of one profile line
 #define PROFILE_FIELDS 6      // fields of one line: keyword and five arguments
 #define PROFILE_SUM_SIZE 16   // text of a number sum, "0X1005"
+// A written line longer than PROFILE_LINE_MAX goes on in continuation lines that begin with
+// PROFILE_CONTINUATION; every piece but the last fills PROFILE_LINE_MAX characters.
+#define PROFILE_CONTINUATION '+'
+#define PROFILE_JOINED_MAX 1023  // characters of a line with its continuations
 
 typedef struct _MessageDef {
     ULONG ulMsg;          // message number
@@ -124,6 +128,21 @@ BOOL ProfileDeleteGroup(MessageProfile *pProfile, USHORT usId);
 VOID ProfileSetMessageDefState(MessageDef *pDef, BOOL fInclude, BYTE bColor);
 // Removes that very definition (not the first one of its number); FALSE if it is not held.
 BOOL ProfileDeleteMessageDef(MessageProfile *pProfile, MessageDef *pDef);
+
+// Namesakes (ranks.cpp). Ranks start at 1 and count groups from usFirstId on in list
+// order, definitions of those groups by group and then in member order; no cursor moves.
+BOOL ProfileHasMessageNamed(const MessageProfile *pProfile, PCSZ pszName);
+// Rank of pGroup among the groups of its name; *pfShared tells whether it has namesakes.
+USHORT ProfileGroupRank(const MessageProfile *pProfile, const MessageGroup *pGroup,
+                        USHORT usFirstId, BOOL *pfShared);
+MessageGroup *ProfileFindGroupByRank(MessageProfile *pProfile, PCSZ pszName, USHORT usFirstId,
+                                     USHORT usRank);
+// Rank of pDef among the definitions of its name in counted groups; 0 when its own group
+// is not one of them.
+USHORT ProfileMemberRank(const MessageProfile *pProfile, const MessageDef *pDef, USHORT usFirstId,
+                         BOOL *pfShared);
+MessageDef *ProfileFindMemberByRank(MessageProfile *pProfile, PCSZ pszName, USHORT usFirstId,
+                                    USHORT usRank);
 
 // Index of the first ColorNameTable entry named exactly pszName, or -1.
 LONG ColorIndexFromName(PCSZ pszName);

@@ -29,7 +29,11 @@ typedef struct _ProfileReader {
     MessageProfile *pProfile;
     FILE *pFile;  // the file, or NULL for the built-in text
     BuiltinProfileCursor builtin;
-    CHAR szLine[PROFILE_LINE_MAX + 1];
+    CHAR szLine[PROFILE_JOINED_MAX + 1];  // a line with its continuation lines
+    CHAR szNext[PROFILE_LINE_MAX + 1];    // a file line read ahead that continues nothing
+    BOOL fNext;                           // szNext holds that line
+    BOOL fNextFull;                       // it filled PROFILE_LINE_MAX and ended there
+    USHORT usFirstGroupId;                // groups from this id on were added by this read
     ProfileFields fields;
     LONG x, y, cx, cy;   // the frame rectangle
     USHORT usGroupId;    // current group
@@ -97,6 +101,22 @@ static BOOL FieldIs(PCSZ pszField, ULONG id)
     return pszField != NULL && *pszValue != '\0' && strcmp(pszField, pszValue) == 0;
 }
 
+// A rank field: a decimal number 1 to 65535 and nothing else; 0 otherwise.
+static USHORT ParseRank(PCSZ pszField)
+{
+    if (pszField == NULL || *pszField < '1' || *pszField > '9')
+        return 0;
+    ULONG ulRank = 0;
+    for (PCSZ p = pszField; *p != '\0'; p++) {
+        if (*p < '0' || *p > '9')
+            return 0;
+        ulRank = ulRank * 10u + (ULONG)(*p - '0');
+        if (ulRank > 0xFFFF)
+            return 0;
+    }
+    return (USHORT)ulRank;
+}
+
 // A counted copy of a name, or NULL.
 static PSZ CopyName(PCSZ pszName)
 {
@@ -125,6 +145,32 @@ VOID ApplyIncludeLine(MessageProfile *pProfile, PCSZ pszTarget, BOOL fInclude)
         ProfileSetGroupState(pProfile, pGroup, fInclude, COLOR_NOCHANGE);
 }
 
+// An Include or Exclude line whose target is followed by the group keyword or the define
+// keyword and a rank: it sets that group, or that definition, of the groups this read has
+// added, and nothing named alike. FALSE when the line has no such qualifier.
+static BOOL ApplyRankedIncludeLine(ProfileReader *pReader, BOOL fInclude)
+{
+    PSZ *apsz = pReader->fields.apszField;
+    USHORT usRank = ParseRank(apsz[3]);
+    if (apsz[1] == NULL || usRank == 0)
+        return FALSE;
+    if (FieldIs(apsz[2], IDS_KW_GROUP)) {
+        MessageGroup *pGroup =
+            ProfileFindGroupByRank(pReader->pProfile, apsz[1], pReader->usFirstGroupId, usRank);
+        if (pGroup != NULL)
+            ProfileSetGroupState(pReader->pProfile, pGroup, fInclude, COLOR_NOCHANGE);
+        return TRUE;
+    }
+    if (FieldIs(apsz[2], IDS_KW_DEFINE)) {
+        MessageDef *pDef =
+            ProfileFindMemberByRank(pReader->pProfile, apsz[1], pReader->usFirstGroupId, usRank);
+        if (pDef != NULL)
+            ProfileSetMessageDefState(pDef, fInclude, COLOR_NOCHANGE);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 static VOID SendCommand(HWND hwndClient, USHORT usCommand)
 {
     WinSendMsg(hwndClient, WM_COMMAND, MPFROMSHORT(usCommand), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
@@ -139,6 +185,11 @@ static VOID ApplyColorLine(ProfileReader *pReader)
     LONG lIndex = ColorIndexFromName(apsz[2]);
     if (lIndex < 0)
         return;
+    // A name the table lists twice may be followed by the index of the later entry.
+    USHORT usIndex = ParseRank(apsz[3]);
+    if (usIndex > 0 && usIndex < COLOR_NAME_COUNT &&
+        strcmp(ColorNameTable[usIndex].pszName, apsz[2]) == 0)
+        lIndex = usIndex;
     pReader->pProfile->aColorSlots[bSlot].usColorIndex = (USHORT)lIndex;
 }
 
@@ -187,7 +238,12 @@ static VOID ApplyGroupLine(ProfileReader *pReader)
 static VOID ApplyTriggerLine(ProfileReader *pReader)
 {
     PSZ *apsz = pReader->fields.apszField;
-    MessageDef *pDef = ProfileFindMessageByName(pReader->pProfile, apsz[1] ? apsz[1] : "");
+    // After the value word, the define keyword and a rank pick one of several namesakes.
+    USHORT usRank = FieldIs(apsz[3], IDS_KW_DEFINE) ? ParseRank(apsz[4]) : 0;
+    MessageDef *pDef = usRank != 0
+                           ? ProfileFindMemberByRank(pReader->pProfile, apsz[1] ? apsz[1] : "",
+                                                     pReader->usFirstGroupId, usRank)
+                           : ProfileFindMessageByName(pReader->pProfile, apsz[1] ? apsz[1] : "");
     if (pDef == NULL)
         return;
     if (FieldIs(apsz[2], IDS_VAL_THAW)) {
@@ -236,13 +292,15 @@ static VOID ApplyProfileLine(ProfileReader *pReader)
         ApplyDefineLine(pReader);
         break;
     case KA_EXCLUDE:
-        ApplyIncludeLine(pReader->pProfile, apsz[1], FALSE);
+        if (!ApplyRankedIncludeLine(pReader, FALSE))
+            ApplyIncludeLine(pReader->pProfile, apsz[1], FALSE);
         break;
     case KA_GROUP:
         ApplyGroupLine(pReader);
         break;
     case KA_INCLUDE:
-        ApplyIncludeLine(pReader->pProfile, apsz[1], TRUE);
+        if (!ApplyRankedIncludeLine(pReader, TRUE))
+            ApplyIncludeLine(pReader->pProfile, apsz[1], TRUE);
         break;
     case KA_TRIGGER:
         ApplyTriggerLine(pReader);
@@ -281,9 +339,11 @@ static VOID ApplyProfileLine(ProfileReader *pReader)
 
 // The next line of the file, at most 255 characters; a line feed ends it, and a carriage
 // return right before the line feed or the end of the file belongs to the line end too.
-// FALSE at the end of the file.
-static BOOL ReadFileLine(FILE *pFile, PSZ pszLine)
+// FALSE at the end of the file. *pfFull tells whether the line filled PROFILE_LINE_MAX
+// characters and its line end came right behind them.
+static BOOL ReadFileLine(FILE *pFile, PSZ pszLine, BOOL *pfFull)
 {
+    *pfFull = FALSE;
     ULONG cch = 0;
     int c = EOF;
     while (cch < PROFILE_LINE_MAX && (c = getc(pFile)) != EOF && c != '\n')
@@ -302,6 +362,36 @@ static BOOL ReadFileLine(FILE *pFile, PSZ pszLine)
     if (cch > 0 && pszLine[cch - 1] == '\r' && (c == '\n' || c == EOF))
         cch--;
     pszLine[cch] = '\0';
+    *pfFull = cch == PROFILE_LINE_MAX && (c == '\n' || c == EOF);
+    return TRUE;
+}
+
+// The next line of the file with its continuation lines: while the line read last filled
+// PROFILE_LINE_MAX characters and the next one begins with PROFILE_CONTINUATION, the rest
+// of that one is appended. A line that continues nothing is kept for the next call.
+static BOOL ReadJoinedFileLine(ProfileReader *pReader)
+{
+    BOOL fFull;
+    if (pReader->fNext) {
+        memcpy(pReader->szLine, pReader->szNext, sizeof(pReader->szNext));
+        fFull = pReader->fNextFull;
+        pReader->fNext = FALSE;
+    } else if (!ReadFileLine(pReader->pFile, pReader->szLine, &fFull)) {
+        return FALSE;
+    }
+    size_t cch = strlen(pReader->szLine);
+    while (fFull) {
+        if (!ReadFileLine(pReader->pFile, pReader->szNext, &pReader->fNextFull))
+            break;
+        size_t cchMore = strlen(pReader->szNext);
+        if (pReader->szNext[0] != PROFILE_CONTINUATION || cch + cchMore - 1 > PROFILE_JOINED_MAX) {
+            pReader->fNext = TRUE;
+            break;
+        }
+        memcpy(pReader->szLine + cch, pReader->szNext + 1, cchMore);
+        cch += cchMore - 1;
+        fFull = pReader->fNextFull;
+    }
     return TRUE;
 }
 
@@ -363,11 +453,12 @@ BOOL ReadProfile(HWND hwndClient, HWND hwndFrame, MessageProfile *pProfile, PCSZ
     pReader->cx = swp.cx;
     pReader->cy = swp.cy;
     pReader->usGroupId = NO_GROUP;
+    pReader->usFirstGroupId = pProfile->usNextGroupId;
     pReader->bDefaultColor = 0;
     CHAR chSeparator = ShellString(IDS_FIELDSEPARATOR)[0];
 
     for (;;) {
-        BOOL fLine = pReader->pFile != NULL ? ReadFileLine(pReader->pFile, pReader->szLine)
+        BOOL fLine = pReader->pFile != NULL ? ReadJoinedFileLine(pReader)
                                             : ReadBuiltinLine(&pReader->builtin, pReader->szLine);
         if (!fLine)
             break;

@@ -355,12 +355,12 @@ MRESULT EXPENTRY ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case LM_SETITEMHANDLE: {
             LONG i = Short1(mp1);
             if (!Valid(lb, i)) return MRFROMLONG(FALSE);
-            lb.items[static_cast<size_t>(i)].handle = LONGFROMMP(mp2);
+            lb.items[static_cast<size_t>(i)].handle = mp2;
             return MRFROMLONG(TRUE);
         }
         case LM_QUERYITEMHANDLE: {
             LONG i = Short1(mp1);
-            return MRFROMLONG(Valid(lb, i) ? lb.items[static_cast<size_t>(i)].handle : 0);
+            return Valid(lb, i) ? MRFROMP(lb.items[static_cast<size_t>(i)].handle) : MRFROMLONG(0);
         }
         case LM_SEARCHSTRING:
             return FromShort(

@@ -14,7 +14,9 @@ namespace pm::listbox {
 
 struct Item {
     std::string text;
-    ULONG handle = 0;
+    // The program's handle of the item, as wide as a message parameter: programs keep the
+    // address of their own record there, and an address has 64 bits here.
+    MPARAM handle = nullptr;
     bool selected = false;
 };
 

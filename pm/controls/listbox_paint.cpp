@@ -82,7 +82,7 @@ void DrawItem(ListBox &lb, HPS hps, LONG index, bool stateOld, bool repaint, con
     oi.fsStateOld = stateOld;
     oi.rclItem = OwnerRect(lb, row);
     oi.idItem = index;
-    oi.hItem = item.handle;
+    oi.hItem = LONGFROMMP(item.handle);  // the record holds the platform's 32 bits
     bool drawn = LONGFROMMR(WinSendMsg(Owner(lb), WM_DRAWITEM, MPFROMSHORT(lb.id), &oi)) != 0;
     RgbMode(hps, true);
     if (!drawn) {

@@ -137,6 +137,28 @@ const ReadCase readCases[] = {
     {"lines without a name add nothing", "Define\nGroup\nGroup \"\" 2\nDefine \"x\" 1\n",
      "[0  c1 +] x=0x0001 g0 c1 +"},
     {"more than six fields: the rest is ignored", "Define A 1 2 3 4 5 6 7\n", "A=0x0001 g- c1 +"},
+    {"a group keyword and rank after an Exclude target name that group, not the definition",
+     "Group G\nDefine A 1\nGroup A\nDefine B 2\nExclude A Group 1\n",
+     "[0 G c0 +] [1 A c0 -] A=0x0001 g0 c0 + B=0x0002 g1 c0 -"},
+    {"a group named All is reached by its rank",
+     "Group All\nDefine A 1\nGroup H\nDefine B 2\nExclude All Group 1\n",
+     "[0 All c0 -] [1 H c0 +] A=0x0001 g0 c0 - B=0x0002 g1 c0 +"},
+    {"definition ranks count by group, then in member order",
+     "Group G\nDefine A 0x200\nGroup H\nDefine A 5\nExclude A Define 1\n"
+     "Trigger A Freeze Define 2\nTrigger A Thaw Define 3\n",
+     "[0 G c0 +] [1 H c0 +] A=0x0005 g1 c0 +F A=0x0200 g0 c0 -"},
+    {"a rank beyond the namesakes changes nothing",
+     "Group G\nDefine A 1\nExclude A Define 2\nExclude G Group 2\n", "[0 G c0 +] A=0x0001 g0 c0 +"},
+    {"without a valid rank the target name is read as before",
+     "Group G\nDefine G 1\nDefine H 2\nExclude G Group\nExclude H Group 0x1\n"
+     "Include Nobody Group 1\nTrigger G Freeze Define\n",
+     "[0 G c0 +] G=0x0001 g0 c0 -F H=0x0002 g0 c0 -"},
+    {"a rank after another word is read as before",
+     "Group G\nDefine G 1\nExclude G group 1\nTrigger G Thaw Freeze\n",
+     "[0 G c0 +] G=0x0001 g0 c0 -T"},
+    {"ranks count no definition without group",
+     "Define A 1\nGroup G\nDefine A 2\nExclude A Define 1\n",
+     "[0 G c0 +] A=0x0001 g- c0 + A=0x0002 g0 c0 -"},
 };
 
 TEST_F(ProfileReader, ReadsEachKindOfLineAsItsRulesSay)
@@ -178,6 +200,42 @@ TEST_F(ProfileReader, NameOfTheWholeLineFitsTheBuffers)
     ASSERT_NE(pDef, nullptr);
     EXPECT_EQ(pDef->ulMsg, 0u);
     EXPECT_EQ(strlen(pDef->pszName), 247u);
+}
+
+TEST_F(ProfileReader, ColorIndexAfterANameListedTwicePicksThatEntry)
+{
+    ASSERT_TRUE(
+        Read("Color 3 \"CLR_DARKCYAN\" 42\nColor 4 CLR_DARKCYAN 7\n"
+             "Color 5 CLR_DARKGREEN 44\nColor 6 CLR_DARKGREEN 0x2C\nColor 7 CLR_RED 3\n"
+             "Color 8 CLR_BLUE 51\n"));
+    const USHORT expected[COLOR_SLOTS] = {0, 1, 42, 6, 44, 5, 3, 7};
+    for (int k = 0; k < COLOR_SLOTS; k++)
+        EXPECT_EQ(profile.aColorSlots[k].usColorIndex, expected[k]) << "slot " << k + 1;
+}
+
+// A line that fills 255 characters and is followed by a line beginning with "+" goes on
+// there; every other line stands alone, as the line length rules say.
+TEST_F(ProfileReader, ContinuationLinesJoinOnlyAFullLine)
+{
+    std::string name(600, 'C');
+    std::string joined = "Define \"" + name + "\" 0x44";
+    std::string cut =
+        joined.substr(0, 255) + "\n+" + joined.substr(255, 254) + "\n+" + joined.substr(509) + "\n";
+    ASSERT_TRUE(Read(cut + "Define " + std::string(248, 'S') + "\n+ 7\n"));
+    MessageDef *pDef = ProfileFindMessageByName(&profile, name.c_str());
+    ASSERT_NE(pDef, nullptr);
+    EXPECT_EQ(pDef->ulMsg, 0x44u);
+    pDef = ProfileFindMessageByName(&profile, std::string(248, 'S').c_str());
+    ASSERT_NE(pDef, nullptr);
+    EXPECT_EQ(pDef->ulMsg, 7u);
+    EXPECT_EQ(profile.usDefCount, 2);
+
+    // A line cut at 255 characters whose rest begins with "+", and a shorter line followed
+    // by one that does, are read as two lines.
+    ProfileClear(&profile);
+    std::string longLine = "Define " + std::string(248, 'X') + "+ 9 Define Y 3";
+    ASSERT_TRUE(Read(longLine + "\nDefine Z 1\n+ 2\n"));
+    EXPECT_EQ(Describe(&profile), std::string(248, 'X') + "=0x0000 g- c0 + Z=0x0001 g- c0 +");
 }
 
 TEST_F(ProfileReader, ReadingTheSameFileTwiceGivesEverythingTwice)

@@ -294,6 +294,11 @@ TEST_F(ListBoxTest, ItemMessagesAnswerAsDocumented) {
     EXPECT_EQ(Short(Send(list, LM_INSERTITEM, MPFROMSHORT(1), MPFROMP("at one"))), 1);
     // The handle went along with its item.
     EXPECT_EQ(LONGFROMMR(Send(list, LM_QUERYITEMHANDLE, MPFROMSHORT(4))), 0xC0FFEEu);
+    // An address kept as the handle comes back with all its bits.
+    static char record[8];
+    EXPECT_TRUE(LONGFROMMR(Send(list, LM_SETITEMHANDLE, MPFROMSHORT(2), MPFROMP(record))));
+    EXPECT_EQ(PVOIDFROMMR(Send(list, LM_QUERYITEMHANDLE, MPFROMSHORT(2))), (PVOID)record);
+    EXPECT_EQ(PVOIDFROMMR(Send(list, LM_QUERYITEMHANDLE, MPFROMSHORT(40))), nullptr);
     EXPECT_EQ(Short(Send(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST))), LIT_NONE);
     EXPECT_TRUE(LONGFROMMR(Send(list, LM_SELECTITEM, MPFROMSHORT(4), MPFROMLONG(TRUE))));
     EXPECT_EQ(Short(Send(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST))), 4);
