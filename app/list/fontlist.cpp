@@ -58,6 +58,8 @@ FontNameEntry *EnumFixedFonts(HWND hwnd)
             continue;
         memcpy(pList[cEntries++], szName, sizeof(szName));
     }
-    CheckedFree(pMetrics);
+    // No fonts, no metrics block: releasing NULL would ask the user about it.
+    if (pMetrics != NULL)
+        CheckedFree(pMetrics);
     return pList;
 }

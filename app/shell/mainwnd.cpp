@@ -8,6 +8,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "list/fontdlg.h"
+#include "list/fontlist.h"
+#include "list/list.h"
 #include "list/liststate.h"
 #include "profile/profile.h"
 #include "shell/help.h"
@@ -33,6 +36,7 @@ static FontDialogParams fontDialogParams = {0, UM_FONTDONE, 0, NULL, NULL, NULL}
 static VOID CreateMainWindow(HWND hwnd)
 {
     shellState.hwndClient = hwnd;
+    shellState.pFontList = EnumFixedFonts(hwnd);
     ProfileReset(&messageProfile);
     // The built-in profile, read before registration: its message range is refused.
     ReadProfile(hwnd, 0, &messageProfile, NULL);
@@ -80,22 +84,12 @@ static VOID CreateMainWindow(HWND hwnd)
     WinPostMsg(hwnd, UM_APPLYFONT, 0, 0);
 }
 
-// Appends a line to the message list and, while logging, to the log; the new line's index.
-static MRESULT AddLine(PCSZ pszText)
-{
-    LONG lIndex = LONGFROMMR(
-        WinSendMsg(shellState.hwndList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(pszText)));
-    if (lIndex >= 0)
-        listState.ulLineCount++;
-    if (listState.fLogging && listState.pLogFile != NULL)
-        fprintf(listState.pLogFile, "%s\n", pszText);
-    return MRFROMLONG(lIndex);
-}
-
 // The command table. Commands of parts that do not exist yet do nothing.
 static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     USHORT usCmd = SHORT1FROMMP(mp1);
+    if (ListCommand(hwnd, usCmd) || LogCommand(hwnd, usCmd))
+        return 0;
     switch (usCmd) {
     case 1101:
         StartPointing(hwnd);
@@ -118,17 +112,6 @@ static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case IDM_MATCHQUEUE:
         MatchByQueue();
         break;
-    case IDM_FREEZE:
-        listState.fFrozen = TRUE;
-        AddStatusLine(hwnd, IDS_FROZEN);
-        break;
-    case IDM_THAW:
-        listState.fFrozen = FALSE;
-        AddStatusLine(hwnd, IDS_THAWED);
-        break;
-    case 1314:
-        listState.fAutoScroll = !listState.fAutoScroll;
-        break;
     case 1330:
         if (shellState.hwndHelp != 0)
             WinSendMsg(shellState.hwndHelp, HM_DISPLAY_HELP, MPFROMLONG(PANEL_PRODUCTINFO),
@@ -139,9 +122,10 @@ static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         noteRequest.hwndOwner = hwnd;
         break;
     case 1360:
-        // The font dialog 8000 opens here once it exists.
         fontDialogParams.hwndOwner = hwnd;
+        fontDialogParams.pFontList = (FontNameEntry *)shellState.pFontList;
         fontDialogParams.pszCurrentFont = appSettings.szFont;
+        WinDlgBox(HWND_DESKTOP, hwnd, FontDlgProc, shellState.hmodRes, 8000, &fontDialogParams);
         break;
     case 1370:
         WinSendMsg(hwnd, WM_SAVEAPPLICATION, 0, 0);
@@ -152,24 +136,12 @@ static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case 1402:
         ProfileSetAllIncluded(&messageProfile, FALSE, COLOR_NOCHANGE);
         break;
-    case 1406:
-        listState.fShowUndefinedUser = !listState.fShowUndefinedUser;
-        break;
-    case 1407:
-        listState.fShowUndefinedSystem = !listState.fShowUndefinedSystem;
-        break;
     case 1515:
         WinPostMsg(hwnd, WM_CLOSE, 0, 0);
         break;
-    case 1311:  // clear the list
-    case 1321:  // start writing to the log
-    case 1322:  // stop writing to the log
     case 1403:  // message filter dialog
     case 1404:  // group filter dialog
     case 1405:  // no action is bound to this id
-    case 1511:  // create a log file
-    case 1512:  // create a log file with the whole list
-    case 1513:  // close the log file
     case 1521:  // open a profile, replacing
     case 1522:  // open a profile, merging
     case 1523:  // save the profile
@@ -191,10 +163,7 @@ static MRESULT CloseMainWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     HkUnSetTarget(shellState.usHandle);
     AddStatusLine(hwnd, IDS_CLOSING);
-    if (listState.pLogFile != NULL) {
-        fclose(listState.pLogFile);
-        listState.pLogFile = NULL;
-    }
+    LogClose();
     listState.fLogging = FALSE;
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
@@ -218,9 +187,13 @@ MRESULT EXPENTRY MainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             SaveAppSettings(shellState.hwndFrame, (USHORT)(shellState.usHandle + 1), &appSettings);
         return 0;
     case WM_SIZE:
-        WinSetWindowPos(shellState.hwndList, HWND_TOP, 0, 0, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2),
-                        SWP_MOVE | SWP_SIZE);
+        ListSize(hwnd, shellState.hwndList);
         return 0;
+    case WM_MEASUREITEM:
+        // Asked first while the list is being created, before hwndList is known.
+        return ListMeasureItem(WinWindowFromID(hwnd, ID_LIST));
+    case WM_DRAWITEM:
+        return ListDrawItem(&messageProfile, mp2);
     case WM_PAINT: {
         RECTL rcl;
         HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &rcl);
@@ -229,8 +202,12 @@ MRESULT EXPENTRY MainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return 0;
     }
     case WM_CONTROL:
-        if (SHORT1FROMMP(mp1) == ID_LIST && SHORT2FROMMP(mp1) == LN_ENTER)
-            return 0;  // the message detail dialog opens here once it exists
+        if (SHORT1FROMMP(mp1) == ID_LIST && SHORT2FROMMP(mp1) == LN_ENTER) {
+            // The detail dialog 9000 opens on the definition found.
+            TracedMessage tmsg;
+            ListEnter(shellState.hwndList, &messageProfile, &tmsg);
+            return 0;
+        }
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_MOUSEMOVE:
     case WM_BUTTON1DOWN:
@@ -240,11 +217,16 @@ MRESULT EXPENTRY MainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             return 0;
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case UM_TRACE:
+        ListTrace(hwnd, &messageProfile, mp1, mp2);
+        return 0;
     case UM_DUMPLIST:
+        LogDumpList(shellState.hwndList);
+        return 0;
     case UM_APPLYFONT:
-        return 0;  // intake, dump and list font belong to the message list
+        ApplyMessageListFont(hwnd, shellState.hwndList, appSettings.szFont);
+        return 0;
     case UM_ADDLINE:
-        return AddLine((PCSZ)PVOIDFROMMP(mp1));
+        return ListAddLine(shellState.hwndList, mp1, mp2);
     case UM_NOTEDONE: {
         const NoteRequest *pNote = (const NoteRequest *)PVOIDFROMMP(mp1);
         if (pNote != NULL && pNote->ulResult != 0)
@@ -255,7 +237,8 @@ MRESULT EXPENTRY MainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         TargetChosen(PVOIDFROMMP(mp1));
         return 0;
     case UM_FONTDONE:
-        StoreChosenFont((const FontDialogParams *)PVOIDFROMMP(mp1));
+        if (StoreChosenFont((const FontDialogParams *)PVOIDFROMMP(mp1)))
+            ApplyMessageListFont(hwnd, shellState.hwndList, appSettings.szFont);
         return 0;
     default: {
         MRESULT mr = 0;
