@@ -1,0 +1,239 @@
+// The message list of the real program on headless desktops, watching pmdemo and msggen: the
+// lines of a window target, of its queue and of all queues (names from the built-in profile,
+// kind, parameters and window), freezing and thawing by command, the undefined-message
+// toggle, and a log whose program was killed with SIGKILL holding every line the list showed.
+// Pictures of the three modes go to the screenshot directory.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "automation/automation.h"
+#define INCL_WINSTDFILE
+#include "travex_testing.h"
+
+namespace au = pm::automation;
+using pm::testing::Desktop;
+using travex_testing::TravexDesktop;
+
+namespace {
+
+std::string Hex(ULONG ul)
+{
+    char sz[16];
+    snprintf(sz, sizeof(sz), "%08lX", (unsigned long)ul);
+    return sz;
+}
+
+class TravexList : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(td.ok()) << td.error();
+        td.UseModules({});  // the real module TRAVEX of bin/
+        travex = td.StartTravex();
+        frame = TravexDesktop::WaitForFrame("TRAVEX - 1");
+        ASSERT_NE(frame, 0u);
+        client = WinWindowFromID(frame, FID_CLIENT);
+        list = WinWindowFromID(client, 1001);
+        ASSERT_NE(list, 0u);
+        demo = td.desk().Start({"pmdemo"});
+        demoFrame = TravexDesktop::WaitForFrame("pmdemo");
+        ASSERT_NE(demoFrame, 0u);
+        demoClient = WinWindowFromID(demoFrame, FID_CLIENT);
+        demoQueue = WinQueryWindowULong(demoClient, QWL_HMQ);
+        // TRAVEX above, pmdemo below, both in view.
+        WinSetWindowPos(frame, HWND_TOP, 0, 360, 900, 400, SWP_MOVE | SWP_SIZE | SWP_ZORDER);
+        WinSetWindowPos(demoFrame, 0, 0, 0, 500, 340, SWP_MOVE | SWP_SIZE);
+    }
+    void TearDown() override
+    {
+        if (travex != 0)
+            td.desk().Kill(travex, SIGTERM);
+        if (demo != 0)
+            td.desk().Kill(demo, SIGTERM);
+    }
+    void Command(USHORT id)
+    {
+        WinSendMsg(client, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    }
+    std::vector<std::string> Lines()
+    {
+        std::vector<au::ListBoxItem> items;
+        std::string err;
+        au::QueryListBox(list, items, err);
+        std::vector<std::string> v;
+        for (const au::ListBoxItem &i : items)
+            v.push_back(i.text.size() >= 3 ? i.text.substr(3) : i.text);
+        return v;
+    }
+    std::vector<std::string> Items()
+    {
+        std::vector<au::ListBoxItem> items;
+        std::string err;
+        au::QueryListBox(list, items, err);
+        std::vector<std::string> v;
+        for (const au::ListBoxItem &i : items)
+            v.push_back(i.text);
+        return v;
+    }
+    // Waits for a line holding every one of the parts.
+    bool WaitLine(const std::vector<std::string> &parts, int timeoutMs = 8000)
+    {
+        bool ok = Desktop::WaitUntil(
+            [&] {
+                for (const std::string &l : Lines()) {
+                    bool all = true;
+                    for (const std::string &p : parts)
+                        all = all && l.find(p) != std::string::npos;
+                    if (all)
+                        return true;
+                }
+                return false;
+            },
+            timeoutMs);
+        if (!ok) {
+            std::string what;
+            for (const std::string &p : parts)
+                what += "[" + p + "]";
+            ADD_FAILURE() << "no line with " << what;
+        }
+        return ok;
+    }
+    bool WaitTitle(const std::string &title)
+    {
+        return Desktop::WaitUntil([&] { return TravexDesktop::TextOf(frame) == title; }, 5000);
+    }
+    // Points at pmdemo's client: the window target.
+    bool PointAtDemo()
+    {
+        Command(1101);
+        if (!Desktop::WaitUntil([&] { return WinQueryCapture(HWND_DESKTOP) == client; }))
+            return false;
+        POINTL pt{0, 0};
+        au::WindowClickPoint(demoClient, pt);
+        au::InjectMove(pt.x, pt.y);
+        au::InjectMove(pt.x + 1, pt.y);
+        au::InjectButton(pt.x + 1, pt.y, 1, true);
+        au::InjectButton(pt.x + 1, pt.y, 1, false);
+        return WaitTitle("TRAVEX: window " + Hex(demoClient));
+    }
+    void Shot(const std::string &name)
+    {
+        std::filesystem::create_directories(SHELL_TEST_SCREENSHOTS);
+        std::string err;
+        EXPECT_TRUE(au::Screenshot(std::string(SHELL_TEST_SCREENSHOTS) + "/" + name, 0, err))
+            << err;
+    }
+
+    TravexDesktop td;
+    pid_t travex = 0, demo = 0;
+    HWND frame = 0, client = 0, list = 0, demoFrame = 0, demoClient = 0;
+    ULONG demoQueue = 0;
+};
+
+TEST_F(TravexList, WindowAndQueueTargetsGiveNamedLinesOfTheirTraffic)
+{
+    ASSERT_TRUE(PointAtDemo());
+    // pmdemo's timer is posted to its client; a resize sends the client WM_SIZE.
+    EXPECT_TRUE(WaitLine({"WM_TIMER", "post", Hex(demoClient)}));
+    WinSetWindowPos(demoFrame, 0, 0, 0, 520, 340, SWP_SIZE);
+    EXPECT_TRUE(WaitLine({"WM_SIZE", "send", Hex(demoClient)}));
+    // Traced lines of defined messages carry their slot letter and the detail mark.
+    bool marked = false;
+    for (const std::string &i : Items())
+        marked = marked || (i.find("WM_TIMER") != std::string::npos && i[0] >= 'A' && i[0] <= 'H' &&
+                            i[1] == '0' && i[2] == '1');
+    EXPECT_TRUE(marked);
+    Shot("travex_window_mode.png");
+    // By queue: the frame's traffic comes too.
+    Command(1202);
+    ASSERT_TRUE(WaitTitle("TRAVEX: queue " + Hex(demoQueue)));
+    WinSetWindowPos(demoFrame, 0, 10, 0, 0, 0, SWP_MOVE);
+    EXPECT_TRUE(WaitLine({"send", Hex(demoFrame)}));
+    Shot("travex_queue_mode.png");
+}
+
+TEST_F(TravexList, AllQueuesShowMsggensUndefinedTrafficByTheToggle)
+{
+    WinPostMsg(client, WM_COMMAND, MPFROMSHORT(1104), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    HWND box = TravexDesktop::WaitForBox(travex, ".*all queues.*");
+    ASSERT_NE(box, 0u);
+    ASSERT_TRUE(TravexDesktop::Click(TravexDesktop::BoxButton(box, "Yes")));
+    ASSERT_TRUE(WaitTitle("TRAVEX: all queues"));
+    EXPECT_TRUE(WaitLine({"WM_TIMER", "post", Hex(demoClient)}));
+    // msggen's message 0x5D00 has no definition: shown only with 1406 on.
+    pid_t gen = td.desk().Start({"msggen", "--count", "20", "--rate", "100"});
+    ASSERT_EQ(td.desk().WaitExit(gen), 0);
+    for (const std::string &l : Lines())
+        EXPECT_EQ(l.find("0x5D00"), std::string::npos) << l;
+    Command(1406);
+    gen = td.desk().Start({"msggen", "--count", "20", "--rate", "100"});
+    EXPECT_TRUE(WaitLine({"0x5D00", "send"}));
+    ASSERT_EQ(td.desk().WaitExit(gen), 0);
+    Shot("travex_all_queues.png");
+    // Freezing holds defined messages back, not the undefined ones shown.
+    Command(1312);
+    size_t frozenAt = Lines().size();
+    usleep(1200 * 1000);  // two ticks of pmdemo's timer
+    std::vector<std::string> lines = Lines();
+    ASSERT_GE(lines.size(), frozenAt);
+    for (size_t i = frozenAt; i < lines.size(); i++)
+        EXPECT_EQ(lines[i].find("WM_TIMER"), std::string::npos) << lines[i];
+    Shot("travex_frozen.png");
+    Command(1313);
+    EXPECT_TRUE(Desktop::WaitUntil([&] {
+        std::vector<std::string> l = Lines();
+        return !l.empty() && l.back().find("WM_TIMER") != std::string::npos;
+    }));
+}
+
+TEST_F(TravexList, KilledProgramsLogHoldsEveryLineTheListShowed)
+{
+    ASSERT_TRUE(PointAtDemo());
+    std::string path = td.profileDir() + "/killed.log";
+    WinPostMsg(client, WM_COMMAND, MPFROMSHORT(1511), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    HWND dlg = TravexDesktop::WaitForFrame("Log File");
+    ASSERT_NE(dlg, 0u);
+    HWND name = WinWindowFromID(dlg, DID_FILENAME_ED);
+    ASSERT_NE(name, 0u);
+    ASSERT_TRUE(WinSetWindowText(name, path.c_str()));
+    WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_OK), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return std::filesystem::exists(path); }));
+    EXPECT_TRUE(WaitLine({"*** Logging started"}));
+    EXPECT_TRUE(WaitLine({"WM_TIMER", "post"}));
+    WinSetWindowPos(demoFrame, 0, 0, 0, 480, 330, SWP_SIZE);
+    EXPECT_TRUE(WaitLine({"WM_SIZE", "send"}));
+    // The list as it stands, then SIGKILL: no chance to flush or close anything.
+    std::vector<std::string> shown = Lines();
+    ASSERT_EQ(kill(travex, SIGKILL), 0);
+    td.desk().WaitExit(travex);
+    travex = 0;
+    std::ifstream in(path);
+    std::vector<std::string> logged;
+    for (std::string l; std::getline(in, l);)
+        logged.push_back(l);
+    size_t start = 0;
+    while (start < shown.size() && shown[start] != "*** Logging started")
+        start++;
+    ASSERT_LT(start, shown.size());
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged[0], "*** Logging started");
+    ASSERT_GE(logged.size(), 2u);
+    EXPECT_EQ(logged[1], "TRAVEX: window " + Hex(demoClient));
+    // Every line from the start line on is in the file, in order; the header follows it.
+    size_t at = 2;
+    for (size_t i = start + 1; i < shown.size(); i++) {
+        while (at < logged.size() && logged[at] != shown[i])
+            at++;
+        ASSERT_LT(at, logged.size()) << "not logged: " << shown[i];
+        at++;
+    }
+}
+
+}  // namespace
