@@ -12,6 +12,7 @@
 #include "list/fontlist.h"
 #include "list/list.h"
 #include "list/liststate.h"
+#include "profile/commands.h"
 #include "profile/profile.h"
 #include "shell/help.h"
 #include "shell/hookimport.h"
@@ -39,7 +40,7 @@ static VOID CreateMainWindow(HWND hwnd)
     shellState.pFontList = EnumFixedFonts(hwnd);
     ProfileReset(&messageProfile);
     // The built-in profile, read before registration: its message range is refused.
-    ReadProfile(hwnd, 0, &messageProfile, NULL);
+    LoadProfile(hwnd, NULLHANDLE, &messageProfile, TRUE, PS_BUILTIN, NULL);
     shellState.hptrPick = WinLoadPointer(HWND_DESKTOP, 0, ID_PICKPOINTER);
     shellState.hptrIllegal = WinQuerySysPointer(HWND_DESKTOP, SPTR_ILLEGAL, FALSE);
     shellState.hptrShown = shellState.hptrIllegal;
@@ -71,7 +72,8 @@ static VOID CreateMainWindow(HWND hwnd)
     }
     USHORT usInstance = (USHORT)(shellState.usHandle + 1);
     LoadAppSettings(hwnd, usInstance, &appSettings);
-    // The profiles named on the command line are read here once profile commands exist.
+    LoadCommandLineProfiles(hwnd, shellState.hwndFrame, &messageProfile, shellState.argc,
+                            shellState.argv);
     WinSetWindowPos(shellState.hwndFrame, HWND_TOP, appSettings.swp.x, appSettings.swp.y,
                     appSettings.swp.cx, appSettings.swp.cy, SHOW_FLAGS);
     snprintf(shellState.swctl.szSwtitle, sizeof(shellState.swctl.szSwtitle),
@@ -88,7 +90,8 @@ static VOID CreateMainWindow(HWND hwnd)
 static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     USHORT usCmd = SHORT1FROMMP(mp1);
-    if (ListCommand(hwnd, usCmd) || LogCommand(hwnd, usCmd))
+    if (ListCommand(hwnd, usCmd) || LogCommand(hwnd, usCmd) ||
+        ProfileCommand(hwnd, shellState.hwndFrame, &messageProfile, usCmd))
         return 0;
     switch (usCmd) {
     case 1101:
@@ -130,23 +133,12 @@ static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case 1370:
         WinSendMsg(hwnd, WM_SAVEAPPLICATION, 0, 0);
         break;
-    case 1401:
-        ProfileSetAllIncluded(&messageProfile, TRUE, COLOR_NOCHANGE);
-        break;
-    case 1402:
-        ProfileSetAllIncluded(&messageProfile, FALSE, COLOR_NOCHANGE);
-        break;
     case 1515:
         WinPostMsg(hwnd, WM_CLOSE, 0, 0);
         break;
     case 1403:  // message filter dialog
     case 1404:  // group filter dialog
     case 1405:  // no action is bound to this id
-    case 1521:  // open a profile, replacing
-    case 1522:  // open a profile, merging
-    case 1523:  // save the profile
-    case 1531:  // built-in profile, replacing
-    case 1532:  // built-in profile, merging
     case 1615:  // About dialog
         break;
     default: {
