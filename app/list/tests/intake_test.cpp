@@ -19,6 +19,9 @@
 
 #include <stdio.h>
 #include <string.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -361,6 +364,41 @@ TEST_F(Intake, AutoScrollKeepsTheNewestLineInViewInTheListsOwnFont)
         EXPECT_GE(top + rows, count) << "top " << top << " rows " << rows;
         EXPECT_GT(top, 0);
     }
+}
+
+TEST_F(Intake, DumpWritesEveryLineCutAtEightyAndLoggedLinesWhole)
+{
+    char path[] = "/tmp/list16_dumpXXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    listState.pLogFile = fopen(path, "w");
+    ASSERT_NE(listState.pLogFile, nullptr);
+    std::string longText(100, 'x');
+    // An empty list: the two delimiters only.
+    LogDumpList(list);
+    WinSendMsg(client, UM_ADDLINE, MPFROMP(longText.c_str()), MPFROM2SHORT(NOTE_SLOT, MARK_NONE));
+    WinSendMsg(client, UM_ADDLINE, MPFROMP("short"), MPFROM2SHORT(NOTE_SLOT, MARK_NONE));
+    LogDumpList(list);
+    // Logging: lines are written whole as they arrive, and at once.
+    listState.fLogging = TRUE;
+    WinSendMsg(client, UM_ADDLINE, MPFROMP(longText.c_str()), MPFROM2SHORT(NOTE_SLOT, MARK_NONE));
+    std::ifstream in(path);  // read before the file is closed: nothing waits in a buffer
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    std::vector<std::string> want = {ShellString(IDS_DUMPSTART),
+                                     ShellString(IDS_DUMPEND),
+                                     ShellString(IDS_DUMPSTART),
+                                     std::string(80, 'x'),
+                                     "short",
+                                     ShellString(IDS_DUMPEND),
+                                     longText};
+    EXPECT_EQ(lines, want);
+    listState.fLogging = FALSE;
+    LogClose();
+    EXPECT_EQ(listState.pLogFile, nullptr);
+    unlink(path);
 }
 
 }  // namespace

@@ -123,6 +123,26 @@ protected:
         au::InjectButton(pt.x + 1, pt.y, 1, false);
         return WaitTitle("TRAVEX: window " + Hex(demoClient));
     }
+    // Posts a log command, answers the log file dialog with `path`, waits for it to go.
+    void ChooseLog(USHORT id, const std::string &path)
+    {
+        WinPostMsg(client, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+        HWND dlg = TravexDesktop::WaitForFrame("Log File");
+        ASSERT_NE(dlg, 0u);
+        lastDialogName = TravexDesktop::TextOf(WinWindowFromID(dlg, DID_FILENAME_ED));
+        ASSERT_TRUE(WinSetWindowText(WinWindowFromID(dlg, DID_FILENAME_ED), path.c_str()));
+        WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_OK), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+        ASSERT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindow(0, dlg); }));
+    }
+    static std::vector<std::string> FileLines(const std::string &path)
+    {
+        std::ifstream in(path);
+        std::vector<std::string> v;
+        for (std::string l; std::getline(in, l);)
+            v.push_back(l);
+        return v;
+    }
+    std::string lastDialogName;
     void Shot(const std::string &name)
     {
         std::filesystem::create_directories(SHELL_TEST_SCREENSHOTS);
@@ -187,9 +207,17 @@ TEST_F(TravexList, AllQueuesShowMsggensUndefinedTrafficByTheToggle)
         EXPECT_EQ(lines[i].find("WM_TIMER"), std::string::npos) << lines[i];
     Shot("travex_frozen.png");
     Command(1313);
+    // After the thaw line, pmdemo's timer lines come again.
     EXPECT_TRUE(Desktop::WaitUntil([&] {
         std::vector<std::string> l = Lines();
-        return !l.empty() && l.back().find("WM_TIMER") != std::string::npos;
+        size_t thawed = l.size();
+        for (size_t i = 0; i < l.size(); i++)
+            if (l[i] == "*** List thawed")
+                thawed = i;
+        for (size_t i = thawed; i < l.size(); i++)
+            if (l[i].find("WM_TIMER") != std::string::npos)
+                return true;
+        return false;
     }));
 }
 
@@ -234,6 +262,91 @@ TEST_F(TravexList, KilledProgramsLogHoldsEveryLineTheListShowed)
         ASSERT_LT(at, logged.size()) << "not logged: " << shown[i];
         at++;
     }
+}
+
+TEST_F(TravexList, LogStatesWriteWhatTheirRowsSay)
+{
+    std::string dir = td.profileDir();
+    // No target: no start line, no header; later lines are written. A dump of an empty list.
+    Command(1311);
+    ChooseLog(1512, dir + "/notarget.log");
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return std::filesystem::exists(dir + "/notarget.log"); }));
+    Command(1312);
+    Command(1513);
+    EXPECT_EQ(Lines().back(), "*** Logging stopped");
+    std::vector<std::string> want = {"--- Message list ---", "--- End of message list ---",
+                                     "*** List frozen"};
+    EXPECT_EQ(FileLines(dir + "/notarget.log"), want);
+    // Window target, the list frozen: the dump, start line and header.
+    Command(1313);
+    ASSERT_TRUE(PointAtDemo());
+    EXPECT_TRUE(WaitLine({"WM_TIMER"}));
+    Command(1312);
+    std::vector<std::string> before = Lines();
+    ChooseLog(1512, dir + "/window.log");
+    EXPECT_EQ(lastDialogName, "notarget.log");  // the last log is offered
+    Command(1312);
+    // Pause writes nothing; resume writes the start line and the header again.
+    Command(1322);
+    Command(1313);
+    Command(1312);
+    Command(1321);
+    Command(1513);
+    std::vector<std::string> log = FileLines(dir + "/window.log");
+    std::vector<std::string> want2 = {"--- Message list ---"};
+    want2.insert(want2.end(), before.begin(), before.end());
+    std::string header = "TRAVEX: window " + Hex(demoClient);
+    for (const char *l : {"--- End of message list ---", "*** Logging started"})
+        want2.push_back(l);
+    want2.push_back(header);
+    want2.push_back("*** List frozen");
+    want2.push_back("*** Logging started");
+    want2.push_back(header);
+    EXPECT_EQ(log, want2);
+    EXPECT_EQ(Lines().back(), "*** Logging stopped");
+    // Queue target: string 12; all queues: string 13.
+    Command(1202);
+    ChooseLog(1511, dir + "/queue.log");
+    Command(1513);
+    EXPECT_EQ(FileLines(dir + "/queue.log"),
+              (std::vector<std::string>{"*** Logging started", "TRAVEX: queue " + Hex(demoQueue)}));
+    // Refusing to replace an existing file leaves no log open; the next dialog offers it.
+    WinPostMsg(client, WM_COMMAND, MPFROMSHORT(1511), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    HWND dlg = TravexDesktop::WaitForFrame("Log File");
+    ASSERT_NE(dlg, 0u);
+    WinSetWindowText(WinWindowFromID(dlg, DID_FILENAME_ED), (dir + "/queue.log").c_str());
+    WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_OK), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+    HWND box = TravexDesktop::WaitForBox(travex, ".*exists already.*");
+    ASSERT_NE(box, 0u);
+    EXPECT_EQ(WinQueryWindowUShort(box, QWS_ID), 83);
+    ASSERT_TRUE(TravexDesktop::Click(TravexDesktop::BoxButton(box, "No")));
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindow(0, box); }));
+    Command(1312);
+    EXPECT_EQ(FileLines(dir + "/queue.log").size(), 2u);
+    // A file that cannot be created: box 89, no log.
+    // (/proc takes no new files, whoever asks.)
+    ChooseLog(1511, "/proc/travex-test.log");
+    EXPECT_EQ(lastDialogName, "queue.log");
+    box = TravexDesktop::WaitForBox(travex, ".*could not be created.*");
+    ASSERT_NE(box, 0u);
+    EXPECT_EQ(WinQueryWindowUShort(box, QWS_ID), 89);
+    ASSERT_TRUE(TravexDesktop::Click(TravexDesktop::BoxButton(box, "OK")));
+    // Closing while logging ends the file with the closing line.
+    WinPostMsg(client, WM_COMMAND, MPFROMSHORT(1104), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    box = TravexDesktop::WaitForBox(travex, ".*all queues.*");
+    ASSERT_NE(box, 0u);
+    ASSERT_TRUE(TravexDesktop::Click(TravexDesktop::BoxButton(box, "Yes")));
+    ASSERT_TRUE(WaitTitle("TRAVEX: all queues"));
+    ChooseLog(1511, dir + "/all.log");
+    Command(1312);
+    WinPostMsg(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(td.desk().WaitExit(travex), 0);
+    travex = 0;
+    std::vector<std::string> all = FileLines(dir + "/all.log");
+    ASSERT_GE(all.size(), 3u);
+    EXPECT_EQ(all[0], "*** Logging started");
+    EXPECT_EQ(all[1], "TRAVEX: all queues");
+    EXPECT_EQ(all.back(), "*** Monitor closed");
 }
 
 }  // namespace
