@@ -9,12 +9,14 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "automation/automation.h"
 #define INCL_WINSTDFILE
+#define INCL_GPI
 #include "travex_testing.h"
 
 namespace au = pm::automation;
@@ -347,6 +349,73 @@ TEST_F(TravexList, LogStatesWriteWhatTheirRowsSay)
     EXPECT_EQ(all[0], "*** Logging started");
     EXPECT_EQ(all[1], "TRAVEX: all queues");
     EXPECT_EQ(all.back(), "*** Monitor closed");
+}
+
+TEST_F(TravexList, DoubleClickOnAStatusLineSoundsTheNote)
+{
+    Command(1312);
+    ASSERT_TRUE(WaitLine({"*** List frozen"}));
+    long notes = au::AlarmCounts()[WA_NOTE];
+    // LN_ENTER on the selected status line, as a double click gives it.
+    WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+    WinPostMsg(client, WM_CONTROL, MPFROM2SHORT(1001, LN_ENTER), MPFROMLONG(list));
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return au::AlarmCounts()[WA_NOTE] == notes + 1; }));
+}
+
+TEST_F(TravexList, FontDialogListsFixedFacesOnceSortedAndTheListTakesTheChoice)
+{
+    WinPostMsg(client, WM_COMMAND, MPFROMSHORT(1360), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    HWND dlg = 0;
+    ASSERT_TRUE(Desktop::WaitUntil([&] {
+        for (HWND h : TravexDesktop::VisibleFramesOf(travex))
+            if (WinQueryWindowUShort(h, QWS_ID) == 8000)
+                dlg = h;
+        return dlg != 0;
+    }));
+    HWND fonts = WinWindowFromID(dlg, 8100);
+    std::vector<au::ListBoxItem> items;
+    std::string err;
+    ASSERT_TRUE(au::QueryListBox(fonts, items, err)) << err;
+    ASSERT_GE(items.size(), 2u);
+    std::vector<std::string> names;
+    std::string selected;
+    for (const au::ListBoxItem &i : items) {
+        names.push_back(i.text);
+        if (i.selected)
+            selected = i.text;
+        EXPECT_EQ(i.text.find("Bold"), std::string::npos);
+        EXPECT_EQ(i.text.find("Italic"), std::string::npos);
+    }
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(names, sorted);
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_EQ(selected, "10.System Monospaced");
+    // Every face listed is fixed-pitch: the system's fonts say so.
+    HPS hps = WinGetPS(HWND_DESKTOP);
+    LONG count = 0;
+    count = GpiQueryFonts(hps, QF_PUBLIC | QF_PRIVATE, NULL, &count, sizeof(FONTMETRICS), NULL);
+    std::vector<FONTMETRICS> fm((size_t)count);
+    GpiQueryFonts(hps, QF_PUBLIC | QF_PRIVATE, NULL, &count, sizeof(FONTMETRICS), fm.data());
+    WinReleasePS(hps);
+    for (const std::string &n : names) {
+        bool fixed = false;
+        for (const FONTMETRICS &m : fm)
+            fixed = fixed || ((m.fsType & FM_TYPE_FIXED) &&
+                              n == std::to_string(m.sNominalPointSize / 10) + "." + m.szFacename);
+        EXPECT_TRUE(fixed) << n;
+    }
+    // Another font chosen: the list takes it.
+    std::string other = names[0] == "10.System Monospaced" ? names[1] : names[0];
+    SHORT index = (SHORT)(std::find(names.begin(), names.end(), other) - names.begin());
+    WinSendMsg(fonts, LM_SELECTITEM, MPFROMSHORT(index), MPFROMSHORT(TRUE));
+    WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_OK), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+    EXPECT_TRUE(Desktop::WaitUntil([&] {
+        char font[64] = "";
+        ULONG found = 0;
+        WinQueryPresParam(list, PP_FONTNAMESIZE, 0, &found, sizeof(font), font, QPF_NOINHERIT);
+        return std::string(font) == other;
+    })) << other;
 }
 
 }  // namespace
