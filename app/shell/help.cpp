@@ -7,8 +7,6 @@
 #include "shell/shell.h"
 #include "shell/strings.h"
 
-#define CMD_HELPFORHELP 1610
-
 HelpState helpState;
 
 HWND InitHelp(HWND hwnd, ULONG idTable, PCSZ pszLibrary, PCSZ pszTitle)
@@ -56,7 +54,7 @@ BOOL HelpMessageFilter(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT *pm
         }
         return FALSE;
     case WM_COMMAND:
-        if (SHORT1FROMMP(mp1) != CMD_HELPFORHELP)
+        if (SHORT1FROMMP(mp1) != IDM_HELPPRODUCT)
             return FALSE;
         if (helpState.hwndInstance != 0)
             WinSendMsg(helpState.hwndInstance, HM_DISPLAY_HELP, MPFROMLONG(PANEL_HELPFORHELP),

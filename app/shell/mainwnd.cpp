@@ -21,16 +21,16 @@
 #include "shell/strings.h"
 #include "shell/target.h"
 
-#define LIST_STYLE \
-    0x8002000E                // WS_VISIBLE, WS_TABSTOP, LS_OWNERDRAW, LS_NOADJUSTPOS, LS_HORZSCROLL
+// The message list: WS_VISIBLE, WS_TABSTOP, LS_OWNERDRAW, LS_NOADJUSTPOS, LS_HORZSCROLL.
+#define LIST_STYLE 0x8002000E
 #define REFUSAL_STYLE 0x0046  // MB_CANCEL with MB_ICONHAND
 #define SHOW_FLAGS 0x8F       // SWP_SIZE, SWP_MOVE, SWP_ZORDER, SWP_SHOW, SWP_ACTIVATE
 
 MessageProfile messageProfile;
-static WindowListRequest windowListRequest = {0, UM_TARGETDONE, 1, 1, NULL, 0, 0, 0, 0, 0,
-                                              0, NULL,          0};
-static NoteRequest noteRequest = {0, UM_NOTEDONE, 0, ""};
-static FontDialogParams fontDialogParams = {0, UM_FONTDONE, 0, NULL, NULL, NULL};
+static WindowListRequest windowListRequest = {
+    .ulNotifyMsg = UM_TARGETDONE, .fDesktopTree = 1, .fObjectTree = 1};
+static NoteRequest noteRequest = {.ulNotifyMsg = UM_NOTEDONE};
+static FontDialogParams fontDialogParams = {.ulNotifyMsg = UM_FONTDONE};
 
 // The creation sequence of the client. After a refusal (another library version, no free
 // slot) it posts WM_CLOSE to the frame and ends early; the frame is then never shown.
@@ -94,19 +94,19 @@ static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         ProfileCommand(hwnd, shellState.hwndFrame, &messageProfile, usCmd))
         return 0;
     switch (usCmd) {
-    case 1101:
+    case IDM_POINTTARGET:
         StartPointing(hwnd);
         break;
-    case 1102:
+    case IDM_STOPMONITOR:
         StopMonitoring(hwnd);
         break;
-    case 1103:
+    case IDM_WINDOWLIST:
         // The window list dialog 6000 opens here once it exists.
         windowListRequest.hwndOwner = hwnd;
         windowListRequest.pszFont = appSettings.szFont;
         windowListRequest.hmqOwn = shellState.hmqOwn;
         break;
-    case 1104:
+    case IDM_ALLQUEUES:
         MonitorAllQueues(hwnd);
         break;
     case IDM_MATCHWINDOW:
@@ -115,31 +115,31 @@ static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case IDM_MATCHQUEUE:
         MatchByQueue();
         break;
-    case 1330:
+    case IDM_LISTHELP:
         if (shellState.hwndHelp != 0)
             WinSendMsg(shellState.hwndHelp, HM_DISPLAY_HELP, MPFROMLONG(PANEL_PRODUCTINFO),
                        MPFROMSHORT(HM_RESOURCEID));
         break;
-    case 1340:
+    case IDM_NOTE:
         // The note dialog 7000 opens here once it exists.
         noteRequest.hwndOwner = hwnd;
         break;
-    case 1360:
+    case IDM_FONT:
         fontDialogParams.hwndOwner = hwnd;
         fontDialogParams.pFontList = (FontNameEntry *)shellState.pFontList;
         fontDialogParams.pszCurrentFont = appSettings.szFont;
         WinDlgBox(HWND_DESKTOP, hwnd, FontDlgProc, shellState.hmodRes, 8000, &fontDialogParams);
         break;
-    case 1370:
+    case IDM_SAVESETTINGS:
         WinSendMsg(hwnd, WM_SAVEAPPLICATION, 0, 0);
         break;
-    case 1515:
+    case IDM_EXIT:
         WinPostMsg(hwnd, WM_CLOSE, 0, 0);
         break;
-    case 1403:  // message filter dialog
-    case 1404:  // group filter dialog
-    case 1405:  // no action is bound to this id
-    case 1615:  // About dialog
+    case IDM_MESSAGEFILTER:  // message filter dialog
+    case IDM_GROUPFILTER:    // group filter dialog
+    case IDM_UNBOUND:        // no action is bound to this id
+    case IDM_ABOUT:          // About dialog
         break;
     default: {
         MRESULT mr = 0;

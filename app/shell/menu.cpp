@@ -29,51 +29,51 @@ VOID MenuCheckPair(USHORT a, USHORT b)
 VOID MenuInitRules(USHORT idSubmenu)
 {
     switch (idSubmenu) {
-    case 1100: {
-        MenuEnable(1101, TRUE);
-        MenuEnable(1103, TRUE);
-        MenuEnable(1104, TRUE);
+    case IDMS_MONITOR: {
+        MenuEnable(IDM_POINTTARGET, TRUE);
+        MenuEnable(IDM_WINDOWLIST, TRUE);
+        MenuEnable(IDM_ALLQUEUES, TRUE);
         TitleState ts = shellState.titleState;
-        MenuEnable(
-            1102, ts == TS_WINDOW || ts == TS_OBJECTWINDOW || ts == TS_QUEUE || ts == TS_ALLQUEUES);
+        MenuEnable(IDM_STOPMONITOR, ts == TS_WINDOW || ts == TS_OBJECTWINDOW || ts == TS_QUEUE ||
+                                        ts == TS_ALLQUEUES);
         break;
     }
-    case 1200:
+    case IDMS_MATCH:
         if (ShellQueryTargetIsWindow())
-            MenuCheckPair(1202, 1201);
+            MenuCheckPair(IDM_MATCHQUEUE, IDM_MATCHWINDOW);
         else
-            MenuCheckPair(1201, 1202);
-        MenuEnable(1201, shellState.titleState != TS_ALLQUEUES);
-        MenuEnable(1202, shellState.titleState != TS_ALLQUEUES);
+            MenuCheckPair(IDM_MATCHWINDOW, IDM_MATCHQUEUE);
+        MenuEnable(IDM_MATCHWINDOW, shellState.titleState != TS_ALLQUEUES);
+        MenuEnable(IDM_MATCHQUEUE, shellState.titleState != TS_ALLQUEUES);
         break;
-    case 1300:
-        MenuCheck(1313, !listState.fFrozen);
-        MenuCheck(1312, listState.fFrozen);
+    case IDMS_LIST:
+        MenuCheck(IDM_THAW, !listState.fFrozen);
+        MenuCheck(IDM_FREEZE, listState.fFrozen);
         if (listState.pLogFile != NULL) {
             if (listState.fLogging)
-                MenuCheckPair(1322, 1321);
+                MenuCheckPair(IDM_LOGPAUSE, IDM_LOGRESUME);
             else
-                MenuCheckPair(1321, 1322);
-            MenuEnable(1321, !listState.fLogging);
-            MenuEnable(1322, listState.fLogging);
+                MenuCheckPair(IDM_LOGRESUME, IDM_LOGPAUSE);
+            MenuEnable(IDM_LOGRESUME, !listState.fLogging);
+            MenuEnable(IDM_LOGPAUSE, listState.fLogging);
         } else {
-            MenuEnable(1321, FALSE);
-            MenuEnable(1322, FALSE);
+            MenuEnable(IDM_LOGRESUME, FALSE);
+            MenuEnable(IDM_LOGPAUSE, FALSE);
         }
-        MenuCheck(1314, listState.fAutoScroll);
+        MenuCheck(IDM_AUTOSCROLL, listState.fAutoScroll);
         break;
-    case 1400:
-        MenuCheck(1406, listState.fShowUndefinedUser);
-        MenuCheck(1407, listState.fShowUndefinedSystem);
+    case IDMS_MESSAGES:
+        MenuCheck(IDM_UNDEFINEDUSER, listState.fShowUndefinedUser);
+        MenuCheck(IDM_UNDEFINEDSYSTEM, listState.fShowUndefinedSystem);
         break;
-    case 1500:
+    case IDMS_FILE:
         if (listState.pLogFile != NULL)
-            MenuCheckPair(1513, 1511);
+            MenuCheckPair(IDM_LOGCLOSE, IDM_LOGOPEN);
         else
-            MenuCheckPair(1511, 1513);
-        MenuEnable(1511, listState.pLogFile == NULL);
-        MenuEnable(1512, listState.pLogFile == NULL);
-        MenuEnable(1513, listState.pLogFile != NULL);
+            MenuCheckPair(IDM_LOGOPEN, IDM_LOGCLOSE);
+        MenuEnable(IDM_LOGOPEN, listState.pLogFile == NULL);
+        MenuEnable(IDM_LOGOPENDUMP, listState.pLogFile == NULL);
+        MenuEnable(IDM_LOGCLOSE, listState.pLogFile != NULL);
         break;
     default:
         break;

@@ -19,11 +19,9 @@
 #define UM_TARGETDONE (WM_USER + 5)
 #define UM_FONTDONE (WM_USER + 6)
 
-// Commands of the main window that other parts of the program send it.
-#define IDM_MATCHWINDOW 1201  // match the target by window
-#define IDM_MATCHQUEUE 1202   // match the target by queue
-#define IDM_FREEZE 1312       // freeze the message list
-#define IDM_THAW 1313         // thaw the message list
+// The menu and command ids (IDM_MATCHWINDOW, IDM_FREEZE, ... that other parts of the
+// program send the main window too).
+#include "travex_ids.h"
 
 #define STRING_COUNT 100    // strings of the resource module, ids 0 to 99
 #define EXE_STRING_COUNT 3  // the program file's own strings

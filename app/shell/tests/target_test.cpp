@@ -133,6 +133,10 @@ TEST_F(TravexTarget, PointingAtPmdemoChoosesItsWindowAndTheTitleFollows)
     EXPECT_EQ(TravexDesktop::TextOf(frame), "TRAVEX - 1");
     // Button 2 over pmdemo's client shows its private class with the window and its queue.
     ASSERT_TRUE(au::InjectMove(pt.x + 1, pt.y));
+    // Over a foreign window the pointer is the cross-hair, not the illegal one.
+    HPOINTER shown = WinQueryPointer(HWND_DESKTOP);
+    EXPECT_NE(shown, WinQuerySysPointer(HWND_DESKTOP, SPTR_ILLEGAL, FALSE));
+    EXPECT_NE(shown, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
     Press({pt.x + 1, pt.y}, 2);
     EXPECT_TRUE(
         WaitTitle("Pointing: PmDemoClient " + Hex(demoClient) + " queue " + Hex(demoQueue)));
@@ -185,10 +189,13 @@ TEST_F(TravexTarget, OwnWindowsShowTheIllegalPointerAndAButton2DoubleClickCancel
 {
     ASSERT_TRUE(StartPointing());
     long errorsBefore = au::AlarmCounts()[2];
+    HPOINTER illegal = WinQuerySysPointer(HWND_DESKTOP, SPTR_ILLEGAL, FALSE);
+    ASSERT_NE(illegal, 0u);
     for (HWND own : {list, menu, WinWindowFromID(frame, FID_TITLEBAR)}) {
         POINTL pt = PointOf(own);
         ASSERT_TRUE(au::InjectMove(pt.x, pt.y));
         ASSERT_TRUE(au::InjectMove(pt.x + 1, pt.y));
+        EXPECT_EQ(WinQueryPointer(HWND_DESKTOP), illegal);
         Press({pt.x + 1, pt.y}, 1);
     }
     EXPECT_TRUE(Desktop::WaitUntil([&] { return au::AlarmCounts()[2] == errorsBefore + 3; }));
