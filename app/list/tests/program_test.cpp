@@ -418,4 +418,26 @@ TEST_F(TravexList, FontDialogListsFixedFacesOnceSortedAndTheListTakesTheChoice)
     })) << other;
 }
 
+TEST_F(TravexList, TracingGoesOnWhileADialogIsOpen)
+{
+    ASSERT_TRUE(PointAtDemo());
+    WinPostMsg(client, WM_COMMAND, MPFROMSHORT(1360), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    HWND dlg = 0;
+    ASSERT_TRUE(Desktop::WaitUntil([&] {
+        for (HWND h : TravexDesktop::VisibleFramesOf(travex))
+            if (WinQueryWindowUShort(h, QWS_ID) == 8000)
+                dlg = h;
+        return dlg != 0;
+    }));
+    // The modal dialog's loop hands the hook library's sends to the main window: pmdemo's
+    // resize returns, and its lines arrive while the dialog stays open.
+    size_t before = Lines().size();
+    WinSetWindowPos(demoFrame, 0, 0, 0, 470, 320, SWP_SIZE);
+    EXPECT_TRUE(WaitLine({"WM_SIZE", "send", Hex(demoClient)}));
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return Lines().size() > before + 2; }));
+    EXPECT_TRUE(WinIsWindowVisible(dlg));
+    WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindow(0, dlg); }));
+}
+
 }  // namespace
