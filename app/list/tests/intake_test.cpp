@@ -401,4 +401,53 @@ TEST_F(Intake, DumpWritesEveryLineCutAtEightyAndLoggedLinesWhole)
     unlink(path);
 }
 
+// How many pels of hwnd's window have the value that colour lColor is painted with.
+static long PelsOfColour(HWND hwnd, HWND hwndSample, LONG lColor)
+{
+    HPS hps = WinGetPS(hwndSample);
+    RECTL rcl = {0, 0, 4, 4};
+    WinFillRect(hps, &rcl, lColor);
+    POINTL pt = {1, 1};
+    LONG lWant = GpiQueryPel(hps, &pt);
+    WinReleasePS(hps);
+    hps = WinGetPS(hwnd);
+    WinQueryWindowRect(hwnd, &rcl);
+    long n = 0;
+    for (pt.y = rcl.yBottom; pt.y < rcl.yTop; pt.y++)
+        for (pt.x = rcl.xLeft; pt.x < rcl.xRight; pt.x++)
+            n += GpiQueryPel(hps, &pt) == lWant ? 1 : 0;
+    WinReleasePS(hps);
+    return n;
+}
+
+TEST_F(Intake, ASlotsNewColourRecoloursTheLinesAlreadyShown)
+{
+    HWND sample = WinCreateWindow(HWND_DESKTOP, WC_STATIC, "", WS_VISIBLE, 700, 500, 8, 8, 0,
+                                  HWND_TOP, 2, NULL, NULL);
+    ASSERT_NE(sample, 0u);
+    LONG red = -1, blue = -1;
+    for (int i = 0; i < COLOR_NAME_COUNT; i++) {
+        if (strcmp(ColorNameTable[i].pszName, "CLR_RED") == 0)
+            red = i;
+        if (strcmp(ColorNameTable[i].pszName, "CLR_BLUE") == 0)
+            blue = i;
+    }
+    ASSERT_GE(red, 0);
+    ASSERT_GE(blue, 0);
+    profile.aColorSlots[3].usColorIndex = (USHORT)red;
+    Trace(0x0010, 1, 2, FALSE);  // slot 3
+    WinInvalidateRect(list, NULL, TRUE);
+    WinUpdateWindow(list);
+    long redBefore = PelsOfColour(list, sample, CLR_RED);
+    EXPECT_GT(redBefore, 20);
+    EXPECT_EQ(PelsOfColour(list, sample, CLR_BLUE), 0);
+    // A Color line read later: the same line, repainted, in the new colour.
+    profile.aColorSlots[3].usColorIndex = (USHORT)blue;
+    WinInvalidateRect(list, NULL, TRUE);
+    WinUpdateWindow(list);
+    EXPECT_GT(PelsOfColour(list, sample, CLR_BLUE), redBefore / 2);
+    EXPECT_EQ(PelsOfColour(list, sample, CLR_RED), 0);
+    WinDestroyWindow(sample);
+}
+
 }  // namespace
