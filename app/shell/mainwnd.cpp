@@ -9,7 +9,11 @@
 #include <stdlib.h>
 
 #include "dialogs/dialogs.h"
+#include "list/fontdlg.h"
+#include "list/fontlist.h"
+#include "list/list.h"
 #include "list/liststate.h"
+#include "profile/commands.h"
 #include "profile/profile.h"
 #include "shell/help.h"
 #include "shell/hookimport.h"
@@ -34,9 +38,10 @@ static FontDialogParams fontDialogParams = {.ulNotifyMsg = UM_FONTDONE};
 static VOID CreateMainWindow(HWND hwnd)
 {
     shellState.hwndClient = hwnd;
+    shellState.pFontList = EnumFixedFonts(hwnd);
     ProfileReset(&messageProfile);
     // The built-in profile, read before registration: its message range is refused.
-    ReadProfile(hwnd, 0, &messageProfile, NULL);
+    LoadProfile(hwnd, NULLHANDLE, &messageProfile, TRUE, PS_BUILTIN, NULL);
     shellState.hptrPick = WinLoadPointer(HWND_DESKTOP, 0, ID_PICKPOINTER);
     shellState.hptrIllegal = WinQuerySysPointer(HWND_DESKTOP, SPTR_ILLEGAL, FALSE);
     shellState.hptrShown = shellState.hptrIllegal;
@@ -68,7 +73,8 @@ static VOID CreateMainWindow(HWND hwnd)
     }
     USHORT usInstance = (USHORT)(shellState.usHandle + 1);
     LoadAppSettings(hwnd, usInstance, &appSettings);
-    // The profiles named on the command line are read here once profile commands exist.
+    LoadCommandLineProfiles(hwnd, shellState.hwndFrame, &messageProfile, shellState.argc,
+                            shellState.argv);
     WinSetWindowPos(shellState.hwndFrame, HWND_TOP, appSettings.swp.x, appSettings.swp.y,
                     appSettings.swp.cx, appSettings.swp.cy, SHOW_FLAGS);
     snprintf(shellState.swctl.szSwtitle, sizeof(shellState.swctl.szSwtitle),
@@ -81,22 +87,13 @@ static VOID CreateMainWindow(HWND hwnd)
     WinPostMsg(hwnd, UM_APPLYFONT, 0, 0);
 }
 
-// Appends a line to the message list and, while logging, to the log; the new line's index.
-static MRESULT AddLine(PCSZ pszText)
-{
-    LONG lIndex = LONGFROMMR(
-        WinSendMsg(shellState.hwndList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(pszText)));
-    if (lIndex >= 0)
-        listState.ulLineCount++;
-    if (listState.fLogging && listState.pLogFile != NULL)
-        fprintf(listState.pLogFile, "%s\n", pszText);
-    return MRFROMLONG(lIndex);
-}
-
 // The command table. Commands of parts that do not exist yet do nothing.
 static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     USHORT usCmd = SHORT1FROMMP(mp1);
+    if (ListCommand(hwnd, usCmd) || LogCommand(hwnd, usCmd) ||
+        ProfileCommand(hwnd, shellState.hwndFrame, &messageProfile, usCmd))
+        return 0;
     switch (usCmd) {
     case IDM_POINTTARGET:
         StartPointing(hwnd);
@@ -119,17 +116,6 @@ static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         break;
     case IDM_MATCHQUEUE:
         MatchByQueue();
-        break;
-    case IDM_FREEZE:
-        listState.fFrozen = TRUE;
-        AddStatusLine(hwnd, IDS_FROZEN);
-        break;
-    case IDM_THAW:
-        listState.fFrozen = FALSE;
-        AddStatusLine(hwnd, IDS_THAWED);
-        break;
-    case IDM_AUTOSCROLL:
-        listState.fAutoScroll = !listState.fAutoScroll;
         break;
     case IDM_LISTHELP:
         if (shellState.hwndHelp != 0)
@@ -154,40 +140,18 @@ static MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         WinDlgBox(HWND_DESKTOP, hwnd, AboutDlgProc, shellState.hmodRes, 5000, NULL);
         break;
     case IDM_FONT:
-        // The font dialog 8000 opens here once it exists.
         fontDialogParams.hwndOwner = hwnd;
+        fontDialogParams.pFontList = (FontNameEntry *)shellState.pFontList;
         fontDialogParams.pszCurrentFont = appSettings.szFont;
+        WinDlgBox(HWND_DESKTOP, hwnd, FontDlgProc, shellState.hmodRes, 8000, &fontDialogParams);
         break;
     case IDM_SAVESETTINGS:
         WinSendMsg(hwnd, WM_SAVEAPPLICATION, 0, 0);
         break;
-    case IDM_INCLUDEALL:
-        ProfileSetAllIncluded(&messageProfile, TRUE, COLOR_NOCHANGE);
-        break;
-    case IDM_EXCLUDEALL:
-        ProfileSetAllIncluded(&messageProfile, FALSE, COLOR_NOCHANGE);
-        break;
-    case IDM_UNDEFINEDUSER:
-        listState.fShowUndefinedUser = !listState.fShowUndefinedUser;
-        break;
-    case IDM_UNDEFINEDSYSTEM:
-        listState.fShowUndefinedSystem = !listState.fShowUndefinedSystem;
-        break;
     case IDM_EXIT:
         WinPostMsg(hwnd, WM_CLOSE, 0, 0);
         break;
-    case IDM_CLEARLIST:     // clear the list
-    case IDM_LOGRESUME:     // start writing to the log
-    case IDM_LOGPAUSE:      // stop writing to the log
-    case IDM_UNBOUND:       // no action is bound to this id
-    case IDM_LOGOPEN:       // create a log file
-    case IDM_LOGOPENDUMP:   // create a log file with the whole list
-    case IDM_LOGCLOSE:      // close the log file
-    case IDM_PROFILEOPEN:   // open a profile, replacing
-    case IDM_PROFILEMERGE:  // open a profile, merging
-    case IDM_PROFILESAVE:   // save the profile
-    case IDM_BUILTINLOAD:   // built-in profile, replacing
-    case IDM_BUILTINMERGE:  // built-in profile, merging
+    case IDM_UNBOUND:  // no action is bound to this id
         break;
     default: {
         MRESULT mr = 0;
@@ -203,10 +167,7 @@ static MRESULT CloseMainWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     HkUnSetTarget(shellState.usHandle);
     AddStatusLine(hwnd, IDS_CLOSING);
-    if (listState.pLogFile != NULL) {
-        fclose(listState.pLogFile);
-        listState.pLogFile = NULL;
-    }
+    LogClose();
     listState.fLogging = FALSE;
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
@@ -230,9 +191,13 @@ MRESULT EXPENTRY MainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             SaveAppSettings(shellState.hwndFrame, (USHORT)(shellState.usHandle + 1), &appSettings);
         return 0;
     case WM_SIZE:
-        WinSetWindowPos(shellState.hwndList, HWND_TOP, 0, 0, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2),
-                        SWP_MOVE | SWP_SIZE);
+        ListSize(hwnd, shellState.hwndList);
         return 0;
+    case WM_MEASUREITEM:
+        // Asked first while the list is being created, before hwndList is known.
+        return ListMeasureItem(WinWindowFromID(hwnd, ID_LIST));
+    case WM_DRAWITEM:
+        return ListDrawItem(&messageProfile, mp2);
     case WM_PAINT: {
         RECTL rcl;
         HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &rcl);
@@ -241,8 +206,15 @@ MRESULT EXPENTRY MainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return 0;
     }
     case WM_CONTROL:
-        if (SHORT1FROMMP(mp1) == ID_LIST && SHORT2FROMMP(mp1) == LN_ENTER)
-            return 0;  // the message detail dialog opens here once it exists
+        if (SHORT1FROMMP(mp1) == ID_LIST && SHORT2FROMMP(mp1) == LN_ENTER) {
+            // The detail dialog 9000 opens on the definition found (a line without one
+            // sounds WA_NOTE instead).
+            TracedMessage tmsg;
+            MessageDef *pDef = ListEnter(shellState.hwndList, &messageProfile, &tmsg);
+            if (pDef != NULL)
+                ShowMessageDetail(hwnd, pDef, &tmsg);
+            return 0;
+        }
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_MOUSEMOVE:
     case WM_BUTTON1DOWN:
@@ -252,11 +224,16 @@ MRESULT EXPENTRY MainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             return 0;
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case UM_TRACE:
+        ListTrace(hwnd, &messageProfile, mp1, mp2);
+        return 0;
     case UM_DUMPLIST:
+        LogDumpList(shellState.hwndList);
+        return 0;
     case UM_APPLYFONT:
-        return 0;  // intake, dump and list font belong to the message list
+        ApplyMessageListFont(hwnd, shellState.hwndList, appSettings.szFont);
+        return 0;
     case UM_ADDLINE:
-        return AddLine((PCSZ)PVOIDFROMMP(mp1));
+        return ListAddLine(shellState.hwndList, mp1, mp2);
     case UM_NOTEDONE: {
         const NoteRequest *pNote = (const NoteRequest *)PVOIDFROMMP(mp1);
         if (pNote != NULL && pNote->ulResult != 0)
@@ -267,7 +244,8 @@ MRESULT EXPENTRY MainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         TargetChosen(PVOIDFROMMP(mp1));
         return 0;
     case UM_FONTDONE:
-        StoreChosenFont((const FontDialogParams *)PVOIDFROMMP(mp1));
+        if (StoreChosenFont((const FontDialogParams *)PVOIDFROMMP(mp1)))
+            ApplyMessageListFont(hwnd, shellState.hwndList, appSettings.szFont);
         return 0;
     default: {
         MRESULT mr = 0;

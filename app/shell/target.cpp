@@ -7,6 +7,7 @@
 #include <stdarg.h>
 #include <stdio.h>
 
+#include "list/list.h"
 #include "list/liststate.h"
 #include "shell/help.h"
 #include "shell/hookimport.h"
@@ -57,8 +58,7 @@ VOID SetTitleState(HWND hwndFrame, ULONG state, ...)
         va_end(args);
     }
     WinSetWindowText(hwndFrame, szTitle);
-    if (listState.fLogging && listState.pLogFile != NULL)
-        fprintf(listState.pLogFile, "%s\n", szTitle);
+    LogWriteLine(szTitle);
 }
 
 // The window under the pointer position of a mouse message (client coordinates, signed)

@@ -97,6 +97,9 @@ MRESULT EXPENTRY FileDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             s = static_cast<FileDlgState *>(PVOIDFROMMP(mp2));
             if (!d || !s) return MRFROMSHORT(FALSE);
             d->builtIn = s;
+            // A full path fits the name field, not only an entry field's 32 characters.
+            WinSendDlgItemMsg(hwnd, DID_FILENAME_ED, EM_SETTEXTLIMIT, MPFROMSHORT(CCHMAXPATH - 1),
+                              0);
             Fill(hwnd, *s);
             // The name field starts with its text selected, so typing replaces the mask.
             d->initialFocus = WinWindowFromID(hwnd, DID_FILENAME_ED);

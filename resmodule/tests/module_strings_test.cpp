@@ -106,6 +106,7 @@ const std::map<unsigned, std::vector<Arg>> &Formats() {
         {81, {A::kULong, A::kULong, A::kULong, A::kULong}},  // allocation failed
         {82, {A::kText}},                                    // replace the profile?
         {83, {A::kText}},                                    // replace the log file?
+        {89, {A::kText}},                                    // the log file cannot be created
         {84, {A::kULong, A::kULong, A::kULong, A::kULong}},  // release of no block
         {85, {A::kULong, A::kULong, A::kULong, A::kText}},   // no help instance
         {86, {A::kULong, A::kULong}},                        // help not associated

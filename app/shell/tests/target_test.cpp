@@ -273,7 +273,7 @@ TEST_F(TravexTarget, MenuStatesFollowTheListState)
         {"start: frozen unchecked", 0, 1300, 1312, 0},
         {"start: log start disabled without a file", 0, 1300, 1321, MIA_DISABLED},
         {"start: log stop disabled without a file", 0, 1300, 1322, MIA_DISABLED},
-        {"start: auto-scroll", 0, 1300, 1314, 0},
+        {"start: auto-scroll checked", 0, 1300, 1314, MIA_CHECKED},
         {"start: undefined user", 0, 1400, 1406, 0},
         {"start: undefined system", 0, 1400, 1407, 0},
         {"start: new log unchecked and enabled", 0, 1500, 1511, 0},
@@ -282,10 +282,10 @@ TEST_F(TravexTarget, MenuStatesFollowTheListState)
         {"frozen: frozen checked", 1312, 1300, 1312, MIA_CHECKED},
         {"frozen: thawed unchecked", 1312, 1300, 1313, 0},
         {"thawed again", 1313, 1300, 1313, MIA_CHECKED},
-        {"auto-scroll on", 1314, 1300, 1314, MIA_CHECKED},
+        {"auto-scroll off", 1314, 1300, 1314, 0},
         {"undefined user on", 1406, 1400, 1406, MIA_CHECKED},
         {"undefined system on", 1407, 1400, 1407, MIA_CHECKED},
-        {"auto-scroll off", 1314, 1300, 1314, 0},
+        {"auto-scroll on again", 1314, 1300, 1314, MIA_CHECKED},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -217,3 +217,12 @@ TEST_F(FileDialogTest, CancelLeavesTheNameAlone) {
 }
 
 }  // namespace
+
+// A full name longer than an entry field's usual 32 characters is typed and taken whole.
+TEST_F(FileDialogTest, SaveAsTakesATypedNameLongerThanThirtyTwoCharacters) {
+    Start(FDS_SAVEAS_DIALOG, dir + "/*.log");
+    std::string name = "a-log-file-whose-name-is-longer-than-thirty-two.log";
+    TypeName(name);
+    Key("enter");
+    EXPECT_EQ(Ended(), Outcome(DID_OK, dir + "/" + name));
+}
