@@ -362,6 +362,97 @@ TEST_F(TravexList, DoubleClickOnAStatusLineSoundsTheNote)
     EXPECT_TRUE(Desktop::WaitUntil([&] { return au::AlarmCounts()[WA_NOTE] == notes + 1; }));
 }
 
+// A double click on a traced line opens the detail dialog on the line's definition: both
+// values start in "32 bit Hex"; a format chosen there is offered again for the next line of
+// the same message number, and not for a message of another number.
+TEST_F(TravexList, DoubleClickOnATracedLineOpensItsDetailAndTheChosenFormatStays)
+{
+    ASSERT_TRUE(PointAtDemo());
+    ASSERT_TRUE(WaitLine({"WM_TIMER", "post"}));
+    WinSetWindowPos(demoFrame, 0, 0, 0, 520, 340, SWP_SIZE);
+    ASSERT_TRUE(WaitLine({"WM_SIZE", "send"}));
+    auto timerLines = [&] {
+        size_t n = 0;
+        for (const std::string &l : Lines())
+            n += l.rfind("WM_TIMER ", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return timerLines() >= 2; }, 8000));
+    Command(1312);  // frozen: the lines stay where they are
+    ASSERT_TRUE(WaitLine({"*** List frozen"}));
+    std::vector<std::string> lines = Lines();
+    std::vector<SHORT> timers;
+    SHORT size = -1;
+    for (size_t i = 0; i < lines.size(); i++) {
+        if (lines[i].rfind("WM_TIMER ", 0) == 0)
+            timers.push_back((SHORT)i);
+        if (lines[i].rfind("WM_SIZE ", 0) == 0)
+            size = (SHORT)i;
+    }
+    ASSERT_GE(timers.size(), 2u);
+    ASSERT_GE(size, 0);
+    // Opens the detail of line i by a double click on it: single clicks from the top of the
+    // list down find where line i lies (each selects the line under it), then the double click.
+    auto openDetail = [&](SHORT i, const std::string &name) -> HWND {
+        WinSendMsg(list, LM_SETTOPINDEX, MPFROMSHORT(i), 0);
+        RECTL rcl;
+        WinQueryWindowRect(list, &rcl);
+        POINTL pt{rcl.xLeft + 40, rcl.yTop - 3};
+        WinMapWindowPoints(list, HWND_DESKTOP, &pt, 1);
+        // The presses are stamped a second apart, so no two of them make a double click.
+        uint32_t ms = au::InputClockMs();
+        auto press = [&](uint32_t at) {
+            au::InjectButton(pt.x, pt.y, 1, true, at);
+            au::InjectButton(pt.x, pt.y, 1, false, at);
+        };
+        au::InjectMove(pt.x, pt.y);
+        for (int step = 0; step < 200; step++, pt.y -= 3) {
+            au::InjectMove(pt.x, pt.y);
+            press(ms += 1000);
+            if (SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0)) == i)
+                break;
+        }
+        // The double click; its last release is lost, as the dialog disabled the list first.
+        press(ms += 1000);
+        press(ms);
+        return TravexDesktop::WaitForFrame("Message " + name);
+    };
+    auto closeDetail = [&](HWND dlg) {
+        WinPostMsg(dlg, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindow(0, dlg); }));
+    };
+    auto selected = [](HWND dlg, USHORT id) {
+        return SHORT1FROMMR(
+            WinSendMsg(WinWindowFromID(dlg, id), LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0));
+    };
+    auto isHex32 = [](const std::string &t) {
+        return t.size() == 10 && t.rfind("0x", 0) == 0 &&
+               t.find_first_not_of("0123456789ABCDEF", 2) == std::string::npos;
+    };
+    HWND dlg = openDetail(timers[0], "WM_TIMER");
+    ASSERT_NE(dlg, 0u);
+    EXPECT_EQ(selected(dlg, 9210), 0);
+    EXPECT_EQ(selected(dlg, 9310), 0);
+    EXPECT_TRUE(isHex32(TravexDesktop::TextOf(WinWindowFromID(dlg, 9200))));
+    EXPECT_TRUE(isHex32(TravexDesktop::TextOf(WinWindowFromID(dlg, 9300))));
+    // mp1 as ULONG: the value in decimal.
+    WinSendMsg(WinWindowFromID(dlg, 9210), LM_SELECTITEM, MPFROMSHORT(2), MPFROMSHORT(TRUE));
+    EXPECT_TRUE(Desktop::WaitUntil([&] {
+        std::string t = TravexDesktop::TextOf(WinWindowFromID(dlg, 9200));
+        return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+    }));
+    closeDetail(dlg);
+    dlg = openDetail(timers[1], "WM_TIMER");
+    ASSERT_NE(dlg, 0u);
+    EXPECT_EQ(selected(dlg, 9210), 2);
+    EXPECT_EQ(selected(dlg, 9310), 0);
+    closeDetail(dlg);
+    dlg = openDetail(size, "WM_SIZE");
+    ASSERT_NE(dlg, 0u);
+    EXPECT_EQ(selected(dlg, 9210), 0);
+    closeDetail(dlg);
+}
+
 TEST_F(TravexList, FontDialogListsFixedFacesOnceSortedAndTheListTakesTheChoice)
 {
     WinPostMsg(client, WM_COMMAND, MPFROMSHORT(1360), MPFROM2SHORT(CMDSRC_MENU, FALSE));

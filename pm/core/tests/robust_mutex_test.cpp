@@ -43,9 +43,9 @@ TEST(RobustLock, ASleeperWhoseWakeUpWasLostTakesTheFreedMutex) {
         got = true;
     });
     // The waiter marks the word and sleeps in the kernel.
-    ASSERT_TRUE(WaitFor([&] { return (__atomic_load_n(&LockWord(mx), __ATOMIC_ACQUIRE) &
-                                      kFutexWaiters) != 0; },
-                        5000));
+    ASSERT_TRUE(WaitFor(
+        [&] { return (__atomic_load_n(&LockWord(mx), __ATOMIC_ACQUIRE) & kFutexWaiters) != 0; },
+        5000));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(got);
     // The holder frees the word and is gone before the wake-up.
