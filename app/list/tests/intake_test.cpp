@@ -164,12 +164,13 @@ TEST_F(Intake, DefinedMessageBecomesANamedLineWithItsDetail)
     const LineDetail *d0 = Detail(0), *d1 = Detail(1);
     ASSERT_NE(d0, nullptr);
     ASSERT_NE(d1, nullptr);
-    EXPECT_EQ(d0->origin, 0);
-    EXPECT_EQ(d1->origin, 1);
-    EXPECT_EQ(d0->tmsg.msg, 0x0010u);
+    // The detail is packed: its fields are read by value, never bound to references.
+    EXPECT_EQ(USHORT(d0->origin), 0);
+    EXPECT_EQ(USHORT(d1->origin), 1);
+    EXPECT_EQ(ULONG(d0->tmsg.msg), 0x0010u);
     EXPECT_EQ(LONGFROMMP(d0->tmsg.mp1), 0x11112222u);
-    EXPECT_EQ(d0->tmsg.time, 4711u);
-    EXPECT_EQ(d1->tmsg.hwnd, 0x80005678u);
+    EXPECT_EQ(ULONG(d0->tmsg.time), 4711u);
+    EXPECT_EQ(ULONG(d1->tmsg.hwnd), 0x80005678u);
     EXPECT_EQ(Find(0x0010)->ulTotalCount, 2u);
     EXPECT_EQ(Find(0x0010)->ulCount, 2u);
     EXPECT_EQ(listState.ulLineCount, 2u);
