@@ -60,14 +60,15 @@ static void *CounterThread(void *pArg)
     PCOUNTERTHREAD pct = (PCOUNTERTHREAD)pArg;
     HAB hab;
     HMQ hmq;
+    HWND hwnd;
     QMSG qmsg;
 
     hab = WinInitialize(0);
     hmq = hab ? WinCreateMsgQueue(hab, pct->lQueueSize) : NULLHANDLE;
-    pct->hwnd = hmq ? CreateCounterWindow(hab, pct->szTitle) : NULLHANDLE;
-    sem_post(&pct->semReady);
-    if (pct->hwnd) {
-        HWND hwnd = pct->hwnd; /* pct belongs to the starter only until the post */
+    hwnd = hmq ? CreateCounterWindow(hab, pct->szTitle) : NULLHANDLE;
+    pct->hwnd = hwnd;
+    sem_post(&pct->semReady); /* pct lies on the starter's stack: not touched after this */
+    if (hwnd) {
         while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0))
             WinDispatchMsg(hab, &qmsg);
         WinDestroyWindow(hwnd);
