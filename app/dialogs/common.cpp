@@ -40,3 +40,38 @@ LONG SelectionAfterDelete(LONG lIndex)
 {
     return lIndex == 0 ? LIT_FIRST : lIndex - 1;
 }
+
+static_assert(FILTER_LINE_SIZE >= MESSAGE_ITEM_SIZE && FILTER_LINE_SIZE >= GROUP_ITEM_SIZE,
+              "a filter line holds the text of either list");
+
+VOID RunOnSelectedLines(HWND hwndList, LineCommandFn pfnLine, const FilterCommand *pCommand)
+{
+    ULONG ulHandled = 0;
+    WinLockWindowUpdate(HWND_DESKTOP, hwndList);
+    LONG lIndex = LIT_FIRST;
+    for (;;) {
+        lIndex =
+            (SHORT)SHORT1FROMMR(WinSendMsg(hwndList, LM_QUERYSELECTION, MPFROMSHORT(lIndex), 0));
+        if (lIndex < 0)
+            break;
+        PVOID pItem = PVOIDFROMMR(WinSendMsg(hwndList, LM_QUERYITEMHANDLE, MPFROMSHORT(lIndex), 0));
+        ++ulHandled;
+        if (pItem == NULL)
+            continue;
+        CHAR szLine[FILTER_LINE_SIZE];
+        switch (pfnLine(pCommand, pItem, szLine)) {
+        case LINE_REBUILD:
+            WinSendMsg(hwndList, LM_SETITEMTEXT, MPFROMSHORT(lIndex), MPFROMP(szLine));
+            break;
+        case LINE_REMOVE:
+            WinSendMsg(hwndList, LM_DELETEITEM, MPFROMSHORT(lIndex), 0);
+            lIndex = SelectionAfterDelete(lIndex);
+            break;
+        default:
+            break;
+        }
+    }
+    WinLockWindowUpdate(HWND_DESKTOP, NULLHANDLE);
+    if (ulHandled == 0)
+        WinAlarm(HWND_DESKTOP, WA_ERROR);
+}

@@ -71,6 +71,21 @@ MRESULT DialogDefault(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // Where the walk over the selection goes on after the line at lIndex was deleted.
 LONG SelectionAfterDelete(LONG lIndex);
 
+// A filter dialog's command as it is run on each selected line.
+#define FILTER_LINE_SIZE 128  // the larger of MESSAGE_ITEM_SIZE and GROUP_ITEM_SIZE
+typedef struct _FilterCommand {
+    MessageProfile *pProfile;
+    ULONG ulCommand;
+    BYTE bColor;  // the colour list's choice when the button was pressed
+} FilterCommand;
+// Carries a command out on the definition or group of one line; for LINE_REBUILD the line's
+// new text in pszLine (FILTER_LINE_SIZE bytes).
+typedef LineChange (*LineCommandFn)(const FilterCommand *pCommand, PVOID pItem, PSZ pszLine);
+// Runs a command on the item of every selected line of hwndList with the list's update
+// locked: rebuilt lines take their new text, removed lines go and the walk goes on after
+// them, so no selected line is skipped. The error alarm when no line is selected.
+VOID RunOnSelectedLines(HWND hwndList, LineCommandFn pfnLine, const FilterCommand *pCommand);
+
 // Message and group filter lines and the colour list they share.
 // The line of a definition in MESSAGE_ITEM_SIZE bytes; returns pszBuffer.
 PSZ FormatMessageItem(const MessageDef *pDef, PSZ pszBuffer);

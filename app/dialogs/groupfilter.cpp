@@ -24,41 +24,22 @@ static VOID FillGroupList(HWND hwndList, MessageProfile *pProfile)
     WinLockWindowUpdate(HWND_DESKTOP, NULLHANDLE);
 }
 
+// One selected line: the command on its group, and the line's new text when it changes.
+static LineChange GroupLine(const FilterCommand *pCommand, PVOID pItem, PSZ pszLine)
+{
+    MessageGroup *p = (MessageGroup *)pItem;
+    LineChange change =
+        ApplyGroupCommand(pCommand->pProfile, p, pCommand->ulCommand, pCommand->bColor);
+    if (change == LINE_REBUILD)
+        FormatGroupItem(p, pszLine);
+    return change;
+}
+
 // A command on every selected group; the error alarm when none is selected.
 static VOID GroupCommand(HWND hwnd, ULONG ulCommand)
 {
-    BYTE bColor = QueryColorChoice(hwnd, pGroupProfile);
-    ULONG ulHandled = 0;
-    HWND hwndList = WinWindowFromID(hwnd, IDL_GROUPS);
-    WinLockWindowUpdate(HWND_DESKTOP, hwndList);
-    LONG lIndex = LIT_FIRST;
-    for (;;) {
-        lIndex =
-            (SHORT)SHORT1FROMMR(WinSendMsg(hwndList, LM_QUERYSELECTION, MPFROMSHORT(lIndex), 0));
-        if (lIndex < 0)
-            break;
-        MessageGroup *pGroup = (MessageGroup *)PVOIDFROMMR(
-            WinSendMsg(hwndList, LM_QUERYITEMHANDLE, MPFROMSHORT(lIndex), 0));
-        ++ulHandled;
-        if (pGroup == NULL)
-            continue;
-        CHAR szLine[GROUP_ITEM_SIZE];
-        switch (ApplyGroupCommand(pGroupProfile, pGroup, ulCommand, bColor)) {
-        case LINE_REBUILD:
-            WinSendMsg(hwndList, LM_SETITEMTEXT, MPFROMSHORT(lIndex),
-                       MPFROMP(FormatGroupItem(pGroup, szLine)));
-            break;
-        case LINE_REMOVE:
-            WinSendMsg(hwndList, LM_DELETEITEM, MPFROMSHORT(lIndex), 0);
-            lIndex = SelectionAfterDelete(lIndex);
-            break;
-        default:
-            break;
-        }
-    }
-    WinLockWindowUpdate(HWND_DESKTOP, NULLHANDLE);
-    if (ulHandled == 0)
-        WinAlarm(HWND_DESKTOP, WA_ERROR);
+    FilterCommand command = {pGroupProfile, ulCommand, QueryColorChoice(hwnd, pGroupProfile)};
+    RunOnSelectedLines(WinWindowFromID(hwnd, IDL_GROUPS), GroupLine, &command);
 }
 
 MRESULT EXPENTRY GroupFilterDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)

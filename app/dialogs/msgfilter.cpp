@@ -23,41 +23,22 @@ static VOID FillMessageList(HWND hwndList, MessageProfile *pProfile)
     WinLockWindowUpdate(HWND_DESKTOP, NULLHANDLE);
 }
 
+// One selected line: the command on its definition, and the line's new text when it changes.
+static LineChange MessageLine(const FilterCommand *pCommand, PVOID pItem, PSZ pszLine)
+{
+    MessageDef *p = (MessageDef *)pItem;
+    LineChange change =
+        ApplyMessageCommand(pCommand->pProfile, p, pCommand->ulCommand, pCommand->bColor);
+    if (change == LINE_REBUILD)
+        FormatMessageItem(p, pszLine);
+    return change;
+}
+
 // A command on every selected line; the error alarm when no line is selected.
 static VOID MessageCommand(HWND hwnd, ULONG ulCommand)
 {
-    BYTE bColor = QueryColorChoice(hwnd, pFilterProfile);
-    ULONG ulHandled = 0;
-    HWND hwndList = WinWindowFromID(hwnd, IDL_MESSAGES);
-    WinLockWindowUpdate(HWND_DESKTOP, hwndList);
-    LONG lIndex = LIT_FIRST;
-    for (;;) {
-        lIndex =
-            (SHORT)SHORT1FROMMR(WinSendMsg(hwndList, LM_QUERYSELECTION, MPFROMSHORT(lIndex), 0));
-        if (lIndex == LIT_NONE || lIndex < 0)
-            break;
-        MessageDef *pDef = (MessageDef *)PVOIDFROMMR(
-            WinSendMsg(hwndList, LM_QUERYITEMHANDLE, MPFROMSHORT(lIndex), 0));
-        ++ulHandled;
-        if (pDef == NULL)
-            continue;
-        CHAR szLine[MESSAGE_ITEM_SIZE];
-        switch (ApplyMessageCommand(pFilterProfile, pDef, ulCommand, bColor)) {
-        case LINE_REBUILD:
-            WinSendMsg(hwndList, LM_SETITEMTEXT, MPFROMSHORT(lIndex),
-                       MPFROMP(FormatMessageItem(pDef, szLine)));
-            break;
-        case LINE_REMOVE:
-            WinSendMsg(hwndList, LM_DELETEITEM, MPFROMSHORT(lIndex), 0);
-            lIndex = SelectionAfterDelete(lIndex);
-            break;
-        default:
-            break;
-        }
-    }
-    WinLockWindowUpdate(HWND_DESKTOP, NULLHANDLE);
-    if (ulHandled == 0)
-        WinAlarm(HWND_DESKTOP, WA_ERROR);
+    FilterCommand command = {pFilterProfile, ulCommand, QueryColorChoice(hwnd, pFilterProfile)};
+    RunOnSelectedLines(WinWindowFromID(hwnd, IDL_MESSAGES), MessageLine, &command);
 }
 
 MRESULT EXPENTRY MessageFilterDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
