@@ -52,14 +52,8 @@ BOOL PostInput(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (!InSession()) return FALSE;
     Waker waker;
     SessionLock lock;
-    uint32_t i = CheckedWindowIndex(hwnd);
-    if (!i) return FALSE;
-    hwnd = WindowHandle(Windows(), i);
-    uint32_t thread = QueueIndexOf(Windows().windows[i].hmq);
-    if (!thread) {
-        SetError(PMERR_NO_MSG_QUEUE);
-        return FALSE;
-    }
+    uint32_t thread = PostTargetLocked(hwnd);
+    if (!thread) return FALSE;
     ThreadEntry &e = Queues().threads[thread];
     if (msg == WM_MOUSEMOVE) {
         if (uint32_t n = LastInputLocked(e)) {

@@ -282,6 +282,15 @@ void PurgeWindowLocked(uint32_t hwnd, Waker &waker) {
     FreeTimersLocked(thread, hwnd);
 }
 
+uint32_t PostTargetLocked(HWND &hwnd) {
+    uint32_t i = CheckedWindowIndex(hwnd);
+    if (!i) return 0;
+    hwnd = WindowHandle(Windows(), i);
+    uint32_t thread = QueueIndexOf(Windows().windows[i].hmq);
+    if (!thread) SetError(PMERR_NO_MSG_QUEUE);
+    return thread;
+}
+
 }  // namespace pm
 
 using namespace pm;
@@ -293,16 +302,11 @@ PM_EXTERN_C PMAPI BOOL APIENTRY WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPA
     uint32_t thread;
     if (!hwnd) {
         thread = Self().hmq ? Self().thread : 0;
+        if (!thread) SetError(PMERR_NO_MSG_QUEUE);
     } else {
-        uint32_t i = CheckedWindowIndex(hwnd);
-        if (!i) return FALSE;
-        hwnd = WindowHandle(Windows(), i);
-        thread = QueueIndexOf(Windows().windows[i].hmq);
+        thread = PostTargetLocked(hwnd);
     }
-    if (!thread) {
-        SetError(PMERR_NO_MSG_QUEUE);
-        return FALSE;
-    }
+    if (!thread) return FALSE;
     if (!PostLocked(thread, hwnd, msg, mp1, mp2, waker)) {
         SetError(PMERR_QUEUE_FULL);
         return FALSE;

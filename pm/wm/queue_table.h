@@ -107,6 +107,9 @@ void NotifyThreadLocked(uint32_t thread, Waker &waker);
 // Posts a message to a thread's queue; false when the queue is full, the queues of its
 // process hold their share of the pool, or only the desktop's reserve is left.
 bool PostLocked(uint32_t thread, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Waker &waker);
+// The thread entry whose queue receives what is posted to `hwnd` (made the window's full
+// handle), or 0 with the error set: no such window, or a window without a queue.
+uint32_t PostTargetLocked(HWND &hwnd);
 // Removes the posted messages, timers and pending sends that name a window.
 void PurgeWindowLocked(uint32_t hwnd, Waker &waker);
 // Frees a thread entry and its queue; the sends waiting for the thread and those it was
