@@ -60,7 +60,7 @@ TEST(TravexStart, ShowsItsFrameWithNumberedTitleMenuListAndWindowListEntry)
         return sl.x == 0 && sl.y == 0 && sl.cx == sc.cx && sl.cy == sc.cy;
     }));
     // One window-list entry, for the frame, with the base title; and no FCF_TASKLIST entry.
-    std::vector<SWENTRY> entries = TravexDesktop::EntriesTitled("TRAVEX - 1");
+    std::vector<SWENTRY> entries = TravexDesktop::WaitForEntries("TRAVEX - 1");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].swctl.hwnd, frame);
     EXPECT_TRUE(TravexDesktop::EntriesTitled("TRAVEX").empty());
@@ -98,7 +98,7 @@ TEST(TravexStart, WithItsOwnResourceModuleItShowsTheModulesTitleAndMenu)
             found |= e.id == id;
         EXPECT_TRUE(found) << id;
     }
-    EXPECT_EQ(TravexDesktop::EntriesTitled(szTitle).size(), 1u);
+    EXPECT_EQ(TravexDesktop::WaitForEntries(szTitle).size(), 1u);
     td.desk().Kill(pid, SIGTERM);
 }
 
@@ -114,7 +114,7 @@ TEST(TravexStart, ABaseTitleLongerThanTheWindowListEntryHoldsIsCutToItsSixtyFour
     pid_t pid = td.StartTravex();
     HWND frame = TravexDesktop::WaitForFrame(cut);
     ASSERT_NE(frame, 0u);
-    std::vector<SWENTRY> entries = TravexDesktop::EntriesTitled(cut);
+    std::vector<SWENTRY> entries = TravexDesktop::WaitForEntries(cut);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].swctl.hwnd, frame);
     // Every return to the base title shows the same cut text.
@@ -294,7 +294,7 @@ TEST(TravexStart, EightCopiesAreNumberedANinthIsRefusedAndANumberIsGivenAgain)
         HWND frame = TravexDesktop::WaitForFrame(title);
         ASSERT_NE(frame, 0u) << i;
         frames.push_back(frame);
-        std::vector<SWENTRY> e = TravexDesktop::EntriesTitled(title);
+        std::vector<SWENTRY> e = TravexDesktop::WaitForEntries(title);
         ASSERT_EQ(e.size(), 1u) << i;
         EXPECT_EQ(e[0].swctl.hwnd, frame);
     }

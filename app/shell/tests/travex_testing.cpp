@@ -177,6 +177,18 @@ std::vector<SWENTRY> TravexDesktop::EntriesTitled(const std::string &title)
     return out;
 }
 
+std::vector<SWENTRY> TravexDesktop::WaitForEntries(const std::string &title, int timeoutMs)
+{
+    std::vector<SWENTRY> out;
+    pm::testing::Desktop::WaitUntil(
+        [&] {
+            out = EntriesTitled(title);
+            return !out.empty();
+        },
+        timeoutMs);
+    return out;
+}
+
 bool TravexDesktop::Click(HWND hwnd, int button)
 {
     POINTL pt;

@@ -47,6 +47,9 @@ public:
     static std::vector<HWND> VisibleFramesOf(pid_t pid);
     // The window-list entries titled `title`.
     static std::vector<SWENTRY> EntriesTitled(const std::string &title);
+    // The window-list entries titled `title` once there is at least one (the program adds its
+    // entry just after it titles its frame), or none after the timeout.
+    static std::vector<SWENTRY> WaitForEntries(const std::string &title, int timeoutMs = 10000);
     // Clicks a window in its middle.
     static bool Click(HWND hwnd, int button = 1);
 
