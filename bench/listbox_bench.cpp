@@ -4,8 +4,10 @@
 // a line's repaint drew, which stays the number of items in view.
 //   TrimAndAppend/1    owner-drawn, the view at the top (every line moves every visible item)
 //   TrimAndAppend/0    the same drawn by the list box itself
-//   FollowTail/1       owner-drawn, the view kept on the newest line with LM_SETTOPINDEX
-//                      (the items in view scroll up by one; one new item is drawn)
+//   FollowTail/1       owner-drawn, the view kept on the newest line with LM_SETTOPINDEX,
+//                      each line followed by the thread's message loop until nothing is
+//                      left (its WM_PAINT and the list box's put-off drawing): lines that
+//                      come in a burst are drawn together once a frame
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -88,7 +90,8 @@ void FollowTail(benchmark::State &state) {
             WinSendMsg(list, LM_DELETEITEM, MPFROMSHORT(0), 0);
             Append(list);
             WinSendMsg(list, LM_SETTOPINDEX, MPFROMSHORT(399), 0);
-            WinUpdateWindow(list);
+            QMSG qmsg;
+            while (WinPeekMsg(g_hab, &qmsg, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(g_hab, &qmsg);
         }
     state.SetItemsProcessed(state.iterations() * 20);
     state.counters["draws/line"] = static_cast<double>(g_draws) / (state.iterations() * 20.0);

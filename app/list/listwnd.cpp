@@ -33,13 +33,18 @@ static BOOL TakeListMetrics(HWND hwndList)
     return TRUE;
 }
 
-// lVisibleLines from the client's height and lItemHeight (below 1 counts as 1).
+// lVisibleLines from the client's height and lItemHeight (below 1 counts as 1): the lines
+// that fit in the list, which fills the client, above its horizontal scroll bar and inside
+// its border. Counted over the whole height, auto-scroll would leave the newest line
+// behind the scroll bar.
 static VOID CountVisibleLines(HWND hwndClient)
 {
     RECTL rcl;
     WinQueryWindowRect(hwndClient, &rcl);
     LONG lHeight = listState.lItemHeight < 1 ? 1 : listState.lItemHeight;
-    listState.lVisibleLines = (rcl.yTop - rcl.yBottom) / lHeight;
+    LONG lArea = rcl.yTop - rcl.yBottom - WinQuerySysValue(HWND_DESKTOP, SV_CYHSCROLL) -
+                 2 * WinQuerySysValue(HWND_DESKTOP, SV_CYBORDER);
+    listState.lVisibleLines = lArea > 0 ? lArea / lHeight : 0;
 }
 
 VOID ApplyMessageListFont(HWND hwndClient, HWND hwndList, PCSZ pszFont)

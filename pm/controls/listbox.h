@@ -3,6 +3,7 @@
 // and keyboard (listbox_input.cpp) and its scroll bars (listbox_scroll.cpp).
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -39,6 +40,10 @@ struct ListBox {
     bool tracking = false;       // button 1 went down on the items and is still down
     bool cursorShown = false;    // the cursor frame is on the screen (drawn inverted)
     bool scrollPending = false;  // the scroll bars wait for the next paint to be told
+    // Scrolled in a burst: what the screen shows of the items is out of date, and the whole
+    // area is drawn afresh a moment later (PutOffDrawing) or at the next paint.
+    bool stale = false;
+    uint64_t lastScrollNs = 0;  // when the items last scrolled (CLOCK_MONOTONIC)
     HWND vscroll = 0, hscroll = 0;
     // What the scroll bars were last told, so unchanged settings are not sent again.
     LONG vPos = -1, vLast = -1, vVisible = -1, vTotal = -1;
@@ -80,8 +85,13 @@ bool SetSelected(ListBox &lb, LONG index, bool select);
 // Deselects everything except `keep` (-1: everything). Returns whether anything changed.
 bool DeselectAllBut(ListBox &lb, LONG keep);
 void SetCursor(ListBox &lb, LONG index);
+// Scrolls the items so that `top` is the first one shown. A scroll that comes within a
+// moment of the one before (a list that follows the lines arriving) moves no pels: the
+// list box draws its items once when the burst has gone on for a frame's time.
 void SetTop(ListBox &lb, LONG top);
 void MakeVisible(ListBox &lb, LONG index);
+// Has the whole of a list box whose screen is out of date painted again.
+void InvalidateStale(ListBox &lb);
 void SetXOffset(ListBox &lb, LONG x);
 
 // Mouse and keyboard (listbox_input.cpp): true when the message was handled.

@@ -154,7 +154,7 @@ void Paint(ListBox &lb) {
 }
 
 void ShowSelectionChange(ListBox &lb, LONG index, bool oldState) {
-    if (!InView(lb, index) || !WinIsWindowVisible(lb.hwnd)) return;
+    if (lb.stale || !InView(lb, index) || !WinIsWindowVisible(lb.hwnd)) return;
     HPS hps = WinGetPS(lb.hwnd);
     RgbMode(hps, true);
     bool framed = lb.cursorShown && lb.cursor == index;
@@ -169,13 +169,14 @@ void ShowCursor(ListBox &lb, bool show) {
     show = show && lb.focus && lb.cursor >= 0 && lb.cursor < Count(lb);
     if (show == lb.cursorShown) return;
     lb.cursorShown = show;
-    if (!InView(lb, lb.cursor) || !WinIsWindowVisible(lb.hwnd)) return;
+    if (lb.stale || !InView(lb, lb.cursor) || !WinIsWindowVisible(lb.hwnd)) return;
     HPS hps = WinGetPS(lb.hwnd);
     InvertFrame(lb, hps, lb.cursor);
     WinReleasePS(hps);
 }
 
 void ShiftItemsFrom(const ListBox &lb, LONG index, bool up) {
+    if (lb.stale) return;  // the whole area is drawn again soon
     RECTL a = ItemArea(lb);
     RECTL r = ItemRect(lb, index);
     if (r.yTop <= a.yBottom) return;  // below what is shown
@@ -190,6 +191,7 @@ void ShiftItemsFrom(const ListBox &lb, LONG index, bool up) {
 }
 
 void InvalidateItem(const ListBox &lb, LONG index) {
+    if (lb.stale) return;
     RECTL a = ItemArea(lb);
     RECTL r = ItemRect(lb, index);
     r.yBottom = std::max(r.yBottom, a.yBottom);

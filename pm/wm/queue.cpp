@@ -1,10 +1,12 @@
 // Posted messages and the message loop: WinPostMsg / WinPostQueueMsg append to the
 // receiver's queue; WinGetMsg / WinPeekMsg handle pending sends first, then return posted
 // messages in order (filters honoured), then WM_PAINT, then WM_TIMER, each shown to the
-// input hooks first; WinDispatchMsg.
+// input hooks first; WinDispatchMsg. The calls the thread put off (wm/deferred_call.h) run
+// when they are due, before a message is taken.
 #include <algorithm>
 #include <climits>
 
+#include "wm/deferred_call.h"
 #include "wm/hook_table.h"
 #include "wm/input_post.h"
 #include "core/futex.h"
@@ -80,7 +82,8 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
             self.lastWorkNs = MonotonicNs();
             continue;
         }
-        if (!self.hmq) {  // a procedure ended the queue (or the anchor block) meanwhile
+        RunDueDeferredCalls();  // what they post is taken below
+        if (!self.hmq) {        // a procedure ended the queue (or the anchor block) meanwhile
             SetError(PMERR_NO_MSG_QUEUE);
             return false;
         }
@@ -130,6 +133,8 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
                     timeout = kShellCheckNs;
                     if (nextDue != UINT64_MAX)
                         timeout = std::min<int64_t>(timeout, nextDue > now ? nextDue - now : 0);
+                    if (int64_t deferred = NsUntilNextDeferredCall(now); deferred >= 0)
+                        timeout = std::min(timeout, deferred);
                     // A thread that polls first is awake: posting to it needs no wake-up.
                     poll = PollBudget(self, now);
                     e.waiting = poll ? 0 : 1;

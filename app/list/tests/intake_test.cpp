@@ -352,17 +352,17 @@ TEST_F(Intake, AutoScrollKeepsTheNewestLineInViewInTheListsOwnFont)
         ApplyMessageListFont(client, list, fonts[f].c_str());
         EXPECT_EQ(listState.lItemHeight, heights[f]);
         EXPECT_EQ(SHORT1FROMMR(ListMeasureItem(list)), heights[f]);
+        // The lines that fit above the list's horizontal scroll bar, inside its border.
         RECTL rcl;
-        WinQueryWindowRect(client, &rcl);
-        EXPECT_EQ(listState.lVisibleLines, (rcl.yTop - rcl.yBottom) / heights[f]);
+        WinQueryWindowRect(list, &rcl);
+        LONG area = rcl.yTop - rcl.yBottom - WinQuerySysValue(HWND_DESKTOP, SV_CYHSCROLL) - 2;
+        EXPECT_EQ(listState.lVisibleLines, area / heights[f]);
         for (ULONG i = 0; i < 60; i++)
             Trace(0x0010, i, 0, FALSE);
-        // The newest line lies inside the list's height in the list's own item height.
+        // The newest line is the last whole line in view: none hides behind the scroll bar.
         LONG top = SHORT1FROMMR(WinSendMsg(list, LM_QUERYTOPINDEX, 0, 0));
         LONG count = SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0));
-        WinQueryWindowRect(list, &rcl);
-        LONG rows = (rcl.yTop - rcl.yBottom) / heights[f];
-        EXPECT_GE(top + rows, count) << "top " << top << " rows " << rows;
+        EXPECT_EQ(count - top, area / heights[f]) << "top " << top;
         EXPECT_GT(top, 0);
     }
 }

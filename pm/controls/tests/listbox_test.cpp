@@ -660,6 +660,41 @@ TEST_F(ListBoxTest, KeysAndScrollBarsScrollWithLnScroll) {
     EXPECT_TRUE(Desktop::WaitUntil([&] { return !OwnerLines(logPath(), from).empty(); }, 3000));
 }
 
+// A list that follows lines arriving one after another: scrolls close together move no
+// pels and are drawn together a moment later, all of the list at once, through no message
+// of the list box's own (no WM_TIMER); what shows then is what a full repaint shows.
+TEST_F(ListBoxTest, ScrollsInABurstAreDrawnOnceAllTogetherWithoutATimer) {
+    StartList(LS_OWNERDRAW, 60, kOwnerHighlights);
+    Send(list, LM_SELECTITEM, MPFROMSHORT(35), MPFROMSHORT(TRUE));
+    Send(list, LM_SETTOPINDEX, MPFROMSHORT(0));
+    Settle();
+    auto rowsShow = [&](LONG top, LONG selected) {
+        for (LONG i = top; i <= top + 10; ++i)
+            if (Pel(list, 150, RowY(i, top)) != (i == selected ? Red() : White())) return false;
+        return true;
+    };
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return rowsShow(0, -1); }, 3000)) << "items 0 to 10";
+    size_t m = Mark();
+    size_t from = RawLines(logPath());
+    for (LONG top = 1; top <= 30; ++top) Send(list, LM_SETTOPINDEX, MPFROMSHORT(top));
+    EXPECT_EQ(Short(Send(list, LM_QUERYTOPINDEX)), 30);
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return rowsShow(30, 35); }, 3000));
+    for (LONG i = 30; i <= 40; ++i)
+        EXPECT_EQ(Pel(list, 150, RowY(i, 30)), i == 35 ? Red() : White()) << "item " << i;
+    // The owner was asked to draw every item in view; the list box got no WM_TIMER.
+    auto drawn = [&] {
+        std::set<std::string> out;
+        for (const std::string &l : OwnerLines(logPath(), from))
+            out.insert(l.substr(0, l.find(':', l.find(':') + 1)));
+        return out;
+    };
+    EXPECT_TRUE(Desktop::WaitUntil([&] { return drawn().count("owneritem 5:40") > 0; }, 3000));
+    std::set<std::string> d = drawn();
+    for (LONG i = 30; i <= 40; ++i)
+        EXPECT_TRUE(d.count("owneritem 5:" + std::to_string(i))) << "item " << i;
+    EXPECT_TRUE(Since(m, "c5", {WM_TIMER}).empty());
+}
+
 // pmctl's listbox command reads the control: index, selection, handle and text per item.
 TEST_F(ListBoxTest, PmctlListsTheItems) {
     StartList(LS_MULTIPLESEL, 3);
