@@ -73,6 +73,7 @@ inline constexpr PanelUse kPanelUses[] = {
     {86, "box 86: help instance not associated"},
     {87, "box 87: help manager error"},
     {88, "box 88: monitor all queues"},
+    {89, "box 89: log file not created"},
     {20100, "extended help of the main window and the About dialog"},
     {20101, "keys help"},
     {20102, "command 1610"},

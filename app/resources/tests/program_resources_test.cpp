@@ -59,7 +59,8 @@ TEST(ProgramResources, HelpTableTiesEachWindowToItsSubtableAndExtendedHelp)
         {1, 1, 20100},       {2000, 20000, 2000}, {3000, 20000, 3000}, {5000, 20000, 20100},
         {7000, 20000, 7000}, {6000, 20000, 6000}, {8000, 20000, 8000}, {9000, 20000, 9000},
         {85, 20000, 85},     {86, 20000, 86},     {87, 20000, 87},     {83, 20000, 83},
-        {82, 20000, 82},     {9, 20000, 9},       {80, 20000, 80},     {88, 20000, 88}};
+        {82, 20000, 82},     {9, 20000, 9},       {80, 20000, 80},     {88, 20000, 88},
+        {89, 20000, 89}};
     ASSERT_EQ(table.items.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(table.items[i].window, expected[i][0]) << "item " << i;
