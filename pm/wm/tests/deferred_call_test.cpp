@@ -97,7 +97,8 @@ TEST_F(DeferredCallTest, AListBoxDestroyedWhileItsDrawingIsPutOffIsLeftAlone) {
     HWND list = WinCreateWindow(HWND_DESKTOP, WC_LISTBOX, "", WS_VISIBLE, 10, 10, 200, 200, 0,
                                 HWND_TOP, 5, nullptr, nullptr);
     ASSERT_NE(list, 0u);
-    for (int i = 0; i < 60; ++i) WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP("x"));
+    for (int i = 0; i < 60; ++i)
+        WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP("x"));
     // Scrolls close together: the second and later ones put the drawing off.
     for (int top = 1; top <= 10; ++top) WinSendMsg(list, LM_SETTOPINDEX, MPFROMSHORT(top), 0);
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(list, LM_QUERYTOPINDEX, 0, 0)), 10);
