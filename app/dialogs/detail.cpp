@@ -13,12 +13,9 @@ VOID FillFormatList(HWND hwndDlg, ULONG idList, ULONG ulCurrent)
 {
     HWND hwndList = WinWindowFromID(hwndDlg, idList);
     for (ULONG i = 0; i < PARAM_FORMAT_COUNT; ++i) {
-        SHORT sIndex = SHORT1FROMMR(WinSendMsg(hwndList, LM_INSERTITEM, MPFROMSHORT(LIT_END),
-                                               MPFROMP(FindParamFormat(i)->pszName)));
-        if (sIndex < 0)
-            continue;
-        WinSendMsg(hwndList, LM_SETITEMHANDLE, MPFROMSHORT(sIndex), MPFROMLONG(i));
-        if (i == ulCurrent)
+        SHORT sIndex =
+            InsertListItem(hwndList, LIT_END, FindParamFormat(i)->pszName, MPFROMLONG(i));
+        if (sIndex >= 0 && i == ulCurrent)
             WinSendMsg(hwndList, LM_SELECTITEM, MPFROMSHORT(sIndex), MPFROMSHORT(TRUE));
     }
 }

@@ -3,6 +3,7 @@
 #include "dialogs/dialogs.h"
 #include "dialog_ids.h"
 #include "list/listfont.h"
+#include "shell/shell.h"
 
 // The profile the open dialog works on.
 static MessageProfile *pGroupProfile;
@@ -15,11 +16,8 @@ static VOID FillGroupList(HWND hwndList, MessageProfile *pProfile)
     CHAR szLine[GROUP_ITEM_SIZE];
     for (MessageGroup *pGroup = ProfileFirstGroup(pProfile); pGroup != NULL;
          pGroup = ProfileNextGroup(pProfile)) {
-        SHORT sIndex =
-            SHORT1FROMMR(WinSendMsg(hwndList, LM_INSERTITEM, MPFROMSHORT(LIT_SORTASCENDING),
-                                    MPFROMP(FormatGroupItem(pGroup, szLine))));
-        if (sIndex >= 0)
-            WinSendMsg(hwndList, LM_SETITEMHANDLE, MPFROMSHORT(sIndex), MPFROMP(pGroup));
+        InsertListItem(hwndList, LIT_SORTASCENDING, FormatGroupItem(pGroup, szLine),
+                       MPFROMP(pGroup));
     }
     WinLockWindowUpdate(HWND_DESKTOP, NULLHANDLE);
 }

@@ -3,6 +3,7 @@
 #include "dialogs/dialogs.h"
 #include "dialog_ids.h"
 #include "list/listfont.h"
+#include "shell/shell.h"
 
 // The profile the open dialog works on; the dialog is modal, so there is one at a time.
 static MessageProfile *pFilterProfile;
@@ -14,11 +15,7 @@ static VOID FillMessageList(HWND hwndList, MessageProfile *pProfile)
     CHAR szLine[MESSAGE_ITEM_SIZE];
     for (MessageDef *pDef = ProfileFirstMessage(pProfile); pDef != NULL;
          pDef = ProfileNextMessage(pProfile)) {
-        SHORT sIndex =
-            SHORT1FROMMR(WinSendMsg(hwndList, LM_INSERTITEM, MPFROMSHORT(LIT_SORTASCENDING),
-                                    MPFROMP(FormatMessageItem(pDef, szLine))));
-        if (sIndex >= 0)
-            WinSendMsg(hwndList, LM_SETITEMHANDLE, MPFROMSHORT(sIndex), MPFROMP(pDef));
+        InsertListItem(hwndList, LIT_SORTASCENDING, FormatMessageItem(pDef, szLine), MPFROMP(pDef));
     }
     WinLockWindowUpdate(HWND_DESKTOP, NULLHANDLE);
 }

@@ -7,6 +7,7 @@
 #include "dialogs/dialogs.h"
 #include "dialog_ids.h"
 #include "list/listfont.h"
+#include "shell/shell.h"
 #include "shell/memory.h"
 #include "shell/target.h"
 
@@ -51,13 +52,8 @@ BOOL AddWindowLine(HWND hwndList, HWND hwnd, WindowListRequest *pRequest)
     if (pItem == NULL)
         return TRUE;
     *pItem = item;
-    SHORT sIndex = SHORT1FROMMR(
-        WinSendMsg(hwndList, LM_INSERTITEM, MPFROMSHORT(LIT_SORTASCENDING), MPFROMP(szLine)));
-    if (sIndex < 0) {
+    if (InsertListItem(hwndList, LIT_SORTASCENDING, szLine, MPFROMP(pItem)) < 0)
         CheckedFree(pItem);
-        return TRUE;
-    }
-    WinSendMsg(hwndList, LM_SETITEMHANDLE, MPFROMSHORT(sIndex), MPFROMP(pItem));
     return TRUE;
 }
 

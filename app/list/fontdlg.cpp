@@ -6,6 +6,7 @@
 #include "dialogs/dialogs.h"
 
 #include "dialog_ids.h"
+#include "shell/shell.h"
 
 // Stores the result, tells the owner and dismisses the dialog, in this order.
 static VOID EndFontDialog(HWND hwnd, FontDialogParams *pParams, ULONG ulResult)
@@ -22,10 +23,7 @@ static VOID FillFontList(HWND hwnd, FontDialogParams *pParams)
     HWND hwndList = WinWindowFromID(hwnd, IDL_FONTS);
     if (pParams->pFontList != NULL) {
         for (FontNameEntry *pEntry = pParams->pFontList; (*pEntry)[0] != '\0'; pEntry++) {
-            SHORT sItem = SHORT1FROMMR(WinSendMsg(
-                hwndList, LM_INSERTITEM, MPFROMSHORT(LIT_SORTASCENDING), MPFROMP(*pEntry)));
-            if (sItem >= 0)
-                WinSendMsg(hwndList, LM_SETITEMHANDLE, MPFROMSHORT(sItem), MPFROMP(*pEntry));
+            InsertListItem(hwndList, LIT_SORTASCENDING, *pEntry, MPFROMP(*pEntry));
         }
     }
     if (pParams->pszCurrentFont != NULL) {

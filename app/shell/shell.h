@@ -89,4 +89,8 @@ extern PFNTVXQUERYTARGETISWINDOW pfnTvxQueryTargetIsWindow;
 // TvxQueryTargetIsWindow with the registration handle.
 BOOL ShellQueryTargetIsWindow(VOID);
 
+// Inserts an item with text pszText at sWhere (an index or LIT_END / LIT_SORTASCENDING) and
+// gives it the handle mpHandle; the item's index, or a negative LIT_ code when there is none.
+SHORT InsertListItem(HWND hwndList, SHORT sWhere, PCSZ pszText, MPARAM mpHandle);
+
 #endif
