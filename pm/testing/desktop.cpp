@@ -166,6 +166,19 @@ HWND Desktop::WaitForWindow(const std::string &text, int timeoutMs) {
     return found;
 }
 
+HWND Desktop::WaitForFocusedWindow(const std::string &text, int timeoutMs) {
+    HWND found = 0;
+    bool ready = WaitUntil(
+        [&] {
+            found = FindWindowByText(text);
+            HWND focus = WinQueryFocus(HWND_DESKTOP);
+            return found != 0 && WinIsWindowVisible(found) &&
+                   (focus == found || WinIsChild(focus, found));
+        },
+        timeoutMs);
+    return ready ? found : 0;
+}
+
 HWND Desktop::WaitForWindowOfClass(const std::string &className, int timeoutMs) {
     HWND found = 0;
     WaitUntil(

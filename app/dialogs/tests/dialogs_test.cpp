@@ -94,17 +94,8 @@ protected:
     }
 
     // The dialog titled `title` of process pid, once it is visible.
-    HWND Dialog(const std::string &title)
-    {
-        HWND dlg = 0;
-        Desktop::WaitUntil(
-            [&] {
-                dlg = desk.WaitForWindow(title, 100);
-                return dlg != 0 && WinIsWindowVisible(dlg);
-            },
-            10000);
-        return dlg;
-    }
+    // The dialog titled `title` once it is shown with the focus in it: keys typed then reach it.
+    HWND Dialog(const std::string &title) { return desk.WaitForFocusedWindow(title); }
     static std::vector<ListBoxItem> Items(HWND dlg, USHORT id)
     {
         std::vector<ListBoxItem> items;

@@ -62,17 +62,8 @@ protected:
     {
         WinPostMsg(client, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
     }
-    HWND Dialog(const std::string &title)
-    {
-        HWND dlg = 0;
-        Desktop::WaitUntil(
-            [&] {
-                dlg = td.desk().WaitForWindow(title, 100);
-                return dlg != 0 && WinIsWindowVisible(dlg);
-            },
-            10000);
-        return dlg;
-    }
+    // The dialog titled `title` once it is shown with the focus in it: keys typed then reach it.
+    HWND Dialog(const std::string &title) { return td.desk().WaitForFocusedWindow(title); }
     static std::vector<au::ListBoxItem> Items(HWND hwnd)
     {
         std::vector<au::ListBoxItem> items;
