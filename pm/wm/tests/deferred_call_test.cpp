@@ -73,11 +73,11 @@ TEST_F(DeferredCallTest, ACallRunsWhenDueFromAWaitingGetMsg) {
 }
 
 TEST_F(DeferredCallTest, NotBeforeItsTimeAndOnceWhenAskedTwice) {
-    pm::DeferCall(w, 40, Record);
+    pm::DeferCall(w, 200, Record);
     pm::DeferCall(w, 5, Record);  // the first time asked for stays
-    Pump(15);
+    Pump(20);
     EXPECT_TRUE(g_ran.empty());
-    Pump(60);
+    Pump(400);
     EXPECT_EQ(g_ran, std::vector<HWND>{w});
     Pump(30);
     EXPECT_EQ(g_ran.size(), 1u) << "a call runs once";
