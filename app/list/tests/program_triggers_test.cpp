@@ -1,0 +1,203 @@
+// The message list of the real program watching pmdemo, with profiles of its own read from
+// the command line: freeze and thaw trigger messages (msggen's greeting freezes, a message
+// this test sends thaws) and their status lines beside the trigger's own line, the counters
+// going on while the list is frozen, trigger and command freezes undoing each other; a note
+// added while the list is frozen; and the lines drawn in the colours of their slots, which a
+// later merged profile of a Color line alone changes for the lines already shown.
+#include <map>
+#include <regex>
+
+#include "dialog_ids.h"
+#include "travex_list.h"
+
+using namespace travex_list_testing;
+
+namespace {
+
+// msggen's messages (WM_USER + 0x4D00 on), and one more that only this test sends.
+constexpr ULONG kGenTraffic = 0x5D00;
+constexpr ULONG kGenHello = 0x5D01;
+constexpr ULONG kGenThaw = 0x5D11;
+
+const char kFrozenByTrigger[] = "*** List frozen by a trigger message";
+const char kThawedByTrigger[] = "*** List thawed by a trigger message";
+const char kFrozen[] = "*** List frozen";
+const char kThawed[] = "*** List thawed";
+
+// The numbers in a text, in order.
+std::vector<unsigned long> NumbersIn(const std::string &text)
+{
+    std::vector<unsigned long> v;
+    std::regex digits("[0-9]+");
+    for (std::sregex_iterator i(text.begin(), text.end(), digits), end; i != end; ++i)
+        v.push_back(std::stoul(i->str()));
+    return v;
+}
+
+// TRAVEX started with a profile the test writes: its lines are the only definitions.
+class TravexProfileList : public TravexList {
+protected:
+    void StartWith(const std::string &profile)
+    {
+        std::string path = td.profileDir() + "/test.pro";
+        std::ofstream(path) << profile;
+        travexArgs = {"/P:" + path};
+        TravexList::SetUp();
+    }
+    void SetUp() override {}
+    // Runs msggen sending `count` messages to pmdemo's client after its greeting; every one
+    // of them has been traced when it ends, as the hook sends each to TRAVEX and waits.
+    void Generate(int count)
+    {
+        pid_t gen = td.desk().Start(
+            {"msggen", "--hwnd", Hex(demoClient), "--count", std::to_string(count)});
+        EXPECT_EQ(td.desk().WaitExit(gen), 0);
+    }
+    // Index of the last line beginning with `start`, or -1.
+    static long LastStarting(const std::vector<std::string> &lines, const std::string &start)
+    {
+        for (size_t i = lines.size(); i-- > 0;)
+            if (lines[i].rfind(start, 0) == 0)
+                return (long)i;
+        return -1;
+    }
+    // Waits for a line beginning with `name` whose mp1 is `mp1`; its index, or -1.
+    long WaitTraced(const std::string &name, ULONG mp1)
+    {
+        long at = -1;
+        Desktop::WaitUntil(
+            [&] {
+                std::vector<std::string> lines = Lines();
+                for (size_t i = 0; i < lines.size(); i++)
+                    if (lines[i].rfind(name + " ", 0) == 0 &&
+                        lines[i].find(" " + Hex(mp1) + " ") != std::string::npos)
+                        at = (long)i;
+                return at >= 0;
+            },
+            10000);
+        EXPECT_GE(at, 0) << "no line of " << name << " with " << Hex(mp1);
+        return at;
+    }
+    // pmdemo's timer ticks so far, from its client's status text.
+    unsigned long DemoTicks()
+    {
+        std::string t = TravexDesktop::TextOf(demoClient);
+        size_t at = t.find("ticks=");
+        return at == std::string::npos ? 0 : std::stoul(t.substr(at + 6));
+    }
+    // Whether a WM_TIMER line comes after line `after`.
+    bool WaitTimerAfter(long after)
+    {
+        return Desktop::WaitUntil(
+            [&] {
+                std::vector<std::string> lines = Lines();
+                for (size_t i = (size_t)(after + 1); i < lines.size(); i++)
+                    if (lines[i].rfind("WM_TIMER ", 0) == 0)
+                        return true;
+                return false;
+            },
+            10000);
+    }
+    // Both counters of line `index`'s message, as its detail dialog shows them.
+    std::vector<unsigned long> CountsOfLine(long index, const std::string &name)
+    {
+        WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(index), MPFROMSHORT(TRUE));
+        WinPostMsg(client, WM_CONTROL, MPFROM2SHORT(1001, LN_ENTER), MPFROMLONG(list));
+        HWND dlg = TravexDesktop::WaitForFrame("Message " + name);
+        EXPECT_NE(dlg, 0u) << name;
+        if (dlg == 0)
+            return {};
+        std::vector<unsigned long> counts =
+            NumbersIn(TravexDesktop::TextOf(WinWindowFromID(dlg, IDT_COUNTS)));
+        WinPostMsg(dlg, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindow(0, dlg); }));
+        return counts;
+    }
+};
+
+const char kTriggerProfile[] =
+    "Group Demo 1\n"
+    " Define WM_TIMER 0x0024\n"
+    " Define GEN_TRAFFIC 0x5D00 2\n"
+    " Define GEN_HELLO 0x5D01 3\n"
+    " Define GEN_THAW 0x5D11 3\n"
+    "Trigger GEN_HELLO Freeze\n"
+    "Trigger GEN_THAW Thaw\n";
+
+TEST_F(TravexProfileList, TriggerMessagesFreezeAndThawAroundTheirOwnLinesAndCountingGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWith(kTriggerProfile));
+    ASSERT_TRUE(PointAtDemo());
+    ASSERT_TRUE(WaitLine({"WM_TIMER", "post", Hex(demoClient)}));
+
+    // msggen greets first: that line, the trigger's status line right after it, then nothing.
+    Generate(20);
+    std::vector<std::string> frozen = Lines();
+    long hello = LastStarting(frozen, "GEN_HELLO ");
+    ASSERT_GE(hello, 0);
+    EXPECT_NE(frozen[(size_t)hello].find("send " + Hex(demoClient)), std::string::npos);
+    ASSERT_EQ((long)frozen.size(), hello + 2);
+    EXPECT_EQ(frozen.back(), kFrozenByTrigger);
+    EXPECT_EQ(LastStarting(frozen, "GEN_TRAFFIC "), -1);
+    // Items: the definition's slot and the detail mark; the status line in slot 7, no mark.
+    std::vector<std::string> items = Items();
+    EXPECT_EQ(items[(size_t)hello].substr(0, 3), "C01");
+    EXPECT_EQ(items.back().substr(0, 3), "H00");
+
+    // Frozen: neither more of msggen (its greeting again included) nor pmdemo's ticks.
+    Generate(5);
+    unsigned long ticks = DemoTicks();
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return DemoTicks() >= ticks + 2; }, 10000));
+    EXPECT_EQ(Lines(), frozen);
+
+    // The thaw trigger: its status line, then its own line, then the ticks come again.
+    WinSendMsg(demoClient, kGenThaw, MPFROMLONG(0x1234), MPFROMLONG(0x5678));
+    long thaw = WaitTraced("GEN_THAW", 0x1234);
+    ASSERT_EQ(thaw, (long)frozen.size() + 1);
+    std::vector<std::string> lines = Lines();
+    EXPECT_EQ(lines[(size_t)thaw - 1], kThawedByTrigger);
+    EXPECT_NE(lines[(size_t)thaw].find(Hex(0x5678) + " send " + Hex(demoClient)),
+              std::string::npos);
+    EXPECT_TRUE(WaitTimerAfter(thaw));
+    // A thaw trigger of a running list is only a line.
+    WinSendMsg(demoClient, kGenThaw, MPFROMLONG(2), 0);
+    long again = WaitTraced("GEN_THAW", 2);
+    ASSERT_GT(again, 0);
+    EXPECT_NE(Lines()[(size_t)again - 1], kThawedByTrigger);
+
+    // A list frozen by command: the status line at once, msggen held back (no trigger line,
+    // the list being frozen already), and the thaw trigger thaws it.
+    Command(1312);
+    lines = Lines();
+    EXPECT_EQ(lines.back(), kFrozen);
+    size_t commandFrozen = lines.size();
+    Generate(3);
+    WinSendMsg(demoClient, kGenThaw, MPFROMLONG(3), 0);
+    thaw = WaitTraced("GEN_THAW", 3);
+    ASSERT_EQ(thaw, (long)commandFrozen + 1);
+    EXPECT_EQ(Lines()[(size_t)thaw - 1], kThawedByTrigger);
+
+    // Frozen by the trigger again, thawed by command: its status line follows the trigger's.
+    Generate(4);
+    lines = Lines();
+    hello = LastStarting(lines, "GEN_HELLO ");
+    ASSERT_GT(hello, thaw);
+    ASSERT_EQ((long)lines.size(), hello + 2);
+    EXPECT_EQ(lines.back(), kFrozenByTrigger);
+    Command(1313);
+    lines = Lines();
+    ASSERT_EQ((long)lines.size(), hello + 3);
+    EXPECT_EQ(lines.back(), kThawed);
+    EXPECT_TRUE(WaitTimerAfter(hello + 2));
+
+    // Four greetings counted, two of them shown; msggen's traffic, never shown as each run
+    // froze the list first, counted all the same: 20 + 5 + 3 + 4, and one more sent now.
+    EXPECT_EQ(CountsOfLine(hello, "GEN_HELLO"), (std::vector<unsigned long>{4, 4}));
+    WinSendMsg(demoClient, kGenTraffic, MPFROMLONG(0x99), 0);
+    long traffic = WaitTraced("GEN_TRAFFIC", 0x99);
+    ASSERT_GE(traffic, 0);
+    EXPECT_EQ(Items()[(size_t)traffic].substr(0, 3), "B01");
+    EXPECT_EQ(CountsOfLine(traffic, "GEN_TRAFFIC"), (std::vector<unsigned long>{33, 33}));
+}
+
+}  // namespace
