@@ -113,6 +113,70 @@ protected:
         EXPECT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindow(0, dlg); }));
         return counts;
     }
+    // The RGB value a colour index is drawn with.
+    static LONG RgbOf(LONG lColor)
+    {
+        HPS hps = WinGetPS(HWND_DESKTOP);
+        LONG rgb = GpiQueryRGBColor(hps, 0, lColor);
+        WinReleasePS(hps);
+        return rgb;
+    }
+    // How many pels of each of `rgbs` the middle of line `index`'s row holds on the screen.
+    std::vector<int> RowPels(long index, const std::vector<LONG> &rgbs)
+    {
+        std::vector<int> n(rgbs.size(), 0);
+        LONG top = SHORT1FROMMR(WinSendMsg(list, LM_QUERYTOPINDEX, 0, 0));
+        HPS hps = WinGetPS(list);
+        // The program sets the item height to the list font's baseline extent.
+        FONTMETRICS fm;
+        GpiQueryFontMetrics(hps, sizeof fm, &fm);
+        LONG height = fm.lMaxBaselineExt;
+        RECTL rcl;
+        WinQueryWindowRect(list, &rcl);
+        if (index < top || height < 4) {
+            WinReleasePS(hps);
+            return n;
+        }
+        // Rows run down from the top border; the middle half of one holds its text.
+        LONG yTop = rcl.yTop - 1 - (index - top) * height;
+        GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
+        for (LONG y = yTop - height + height / 4; y < yTop - height / 4; y++)
+            for (LONG x = rcl.xLeft + 1; x < rcl.xRight - 1; x++) {
+                POINTL pt{x, y};
+                LONG rgb = GpiQueryPel(hps, &pt);
+                for (size_t i = 0; i < rgbs.size(); i++)
+                    n[i] += rgb == rgbs[i] ? 1 : 0;
+            }
+        WinReleasePS(hps);
+        return n;
+    }
+    // Waits until every row of `rows` shows its text in the colour given and none of the
+    // other colours of `colours`.
+    bool WaitRowColours(const std::vector<std::pair<long, LONG>> &rows,
+                        const std::vector<LONG> &colours)
+    {
+        std::vector<LONG> rgbs;
+        for (LONG c : colours)
+            rgbs.push_back(RgbOf(c));
+        std::string why;
+        bool ok = Desktop::WaitUntil(
+            [&] {
+                why.clear();
+                for (const auto &[row, colour] : rows) {
+                    std::vector<int> n = RowPels(row, rgbs);
+                    for (size_t i = 0; i < colours.size(); i++) {
+                        bool want = colours[i] == colour;
+                        if (want ? n[i] < 8 : n[i] != 0)
+                            why += "row " + std::to_string(row) + ": " + std::to_string(n[i]) +
+                                   " pels of colour " + std::to_string(colours[i]) + "; ";
+                    }
+                }
+                return why.empty();
+            },
+            10000);
+        EXPECT_TRUE(ok) << why;
+        return ok;
+    }
 };
 
 const char kTriggerProfile[] =
@@ -198,6 +262,64 @@ TEST_F(TravexProfileList, TriggerMessagesFreezeAndThawAroundTheirOwnLinesAndCoun
     ASSERT_GE(traffic, 0);
     EXPECT_EQ(Items()[(size_t)traffic].substr(0, 3), "B01");
     EXPECT_EQ(CountsOfLine(traffic, "GEN_TRAFFIC"), (std::vector<unsigned long>{33, 33}));
+}
+
+// Slots 3 and 4 for msggen's two messages, 7 for notes and 8 for status lines.
+const char kColourProfile[] =
+    "Color 3 CLR_RED\n"
+    "Color 4 CLR_DARKGREEN\n"
+    "Color 7 CLR_DARKCYAN\n"
+    "Color 8 CLR_BLUE\n"
+    "Group Generated 3\n"
+    " Define GEN_TRAFFIC 0x5D00\n"
+    " Define GEN_HELLO 0x5D01 4\n";
+
+TEST_F(TravexProfileList, LinesShowTheirSlotsColoursAndAMergedColorLineRecoloursThem)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWith(kColourProfile));
+    ASSERT_TRUE(PointAtDemo());
+    Generate(3);
+    ASSERT_NO_FATAL_FAILURE(WaitTraced("GEN_TRAFFIC", 2));
+    // A note written while the list is frozen comes after the status line, in slot 6.
+    Command(1312);
+    Generate(2);
+    WinPostMsg(client, WM_COMMAND, MPFROMSHORT(1340), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    HWND dlg = TravexDesktop::WaitForFrame("Note");
+    ASSERT_NE(dlg, 0u);
+    ASSERT_TRUE(WinSetWindowText(WinWindowFromID(dlg, IDE_NOTE), "a note while frozen"));
+    WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_OK), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+    ASSERT_TRUE(WaitLine({"a note while frozen"}));
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindow(0, dlg); }));
+    std::vector<std::string> items = Items();
+    std::vector<std::string> want = {"D01", "C01", "C01", "C01", "H00", "G00"};
+    std::vector<std::string> prefixes;
+    for (const std::string &i : items)
+        prefixes.push_back(i.substr(0, 3));
+    ASSERT_EQ(prefixes, want);
+    EXPECT_EQ(Lines()[4], kFrozen);
+    EXPECT_EQ(Lines()[5], "a note while frozen");
+
+    std::vector<LONG> colours = {CLR_RED, CLR_DARKGREEN, CLR_DARKCYAN, CLR_BLUE, CLR_PINK};
+    std::vector<std::pair<long, LONG>> rows = {{0, CLR_DARKGREEN}, {1, CLR_RED},
+                                               {2, CLR_RED},       {3, CLR_RED},
+                                               {4, CLR_BLUE},      {5, CLR_DARKCYAN}};
+    EXPECT_TRUE(WaitRowColours(rows, colours));
+    Shot("travex_slot_colours.png");
+
+    // A profile of one Color line, merged: the lines of that slot change, the others stay.
+    std::string path = td.profileDir() + "/pink.pro";
+    std::ofstream(path) << "Color 3 CLR_PINK\n";
+    WinPostMsg(client, WM_COMMAND, MPFROMSHORT(1522), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    dlg = TravexDesktop::WaitForFrame("Open Profile");
+    ASSERT_NE(dlg, 0u);
+    WinSetWindowText(WinWindowFromID(dlg, DID_FILENAME_ED), path.c_str());
+    WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_OK), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return !WinIsWindow(0, dlg); }));
+    for (long r = 1; r <= 3; r++)
+        rows[(size_t)r].second = CLR_PINK;
+    EXPECT_TRUE(WaitRowColours(rows, colours));
+    EXPECT_EQ(Items().size(), items.size());
+    Shot("travex_slot_recoloured.png");
 }
 
 }  // namespace
