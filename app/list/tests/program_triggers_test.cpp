@@ -4,7 +4,6 @@
 // going on while the list is frozen, trigger and command freezes undoing each other; a note
 // added while the list is frozen; and the lines drawn in the colours of their slots, which a
 // later merged profile of a Color line alone changes for the lines already shown.
-#include <map>
 #include <regex>
 
 #include "dialog_ids.h"
@@ -14,9 +13,9 @@ using namespace travex_list_testing;
 
 namespace {
 
-// msggen's messages (WM_USER + 0x4D00 on), and one more that only this test sends.
+// msggen's traffic (WM_USER + 0x4D00; its greeting is 0x5D01), and a message only this
+// test sends.
 constexpr ULONG kGenTraffic = 0x5D00;
-constexpr ULONG kGenHello = 0x5D01;
 constexpr ULONG kGenThaw = 0x5D11;
 
 const char kFrozenByTrigger[] = "*** List frozen by a trigger message";
@@ -249,9 +248,9 @@ TEST_F(TravexProfileList, TriggerMessagesFreezeAndThawAroundTheirOwnLinesAndCoun
     ASSERT_EQ((long)lines.size(), hello + 2);
     EXPECT_EQ(lines.back(), kFrozenByTrigger);
     Command(1313);
-    lines = Lines();
-    ASSERT_EQ((long)lines.size(), hello + 3);
-    EXPECT_EQ(lines.back(), kThawed);
+    lines = Lines();  // a tick may follow the status line already
+    ASSERT_GE((long)lines.size(), hello + 3);
+    EXPECT_EQ(lines[(size_t)hello + 2], kThawed);
     EXPECT_TRUE(WaitTimerAfter(hello + 2));
 
     // Four greetings counted, two of them shown; msggen's traffic, never shown as each run
