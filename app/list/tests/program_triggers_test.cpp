@@ -4,8 +4,6 @@
 // going on while the list is frozen, trigger and command freezes undoing each other; a note
 // added while the list is frozen; and the lines drawn in the colours of their slots, which a
 // later merged profile of a Color line alone changes for the lines already shown.
-#include <regex>
-
 #include "dialog_ids.h"
 #include "travex_list.h"
 
@@ -27,9 +25,11 @@ const char kThawed[] = "*** List thawed";
 std::vector<unsigned long> NumbersIn(const std::string &text)
 {
     std::vector<unsigned long> v;
-    std::regex digits("[0-9]+");
-    for (std::sregex_iterator i(text.begin(), text.end(), digits), end; i != end; ++i)
-        v.push_back(std::stoul(i->str()));
+    for (size_t i = text.find_first_of("0123456789"); i != std::string::npos;) {
+        size_t end = text.find_first_not_of("0123456789", i);
+        v.push_back(std::stoul(text.substr(i, end - i)));
+        i = end == std::string::npos ? end : text.find_first_of("0123456789", end);
+    }
     return v;
 }
 
