@@ -263,12 +263,11 @@ TEST_F(TravexProfileList, TriggerMessagesFreezeAndThawAroundTheirOwnLinesAndCoun
     EXPECT_EQ(CountsOfLine(traffic, "GEN_TRAFFIC"), (std::vector<unsigned long>{33, 33}));
 }
 
-// Slots 3 and 4 for msggen's two messages, 7 for notes and 8 for status lines.
+// Slots 3 and 4 for msggen's two messages; notes (7) and status lines (8) keep the colours
+// the replacing load reset the slots to, CLR_DARKCYAN and CLR_BLUE.
 const char kColourProfile[] =
     "Color 3 CLR_RED\n"
     "Color 4 CLR_DARKGREEN\n"
-    "Color 7 CLR_DARKCYAN\n"
-    "Color 8 CLR_BLUE\n"
     "Group Generated 3\n"
     " Define GEN_TRAFFIC 0x5D00\n"
     " Define GEN_HELLO 0x5D01 4\n";
