@@ -57,6 +57,9 @@ VOID LoadProfile(HWND hwndClient, HWND hwndFrame, MessageProfile *pProfile, BOOL
     if (fReplace)
         ProfileClear(pProfile);
     ReadProfile(hwndClient, hwndFrame, pProfile, pszName);
+    // The lines shown take the colours their slots have now: the list is drawn again.
+    if (shellState.hwndList != NULLHANDLE)
+        WinInvalidateRect(shellState.hwndList, NULL, FALSE);
     if (pProfile->usDefCount == 0)
         return;
     ULONG ulLo = 0xFFFF, ulHi = 0;
