@@ -18,6 +18,7 @@
 
 namespace au = pm::automation;
 using pm::testing::Desktop;
+using travex_testing::Hex;
 using travex_testing::TravexDesktop;
 
 namespace {
@@ -33,13 +34,6 @@ std::string ModuleText(HMODULE hmod, ULONG id, Args... args)
     if (table[id] != NULL)
         snprintf(buf, sizeof buf, table[id], args...);
     return buf;
-}
-
-std::string Hex(ULONG ul)
-{
-    char sz[16];
-    snprintf(sz, sizeof(sz), "%08lX", (unsigned long)ul);
-    return sz;
 }
 
 class TravexDialogs : public ::testing::Test {

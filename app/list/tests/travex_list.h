@@ -25,14 +25,8 @@ namespace travex_list_testing {
 
 namespace au = pm::automation;
 using pm::testing::Desktop;
+using travex_testing::Hex;
 using travex_testing::TravexDesktop;
-
-inline std::string Hex(ULONG ul)
-{
-    char sz[16];
-    snprintf(sz, sizeof(sz), "%08lX", (unsigned long)ul);
-    return sz;
-}
 
 class TravexList : public ::testing::Test {
 protected:

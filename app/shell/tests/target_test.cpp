@@ -15,16 +15,10 @@
 
 namespace au = pm::automation;
 using pm::testing::Desktop;
+using travex_testing::Hex;
 using travex_testing::TravexDesktop;
 
 namespace {
-
-std::string Hex(ULONG ul)
-{
-    char sz[16];
-    snprintf(sz, sizeof(sz), "%08lX", (unsigned long)ul);
-    return sz;
-}
 
 class TravexTarget : public ::testing::Test {
 protected:

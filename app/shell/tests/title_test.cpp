@@ -18,16 +18,10 @@
 #include "shell/target.h"
 #include "travex_testing.h"
 
+using travex_testing::Hex;
 using travex_testing::TravexDesktop;
 
 namespace {
-
-std::string Hex(ULONG ul)
-{
-    char sz[16];
-    snprintf(sz, sizeof(sz), "%08lX", (unsigned long)ul);
-    return sz;
-}
 
 MRESULT EXPENTRY MonitorProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {

@@ -195,4 +195,11 @@ bool TravexDesktop::Click(HWND hwnd, int button)
     return au::WindowClickPoint(hwnd, pt) && au::InjectClick(pt.x, pt.y, button);
 }
 
+std::string Hex(ULONG ul)
+{
+    char sz[16];
+    snprintf(sz, sizeof(sz), "%08lX", (unsigned long)ul);
+    return sz;
+}
+
 }  // namespace travex_testing

@@ -62,4 +62,7 @@ private:
 // The directory of one of the test module sets (full, short, otherhk).
 std::string ModuleDir(const std::string &name);
 
+// A handle or number as TRAVEX writes it: eight hexadecimal digits, capitals.
+std::string Hex(ULONG ul);
+
 }  // namespace travex_testing
