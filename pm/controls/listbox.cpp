@@ -10,7 +10,7 @@
 
 #include "controls/control_base.h"
 #include "core/process_info.h"
-#include "wm/deferred_call.h"
+#include "wm/paint_hold.h"
 #include "wm/upcalls.h"
 
 namespace pm::listbox {
@@ -20,16 +20,6 @@ namespace {
 // Scrolls closer together than this are a burst; a burst's items are drawn once a frame.
 constexpr uint64_t kBurstNs = 20ull * 1000000ull;
 constexpr uint32_t kRefreshMs = 16;
-
-// The put-off drawing of a list box that scrolled in a burst (run by its message loop,
-// when the list box may be gone).
-void RefreshStale(HWND hwnd) {
-    char cls[8];
-    if (!WinIsWindow(0, hwnd) || WinQueryClassName(hwnd, sizeof cls, cls) <= 0 ||
-        std::strcmp(cls, "#7") != 0)
-        return;
-    if (ListBox *lb = ListBoxOf(hwnd)) InvalidateStale(*lb);
-}
 
 SHORT Short1(MPARAM mp) {
     return static_cast<SHORT>(SHORT1FROMMP(mp));
@@ -313,7 +303,7 @@ MRESULT EXPENTRY ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             delete lbp;
             return 0;
         case WM_PAINT:
-            InvalidateStale(lb);
+            lb.stale = false;  // the whole of it was due for painting
             Paint(lb);
             return 0;
         case WM_SIZE:
@@ -512,11 +502,11 @@ void SetTop(ListBox &lb, LONG top) {
     if (lb.stale) {
         // The whole area is drawn when the burst's refresh comes.
     } else if (burst && WinIsWindowVisible(lb.hwnd)) {
-        // Nothing is painted before the refresh, which draws all of it: what was due for
-        // painting already (the row of an item just added) waits for it too.
+        // All of it is painted, once, when the burst has gone on for a frame's time (or
+        // at once by WinUpdateWindow).
         lb.stale = true;
-        WinValidateRect(lb.hwnd, nullptr, FALSE);
-        DeferCall(lb.hwnd, kRefreshMs, RefreshStale);
+        WinInvalidateRect(lb.hwnd, nullptr, FALSE);
+        HoldPaint(lb.hwnd, kRefreshMs);
     } else if (std::abs(delta) < VisibleCount(lb)) {
         // What stays in view moves with the pels; only what comes into view is painted.
         WinScrollWindow(lb.hwnd, 0, delta * lb.itemHeight, &a, &a, 0, nullptr, SW_INVALIDATERGN);
@@ -526,12 +516,6 @@ void SetTop(ListBox &lb, LONG top) {
     ShowCursor(lb, true);
     UpdateScrollBars(lb);
     Notify(lb, LN_SCROLL);
-}
-
-void InvalidateStale(ListBox &lb) {
-    if (!lb.stale) return;
-    lb.stale = false;
-    WinInvalidateRect(lb.hwnd, nullptr, FALSE);
 }
 
 void MakeVisible(ListBox &lb, LONG index) {

@@ -40,8 +40,8 @@ struct ListBox {
     bool tracking = false;       // button 1 went down on the items and is still down
     bool cursorShown = false;    // the cursor frame is on the screen (drawn inverted)
     bool scrollPending = false;  // the scroll bars wait for the next paint to be told
-    // Scrolled in a burst: what the screen shows of the items is out of date, and the whole
-    // area is drawn afresh a moment later (PutOffDrawing) or at the next paint.
+    // Scrolled in a burst: what the screen shows of the items is out of date; all of the
+    // list box is due for painting, which its thread holds back for a frame's time.
     bool stale = false;
     uint64_t lastScrollNs = 0;  // when the items last scrolled (CLOCK_MONOTONIC)
     HWND vscroll = 0, hscroll = 0;
@@ -87,11 +87,9 @@ bool DeselectAllBut(ListBox &lb, LONG keep);
 void SetCursor(ListBox &lb, LONG index);
 // Scrolls the items so that `top` is the first one shown. A scroll that comes within a
 // moment of the one before (a list that follows the lines arriving) moves no pels: the
-// list box draws its items once when the burst has gone on for a frame's time.
+// list box is painted whole, once, when the burst has gone on for a frame's time.
 void SetTop(ListBox &lb, LONG top);
 void MakeVisible(ListBox &lb, LONG index);
-// Has the whole of a list box whose screen is out of date painted again.
-void InvalidateStale(ListBox &lb);
 void SetXOffset(ListBox &lb, LONG x);
 
 // Mouse and keyboard (listbox_input.cpp): true when the message was handled.

@@ -57,13 +57,13 @@ void PlaceScrollBars(ListBox &lb) {
 void UpdateScrollBars(ListBox &lb) {
     // Drawn bars cost more than a few items: a shown list box tells its bars once, when it
     // paints next. With nothing of it due for painting, its frame's corner pel is, which
-    // paints no item. An out-of-date list box tells them when it is drawn again.
+    // paints no item.
     if (!(lb.vscroll || lb.hscroll)) return;
     if (!WinIsWindowVisible(lb.hwnd)) {
         ApplyScrollBars(lb);
         return;
     }
-    if (!lb.scrollPending && !lb.stale && !WinQueryUpdateRect(lb.hwnd, nullptr)) {
+    if (!lb.scrollPending && !WinQueryUpdateRect(lb.hwnd, nullptr)) {
         RECTL corner{0, 0, kBorder, kBorder};
         WinInvalidateRect(lb.hwnd, &corner, FALSE);
     }

@@ -13,6 +13,7 @@
 
 #include "core/futex.h"
 #include "core/process_info.h"
+#include "wm/paint_hold.h"
 #include "wm/queue_table.h"
 #include "wm/upcalls.h"
 #include "wm/window_table.h"
@@ -319,7 +320,8 @@ void OnWindowPos(uint32_t index, WindowPosStep step, ULONG validFlags, WindowPos
     }
 }
 
-// WM_PAINT for a window of the thread with a non-empty update region (under the lock).
+// WM_PAINT for a window of the thread with a non-empty update region whose painting the
+// thread does not hold back (under the lock).
 bool NextPaint(uint32_t thread, HWND hwndFilter, QMSG *out) {
     ScreenState *s = Screen();
     if (!s || !s->pendingUpdates) return false;
@@ -334,6 +336,7 @@ bool NextPaint(uint32_t thread, HWND hwndFilter, QMSG *out) {
         }
         if (QueueIndexOf(t.windows[i].hmq) != thread || InLockedTreeLocked(i)) continue;
         if (hwndFilter && !WindowMatchesFilter(u.hwnd, hwndFilter)) continue;
+        if (PaintHeld(u.hwnd, MonotonicNs())) continue;  // painted when its hold ends
         *out = QMSG{};
         out->hwnd = u.hwnd;
         out->msg = WM_PAINT;

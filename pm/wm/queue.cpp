@@ -1,14 +1,13 @@
 // Posted messages and the message loop: WinPostMsg / WinPostQueueMsg append to the
 // receiver's queue; WinGetMsg / WinPeekMsg handle pending sends first, then return posted
 // messages in order (filters honoured), then WM_PAINT, then WM_TIMER, each shown to the
-// input hooks first; WinDispatchMsg. The calls the thread put off (wm/deferred_call.h) run
-// when they are due, before a message is taken.
+// input hooks first; WinDispatchMsg.
 #include <algorithm>
 #include <climits>
 
-#include "wm/deferred_call.h"
 #include "wm/hook_table.h"
 #include "wm/input_post.h"
+#include "wm/paint_hold.h"
 #include "core/futex.h"
 #include "core/process_info.h"
 #include "core/spin_wait.h"
@@ -82,8 +81,7 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
             self.lastWorkNs = MonotonicNs();
             continue;
         }
-        RunDueDeferredCalls();  // what they post is taken below
-        if (!self.hmq) {        // a procedure ended the queue (or the anchor block) meanwhile
+        if (!self.hmq) {  // a procedure ended the queue (or the anchor block) meanwhile
             SetError(PMERR_NO_MSG_QUEUE);
             return false;
         }
@@ -133,8 +131,9 @@ bool TakeMessage(QMSG *out, HWND hwndFilter, ULONG first, ULONG last, ULONG fl, 
                     timeout = kShellCheckNs;
                     if (nextDue != UINT64_MAX)
                         timeout = std::min<int64_t>(timeout, nextDue > now ? nextDue - now : 0);
-                    if (int64_t deferred = NsUntilNextDeferredCall(now); deferred >= 0)
-                        timeout = std::min(timeout, deferred);
+                    // A window whose painting is held back is painted when the hold ends.
+                    if (int64_t held = NsUntilPaintHoldEnds(now); held >= 0)
+                        timeout = std::min(timeout, held);
                     // A thread that polls first is awake: posting to it needs no wake-up.
                     poll = PollBudget(self, now);
                     e.waiting = poll ? 0 : 1;

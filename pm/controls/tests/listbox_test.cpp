@@ -663,6 +663,7 @@ TEST_F(ListBoxTest, KeysAndScrollBarsScrollWithLnScroll) {
 // A list that follows lines arriving one after another: scrolls close together move no
 // pels and are drawn together a moment later, all of the list at once, through no message
 // of the list box's own (no WM_TIMER); what shows then is what a full repaint shows.
+// WinUpdateWindow in the middle of a burst shows the list as it is at once.
 TEST_F(ListBoxTest, ScrollsInABurstAreDrawnOnceAllTogetherWithoutATimer) {
     StartList(LS_OWNERDRAW, 60, kOwnerHighlights);
     Send(list, LM_SELECTITEM, MPFROMSHORT(35), MPFROMSHORT(TRUE));
@@ -693,6 +694,15 @@ TEST_F(ListBoxTest, ScrollsInABurstAreDrawnOnceAllTogetherWithoutATimer) {
     for (LONG i = 30; i <= 40; ++i)
         EXPECT_TRUE(d.count("owneritem 5:" + std::to_string(i))) << "item " << i;
     EXPECT_TRUE(Since(m, "c5", {WM_TIMER}).empty());
+    Settle();
+    for (LONG top = 29; top >= 10; --top) Send(list, LM_SETTOPINDEX, MPFROMSHORT(top));
+    ASSERT_TRUE(WinUpdateWindow(list));
+    for (LONG i = 10; i <= 20; ++i)
+        EXPECT_EQ(Pel(list, 150, RowY(i, 10)), White()) << "item " << i << " at once";
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return rowsShow(10, -1); }, 3000));
+    Send(list, LM_SETTOPINDEX, MPFROMSHORT(30));
+    ASSERT_TRUE(WinUpdateWindow(list));
+    EXPECT_EQ(Pel(list, 150, RowY(35, 30)), Red()) << "item 35 at once";
 }
 
 // pmctl's listbox command reads the control: index, selection, handle and text per item.
