@@ -172,8 +172,8 @@ HWND Desktop::WaitForFocusedWindow(const std::string &text, int timeoutMs) {
         [&] {
             found = FindWindowByText(text);
             HWND focus = WinQueryFocus(HWND_DESKTOP);
-            return found != 0 && WinIsWindowVisible(found) &&
-                   (focus == found || WinIsChild(focus, found));
+            return found != 0 && WinIsWindowVisible(found) && focus != found &&
+                   WinIsChild(focus, found);
         },
         timeoutMs);
     return ready ? found : 0;

@@ -41,8 +41,9 @@ class Desktop {
     void Kill(pid_t pid, int sig = 9);
     // Waits until a window whose text is `text` exists (desktop and object trees).
     HWND WaitForWindow(const std::string &text, int timeoutMs = 10000);
-    // Waits until a window whose text is `text` is shown and holds the focus itself or in
-    // one of its descendants (a dialog ready for keys typed at it).
+    // Waits until a window whose text is `text` is shown and one of its descendants holds
+    // the focus (a dialog ready for keys typed at it: a dialog shows before its first focus
+    // moves from its frame to a control, and a key typed in between goes to the frame).
     HWND WaitForFocusedWindow(const std::string &text, int timeoutMs = 10000);
     // Waits until a window of class `className` ("#1" for frames, ...) exists.
     HWND WaitForWindowOfClass(const std::string &className, int timeoutMs = 10000);
