@@ -4,8 +4,7 @@
 
 SHORT InsertListItem(HWND hwndList, SHORT sWhere, PCSZ pszText, MPARAM mpHandle)
 {
-    SHORT sIndex =
-        SHORT1FROMMR(WinSendMsg(hwndList, LM_INSERTITEM, MPFROMSHORT(sWhere), MPFROMP(pszText)));
+    SHORT sIndex = (SHORT)WinInsertLboxItem(hwndList, sWhere, pszText);
     if (sIndex >= 0)
         WinSendMsg(hwndList, LM_SETITEMHANDLE, MPFROMSHORT(sIndex), mpHandle);
     return sIndex;

@@ -336,7 +336,7 @@ bool NextPaint(uint32_t thread, HWND hwndFilter, QMSG *out) {
         }
         if (QueueIndexOf(t.windows[i].hmq) != thread || InLockedTreeLocked(i)) continue;
         if (hwndFilter && !WindowMatchesFilter(u.hwnd, hwndFilter)) continue;
-        if (PaintHeld(u.hwnd, MonotonicNs())) continue;  // painted when its hold ends
+        if (PaintHeld(u.hwnd)) continue;  // painted when its hold ends
         *out = QMSG{};
         out->hwnd = u.hwnd;
         out->msg = WM_PAINT;

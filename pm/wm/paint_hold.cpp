@@ -34,8 +34,9 @@ void HoldPaint(HWND hwnd, uint32_t delayMs) {
     t_holds.push_back({hwnd, now + static_cast<uint64_t>(delayMs) * 1000000ull});
 }
 
-bool PaintHeld(HWND hwnd, uint64_t nowNs) {
+bool PaintHeld(HWND hwnd) {
     if (t_holds.empty()) return false;
+    uint64_t nowNs = MonotonicNs();
     for (const PaintHold &h : t_holds)
         if (h.hwnd == hwnd && h.untilNs > nowNs) return true;
     return false;

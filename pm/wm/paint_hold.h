@@ -16,9 +16,10 @@ namespace pm {
 // first, so a window that goes on changing is still painted that often.
 PM_LAYER_EXPORT void HoldPaint(HWND hwnd, uint32_t delayMs);
 
-// The paint source's side: whether hwnd's WM_PAINT is held back now; and how long the
-// message loop's wait may last before a hold ends (-1: no hold).
-bool PaintHeld(HWND hwnd, uint64_t nowNs);
+// The paint source's side: whether hwnd's WM_PAINT is held back now (the clock is read only
+// while the thread holds something); and how long the message loop's wait may last before a
+// hold ends (-1: no hold).
+bool PaintHeld(HWND hwnd);
 int64_t NsUntilPaintHoldEnds(uint64_t nowNs);
 
 }  // namespace pm
